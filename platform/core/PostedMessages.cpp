@@ -1,0 +1,143 @@
+#include "platform/core/PostedMessages.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct PostedMessage {
+    HWND hWnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+struct Registry {
+    std::mutex lock;
+    std::map<HWND, std::shared_ptr<MessageHandler>> targets;
+    std::deque<PostedMessage> queue;
+    std::uintptr_t nextHandle = 0x1000;
+    std::function<void()> wakeup;
+    std::thread::id guiThread;
+    bool guiThreadSet = false;
+};
+
+Registry& registry()
+{
+    static Registry r;
+    return r;
+}
+
+std::shared_ptr<MessageHandler> handlerOf(HWND hWnd)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    auto it = r.targets.find(hWnd);
+    return it == r.targets.end() ? nullptr : it->second;
+}
+
+} // namespace
+
+HWND RegisterMessageTarget(MessageHandler handler)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    if (!r.guiThreadSet) {
+        r.guiThread = std::this_thread::get_id();
+        r.guiThreadSet = true;
+    }
+    r.nextHandle += 4;
+    HWND hWnd = reinterpret_cast<HWND>(r.nextHandle);
+    r.targets[hWnd] = std::make_shared<MessageHandler>(std::move(handler));
+    return hWnd;
+}
+
+void UnregisterMessageTarget(HWND hWnd)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    r.targets.erase(hWnd);
+}
+
+BOOL IsWindow(HWND hWnd)
+{
+    return handlerOf(hWnd) != nullptr;
+}
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Registry& r = registry();
+    std::function<void()> wakeup;
+    {
+        std::lock_guard guard(r.lock);
+        if (r.targets.find(hWnd) == r.targets.end())
+            return FALSE;
+        r.queue.push_back({hWnd, message, wParam, lParam});
+        wakeup = r.wakeup;
+    }
+    if (wakeup)
+        wakeup();
+    return TRUE;
+}
+
+LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsGuiThread()) {
+        PostMessage(hWnd, message, wParam, lParam);
+        return 0;
+    }
+    auto handler = handlerOf(hWnd);
+    return handler ? (*handler)(message, wParam, lParam) : 0;
+}
+
+int DispatchPostedMessages()
+{
+    Registry& r = registry();
+    std::deque<PostedMessage> batch;
+    {
+        std::lock_guard guard(r.lock);
+        batch.swap(r.queue);
+    }
+    int ran = 0;
+    for (const PostedMessage& m : batch) {
+        // Looked up per message: an earlier handler may have closed the window.
+        auto handler = handlerOf(m.hWnd);
+        if (!handler)
+            continue;
+        (*handler)(m.message, m.wParam, m.lParam);
+        ++ran;
+    }
+    return ran;
+}
+
+int PendingPostedMessageCount()
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    return static_cast<int>(r.queue.size());
+}
+
+void SetPostedMessageWakeup(std::function<void()> wakeup)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    r.wakeup = std::move(wakeup);
+}
+
+void SetGuiThread()
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    r.guiThread = std::this_thread::get_id();
+    r.guiThreadSet = true;
+}
+
+bool IsGuiThread()
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    return !r.guiThreadSet || r.guiThread == std::this_thread::get_id();
+}

@@ -1,0 +1,77 @@
+#include "platform/core/PostedMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct Recorder {
+    std::vector<UINT> seen;
+    HWND hWnd = RegisterMessageTarget([this](UINT m, WPARAM, LPARAM) {
+        seen.push_back(m);
+        return static_cast<LRESULT>(m + 1);
+    });
+    ~Recorder() { UnregisterMessageTarget(hWnd); }
+};
+
+TEST(PostedMessages, PostsRunInOrderOnlyWhenDispatched)
+{
+    SetGuiThread();
+    Recorder r;
+    PostMessage(r.hWnd, 1, 0, 0);
+    EXPECT_EQ(SendMessage(r.hWnd, 2, 0, 0), 3);
+    PostMessage(r.hWnd, 3, 0, 0);
+    EXPECT_EQ(r.seen, (std::vector<UINT>{2}));
+    EXPECT_EQ(DispatchPostedMessages(), 2);
+    EXPECT_EQ(r.seen, (std::vector<UINT>{2, 1, 3}));
+}
+
+TEST(PostedMessages, PostsFromAnotherThreadKeepTheirOrder)
+{
+    SetGuiThread();
+    Recorder r;
+    std::thread worker([&] {
+        for (UINT m = 10; m < 110; ++m)
+            PostMessage(r.hWnd, m, 0, 0);
+        // A send from a worker is queued, never run on the worker.
+        EXPECT_EQ(SendMessage(r.hWnd, 500, 0, 0), 0);
+    });
+    worker.join();
+    EXPECT_TRUE(r.seen.empty());
+    DispatchPostedMessages();
+    ASSERT_EQ(r.seen.size(), 101u);
+    for (UINT i = 0; i < 100; ++i)
+        EXPECT_EQ(r.seen[i], 10 + i);
+    EXPECT_EQ(r.seen.back(), 500u);
+}
+
+TEST(PostedMessages, ClosedTargetsGetNothing)
+{
+    SetGuiThread();
+    HWND gone;
+    {
+        Recorder r;
+        gone = r.hWnd;
+        EXPECT_TRUE(PostMessage(gone, 7, 0, 0));
+    }
+    EXPECT_FALSE(IsWindow(gone));
+    EXPECT_FALSE(PostMessage(gone, 8, 0, 0));
+    EXPECT_EQ(DispatchPostedMessages(), 0);
+}
+
+TEST(PostedMessages, WakeupIsCalledForEveryPost)
+{
+    SetGuiThread();
+    Recorder r;
+    int wakes = 0;
+    SetPostedMessageWakeup([&] { ++wakes; });
+    PostMessage(r.hWnd, 1, 0, 0);
+    PostMessage(r.hWnd, 2, 0, 0);
+    SetPostedMessageWakeup(nullptr);
+    DispatchPostedMessages();
+    EXPECT_EQ(wakes, 2);
+}
+
+} // namespace
