@@ -1,0 +1,40 @@
+#pragma once
+// Application-wide state the model and the link share with the shell.
+
+#include "platform/core/WinTypes.h"
+
+// Interface language: 0 English, 1 Chinese, 2 German.
+extern int g_nLanguage;
+// The system's default locale; picks the source of German texts
+// (0x0407 German, 0x0804 Chinese).
+extern int g_nSystemLcid;
+
+// The main view's message handle: the model and the link post UM_ messages
+// to it. The view sets it; null while nobody listens.
+extern HWND g_hMainViewWnd;
+
+// Curve colours (GDI+ ARGB).
+extern const ARGB g_clrChannel1;
+extern const ARGB g_clrChannel2;
+extern const ARGB g_clrChannel3;
+extern const ARGB g_clrChannel4;
+extern const ARGB g_clrChannel5;
+extern const ARGB g_clrChannel6;
+extern const ARGB g_clrChannel7;
+extern const ARGB g_clrChannel8;
+extern const ARGB g_clrChannel9;
+extern const ARGB g_clrChannel10;
+extern const ARGB g_clrMic1;
+extern const ARGB g_clrMic2;
+extern const ARGB g_clrInput1;
+extern const ARGB g_clrInput2;
+extern const ARGB g_clrInput3;
+extern const ARGB g_clrInput4;
+extern const ARGB g_clrInput5;
+extern const ARGB g_clrInput6;
+extern const ARGB g_clrInput7;
+extern const ARGB g_clrEffectCurve;
+extern const ARGB g_clrSumCurve;
+// Per-output overlay colours of the EQ graph: black until the model's
+// defaults copy the channel colours in.
+extern ARGB g_clrCurves[10];

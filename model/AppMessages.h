@@ -1,0 +1,38 @@
+#pragma once
+// Private window messages. One number may serve different messages in
+// different windows (UM_NET_DATA of the view and UM_SELECT_INPUT of the input
+// page share 0x658, for example); each name is the message of its receiver.
+
+#include "platform/core/WinTypes.h"
+
+// Controls to their pages.
+constexpr UINT UM_EQ_BAND_DRAGGED = 0x464;
+constexpr UINT UM_CTRL_MOUSEMOVE = 0x65A;
+constexpr UINT UM_FOCUS_MOVE = 0x6BC;
+constexpr UINT UM_FOCUS_ENTER = 0x6BD;
+constexpr UINT UM_DROPLIST_SELCHANGE = 0x722;
+constexpr UINT UM_SPIN_DELTA = 0x84C;
+constexpr UINT UM_SLIDER_MOVING = 0x28D1;
+constexpr UINT UM_SLIDER_MOVED = 0x28D2;
+
+// Device link and model to the main view.
+constexpr UINT UM_READ_DONE = 0x46E;
+constexpr UINT UM_ALL_PRESETS_READ = 0x46F;
+constexpr UINT UM_OUTPUT_MAP_RECEIVED = 0x470;
+constexpr UINT UM_STATUS_RECEIVED = 0x471;    // lParam = status payload length
+constexpr UINT UM_EFFECT_RECEIVED = 0x477;
+constexpr UINT UM_TRANSFER_DONE = 0x496;      // lParam 0 read burst, 1 write burst
+constexpr UINT UM_UPDATE_DONE = 0x497;        // lParam 57
+constexpr UINT UM_TCP_ERROR = 0x499;
+constexpr UINT UM_LINK_FAILED = 0x49A;        // lParam 2 no adapter in the unit's subnet, 3 serial, else 0
+constexpr UINT UM_USB_REOPEN = 0x49B;
+constexpr UINT UM_STARTUP_CONNECT = 0x49C;
+constexpr UINT UM_STOP_PING = 0x49D;
+constexpr UINT UM_UPDATE_FAILED = 0x49E;
+constexpr UINT UM_FIRMWARE_REQUIRED = 0x4A0;
+constexpr UINT UM_DEVICE_VERSION = 0x4A1;
+constexpr UINT UM_PRESET_MODIFIED = 0x4A2;
+constexpr UINT UM_UPDATE_POLL_RESULT = 0x4C8; // update poller to the update dialog
+constexpr UINT UM_DEFAULTS_LOADED = 0x52C;    // lParam 1 acknowledged, else 0
+constexpr UINT UM_NET_REACHABLE = 0x5F4;
+constexpr UINT UM_NET_DATA = 0x658;           // lParam = byte count
