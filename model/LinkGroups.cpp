@@ -1,0 +1,22 @@
+#include "model/LinkGroups.h"
+
+CLinkGroupBlock g_linkGroups = {};
+
+int CLinkGroupBlock::FindFreeLinkGroup() const
+{
+    for (int i = 0; i < 10; ++i)
+        if (m_bLinkGroupUsed[i] == 0)
+            return i;
+    return 0;
+}
+
+void CLinkGroupBlock::ClearOutputTables()
+{
+    for (int i = 0; i < 8; ++i) {
+        m_bOutputEdited[i] = 0;
+        m_bLinkGroupUsed[i] = 0;
+        m_nLinkGroupCount[i] = 0;
+        m_nLinkGroupMask[i] = 0;
+        m_bPairLinked[i] = 0;
+    }
+}

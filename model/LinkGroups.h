@@ -1,0 +1,29 @@
+#pragma once
+// The per-output and per-group state of the output link groups and the
+// left/right pairs. The application object exposes this block; it lives here
+// so that the model reaches it without depending on windows. Touched only on
+// the GUI thread.
+
+struct OutputGroupRef
+{
+    int bLeft;   // 1 after the user took the output out of its group
+    int nGroup;  // index of the group the output belongs or last belonged to
+};
+
+struct CLinkGroupBlock
+{
+    int m_bOutputEdited[10];          // per output, entries 0..7 used
+    int m_bLinkGroupUsed[10];         // per group (group number - 1)
+    int m_nLinkGroupCount[10];        // per group: member count
+    int m_nLinkGroupMask[10];         // per group: bit n for output n
+    OutputGroupRef m_outputGroupRef[8];
+    int m_bPairLinked[10];            // per output, entries 0..7 used
+
+    // First group index 0..9 not in use; 0 when all ten are taken.
+    int FindFreeLinkGroup() const;
+    // Entries 0..7 of the edited flags, group-used flags, counts, masks and
+    // pair flags; the group references stay.
+    void ClearOutputTables();
+};
+
+extern CLinkGroupBlock g_linkGroups;
