@@ -22,6 +22,7 @@ using LRESULT = std::intptr_t;
 using COLORREF = std::uint32_t;  // 0x00BBGGRR
 using ARGB = std::uint32_t;      // 0xAARRGGBB, the GDI+ colour value
 using LONGLONG = std::int64_t;
+using ULONGLONG = std::uint64_t;
 using LPBYTE = BYTE*;
 using LPCSTR = const char*;
 using LPSTR = char*;

@@ -1,0 +1,24 @@
+#pragma once
+// Notices: the program's message box (text plus caption code) requested from
+// any thread without waiting. The window layer installs a sink that shows the
+// box on the GUI thread; without a sink the notices are kept for tests.
+
+#include "platform/core/CString.h"
+
+#include <functional>
+#include <vector>
+
+struct Notice {
+    CString text;
+    int captionCode;
+};
+
+using NoticeSink = std::function<void(const CString& text, int captionCode)>;
+
+// Never waits for the box. The sink runs on the posting thread, so it must
+// only hand the notice over to the GUI thread.
+void PostNotice(const CString& text, int captionCode);
+// Installs the sink (empty: record again) and returns the previous one.
+NoticeSink SetNoticeSink(NoticeSink sink);
+// The notices recorded while no sink was installed, oldest first; clears them.
+std::vector<Notice> TakeRecordedNotices();
