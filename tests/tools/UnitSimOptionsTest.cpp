@@ -1,0 +1,70 @@
+#include "tools/unitsim/UnitSimOptions.h"
+
+#include <gtest/gtest.h>
+
+using namespace unitsim;
+
+TEST(UnitFaults, ParsesSpecs)
+{
+    struct Case {
+        const char* spec;
+        UnitFault kind;
+        int first, count, delay, bytes;
+        const char* text;
+    };
+    const Case good[] = {
+        {"no-reply", UnitFault::NoReply, 1, 0, 0, 0, ""},
+        {"late=500", UnitFault::LateReply, 1, 0, 500, 0, ""},
+        {"late@3+2=40", UnitFault::LateReply, 3, 2, 40, 0, ""},
+        {"bad-check@7", UnitFault::BadCheck, 7, 1, 0, 0, ""},
+        {"bad-check@7+", UnitFault::BadCheck, 7, 0, 0, 0, ""},
+        {"cut=9", UnitFault::CutShort, 1, 0, 0, 9, ""},
+        {"split", UnitFault::Split, 1, 0, 0, 0, ""},
+        {"drop@4+1", UnitFault::DropConnection, 4, 1, 0, 0, ""},
+        {"empty-data", UnitFault::EmptyData, 1, 0, 0, 0, ""},
+        {"wrong-version=MQOR-GV2.00", UnitFault::WrongVersion, 1, 0, 0, 0, "MQOR-GV2.00"},
+    };
+    for (const Case& c : good) {
+        auto plan = ParseFaultSpec(c.spec);
+        ASSERT_TRUE(plan) << c.spec;
+        EXPECT_EQ(plan->kind, c.kind) << c.spec;
+        EXPECT_EQ(plan->firstFrame, c.first) << c.spec;
+        EXPECT_EQ(plan->frameCount, c.count) << c.spec;
+        EXPECT_EQ(plan->delayMs, c.delay) << c.spec;
+        EXPECT_EQ(plan->bytes, c.bytes) << c.spec;
+        EXPECT_EQ(plan->text, c.text) << c.spec;
+    }
+    for (const char* bad : {"", "late", "late=x", "hang", "drop=3", "split=0", "cut@0", "no-reply@2+0", "no-reply@-1", "no-reply@+2"})
+        EXPECT_FALSE(ParseFaultSpec(bad)) << bad;
+
+    UnitFaultPlan plan = *ParseFaultSpec("drop@3+2");
+    EXPECT_FALSE(plan.Covers(2));
+    EXPECT_TRUE(plan.Covers(3));
+    EXPECT_TRUE(plan.Covers(4));
+    EXPECT_FALSE(plan.Covers(5));
+}
+
+TEST(UnitSimOptions, ParsesTheCommandLine)
+{
+    UnitSimOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseUnitSimArgs({"--port", "0", "--log", "f.log", "--fault", "split=2", "--fault", "late@2=10",
+                                  "--version", "MQOR-GV1.05"},
+                                 o, error));
+    EXPECT_EQ(o.port, 0);
+    EXPECT_EQ(o.logFile, "f.log");
+    EXPECT_EQ(o.version, "MQOR-GV1.05");
+    ASSERT_EQ(o.faults.size(), 2u);
+    EXPECT_EQ(o.faults[1].kind, UnitFault::LateReply);
+
+    UnitSimOptions defaults;
+    ASSERT_TRUE(ParseUnitSimArgs({}, defaults, error));
+    EXPECT_EQ(defaults.port, 8899);
+
+    for (auto args : std::vector<std::vector<std::string>>{
+             {"--port"}, {"--port", "70000"}, {"--port", "12x"}, {"--fault", "bogus"}, {"--bind", "0.0.0.0"}}) {
+        UnitSimOptions bad;
+        EXPECT_FALSE(ParseUnitSimArgs(args, bad, error)) << args[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

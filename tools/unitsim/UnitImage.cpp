@@ -1,0 +1,93 @@
+#include "tools/unitsim/UnitImage.h"
+
+#include <algorithm>
+
+namespace unitsim {
+
+const char* const DEFAULT_VERSION = "MQOR-GV1.00";
+
+namespace {
+
+// Frequency 1000, gain code 600, bandwidth 0, slope 0, type 0.
+constexpr BYTE DEFAULT_BAND[8] = {0xE8, 0x03, 0x58, 0x02, 0, 0, 0, 0};
+
+void setBands(BYTE* block, int count)
+{
+    for (int b = 0; b < count; ++b)
+        std::copy(DEFAULT_BAND, DEFAULT_BAND + 8, block + 8 * b);
+}
+
+void resetPreset(PresetBytes& p, bool bStored)
+{
+    p.fill(0);
+    if (bStored) {
+        std::fill(p.begin(), p.begin() + 15, ' ');
+    }
+    setBands(p.data() + EFFECT_OFFSET, 8);
+    setBands(p.data() + MIC_OFFSET, 9);
+    for (int k = 0; k < INPUT_COUNT; ++k)
+        setBands(p.data() + INPUT_OFFSET + INPUT_SIZE * k, 31);
+    for (int k = 0; k < OUTPUT_COUNT; ++k) {
+        BYTE* out = p.data() + OUTPUT_OFFSET + OUTPUT_SIZE * k;
+        setBands(out, 31);
+        out[264 + k] = 100; // output k plays source k
+    }
+}
+
+} // namespace
+
+void CUnitImage::ResetToFactory()
+{
+    resetPreset(live, false);
+    for (PresetBytes& p : stored)
+        resetPreset(p, true);
+    memorySlots.fill(0);
+    inputSetup = {0, 0, 3, 0, 255, 55, 108, 3};
+    masterSetup = {60, 0, 0, 0, 0, 0, 1, 0};
+    // Distinct types: front tweeters and woofers, rear tweeters, subwoofers.
+    outputMap = {1, 3, 7, 9, 13, 16, 22, 23};
+    currentPreset = 0;
+    status.fill(0);
+}
+
+PresetBytes* CUnitImage::Record(int preset)
+{
+    if (preset == 0)
+        return &live;
+    if (preset >= 1 && preset <= STORED_PRESETS)
+        return &stored[preset - 1];
+    return nullptr;
+}
+
+BlockRef CUnitImage::Block(int preset, int type, int channel)
+{
+    PresetBytes* p = Record(preset);
+    if (!p)
+        return {};
+    BYTE* base = p->data();
+    switch (type) {
+    case 1:
+        return channel == 0 ? BlockRef{base + MIC_OFFSET, MIC_SIZE, MIC_SIZE} : BlockRef{};
+    case 2:
+        return BlockRef{base + EFFECT_OFFSET, EFFECT_SIZE, EFFECT_WIRE_SIZE};
+    case 3:
+        if (channel < 0 || channel >= INPUT_COUNT)
+            return {};
+        return BlockRef{base + INPUT_OFFSET + INPUT_SIZE * channel, INPUT_SIZE, INPUT_SIZE};
+    case 4:
+        if (channel < 0 || channel >= OUTPUT_COUNT)
+            return {};
+        return BlockRef{base + OUTPUT_OFFSET + OUTPUT_SIZE * channel, OUTPUT_SIZE, OUTPUT_SIZE};
+    default:
+        return {};
+    }
+}
+
+std::array<BYTE, STATUS_SIZE> CUnitImage::StatusBytes() const
+{
+    std::array<BYTE, STATUS_SIZE> s = status;
+    s[14] = inputSetup[0];
+    return s;
+}
+
+} // namespace unitsim

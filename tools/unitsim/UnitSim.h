@@ -1,0 +1,62 @@
+#pragma once
+// The simulated unit: answers every request of the device protocol from its
+// own image, as the unit does, with named faults for the tests. Transports
+// (the TCP server, the HID endpoint) feed it bytes and deliver its replies.
+
+#include "tools/unitsim/UnitFaults.h"
+#include "tools/unitsim/UnitFrame.h"
+#include "tools/unitsim/UnitImage.h"
+
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace unitsim {
+
+// One answer and how a transport hands it over.
+struct UnitReply {
+    std::vector<BYTE> bytes;     // empty: nothing goes back
+    int delayMs = 0;             // wait before the first byte
+    int chunkSize = 0;           // stream transports: at most this many bytes per send
+    bool bDropConnection = false;// close the link instead of answering
+};
+
+class CUnitSim {
+public:
+    CUnitSim() = default;
+
+    // Bytes received on one transport; each transport keeps its own reader.
+    // Thread-safe: every transport may call it from its own thread.
+    std::vector<UnitReply> Receive(CUnitFrameReader& reader, const BYTE* data, std::size_t length);
+    // The reply bytes to a stream of requests, faults applied, joined.
+    std::vector<BYTE> Exchange(const std::vector<BYTE>& requests);
+
+    void AddFault(const UnitFaultPlan& plan);
+    void ClearFaults();
+    // One line of hex per received frame; false when the file cannot be opened.
+    bool SetLogFile(const std::string& path);
+
+    int FramesReceived() const;
+    CUnitImage Snapshot() const;
+    void Edit(const std::function<void(CUnitImage&)>& change);
+
+private:
+    UnitReply HandleFrame(const CUnitFrameReader::Result& received);
+    UnitFrame Apply(const UnitFrame& request);
+    UnitFrame ApplyWrite(const UnitFrame& request);
+    UnitFrame ApplyRead(const UnitFrame& request);
+    UnitFrame ApplySystemRead(const UnitFrame& request);
+    void LogFrame(const std::vector<BYTE>& raw);
+    bool Active(UnitFault kind) const;
+    const UnitFaultPlan* ActivePlan(UnitFault kind) const;
+
+    mutable std::mutex m_lock;
+    CUnitImage m_image;
+    std::vector<UnitFaultPlan> m_faults;
+    std::ofstream m_log;
+    int m_nFrames = 0;
+};
+
+} // namespace unitsim

@@ -1,0 +1,26 @@
+#pragma once
+// Command line of nerio-unitsim.
+
+#include "tools/unitsim/UnitFaults.h"
+
+#include <string>
+#include <vector>
+
+namespace unitsim {
+
+constexpr int DEFAULT_PORT = 8899;
+
+struct UnitSimOptions {
+    int port = DEFAULT_PORT;      // 0 picks a free port
+    std::string logFile;          // empty: no frame log
+    std::string version;          // empty: the default version text
+    std::vector<UnitFaultPlan> faults;
+    bool bHelp = false;
+};
+
+// --port N, --log FILE, --version TEXT, --fault SPEC (repeatable), --help.
+// False with a reason in error for anything else.
+bool ParseUnitSimArgs(const std::vector<std::string>& args, UnitSimOptions& options, std::string& error);
+extern const char* const UNITSIM_USAGE;
+
+} // namespace unitsim
