@@ -59,5 +59,4 @@ public:
 
 private:
     void SumInto(double* sum) const;
-    void AddCrossovers(int crossGroup, int lpfFreq, int hpfRangeMode, int kind);
 };
