@@ -1,0 +1,45 @@
+#pragma once
+// High-resolution counter. Reads a steady clock at 10 MHz (as Windows
+// reports); tests replace the source with a clock they move by hand, so code
+// that measures time-outs with the counter can be tested without waiting.
+
+#include "platform/core/WinTypes.h"
+
+#include <atomic>
+
+union LARGE_INTEGER {
+    struct {
+        DWORD LowPart;
+        LONG HighPart;
+    } u;
+    LONGLONG QuadPart;
+};
+
+BOOL QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount);
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency);
+// Milliseconds from the same source (wraps after 49.7 days).
+DWORD GetTickCount();
+
+class IPerfClock {
+public:
+    virtual ~IPerfClock() = default;
+    virtual LONGLONG Counter() const = 0;
+    virtual LONGLONG Frequency() const = 0;
+};
+
+// Installs a clock (nullptr restores the steady clock) and returns the
+// previous one (nullptr for the steady clock). The caller keeps it alive.
+IPerfClock* SetPerfClock(IPerfClock* pClock);
+
+// A clock that moves only when told; thread-safe.
+class CManualPerfClock : public IPerfClock {
+public:
+    static constexpr LONGLONG kFrequency = 10'000'000;
+    LONGLONG Counter() const override { return m_counter.load(); }
+    LONGLONG Frequency() const override { return kFrequency; }
+    void AdvanceMs(LONGLONG ms) { m_counter += ms * (kFrequency / 1000); }
+    void AdvanceTicks(LONGLONG ticks) { m_counter += ticks; }
+
+private:
+    std::atomic<LONGLONG> m_counter{0};
+};

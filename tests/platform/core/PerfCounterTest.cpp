@@ -1,0 +1,33 @@
+#include "platform/core/PerfCounter.h"
+
+#include <gtest/gtest.h>
+
+TEST(PerfCounter, InjectedClockDrivesCounterAndTickCount)
+{
+    CManualPerfClock clock;
+    IPerfClock* previous = SetPerfClock(&clock);
+    EXPECT_EQ(previous, nullptr);
+
+    LARGE_INTEGER frequency, start, end;
+    ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+    ASSERT_TRUE(QueryPerformanceCounter(&start));
+    DWORD startTicks = GetTickCount();
+    clock.AdvanceMs(3000);
+    QueryPerformanceCounter(&end);
+    EXPECT_DOUBLE_EQ(static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart), 3.0);
+    EXPECT_EQ(GetTickCount() - startTicks, 3000u);
+
+    SetPerfClock(previous);
+}
+
+TEST(PerfCounter, SteadyClockMovesForward)
+{
+    LARGE_INTEGER frequency, a, b;
+    QueryPerformanceFrequency(&frequency);
+    EXPECT_EQ(frequency.QuadPart, 10'000'000);
+    QueryPerformanceCounter(&a);
+    Sleep(2);
+    QueryPerformanceCounter(&b);
+    EXPECT_GE(b.QuadPart - a.QuadPart, 2 * 10'000);
+    EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+}

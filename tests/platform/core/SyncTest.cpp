@@ -1,0 +1,156 @@
+#include "platform/core/Sync.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+TEST(CCriticalSection, ReentersOnOneThreadAndExcludesOthers)
+{
+    CCriticalSection lock;
+    {
+        CCriticalSectionGuard outer(lock);
+        CCriticalSectionGuard inner(lock);  // the same thread takes it again
+        CSingleLock third(&lock, TRUE);
+        EXPECT_TRUE(third.IsLocked());
+    }
+
+    // Two threads bump a counter in a non-atomic read-modify-write; the lock
+    // must keep every increment.
+    int counter = 0;
+    auto work = [&] {
+        for (int i = 0; i < 20000; ++i) {
+            CCriticalSectionGuard guard(lock);
+            CCriticalSectionGuard again(lock);
+            int value = counter;
+            counter = value + 1;
+        }
+    };
+    std::thread a(work);
+    std::thread b(work);
+    a.join();
+    b.join();
+    EXPECT_EQ(counter, 40000);
+}
+
+TEST(CCriticalSection, HeldLockBlocksAnotherThreadUntilReleased)
+{
+    CCriticalSection lock;
+    std::atomic<bool> entered{false};
+    std::thread other;
+    {
+        CSingleLock guard(&lock, TRUE);
+        other = std::thread([&] {
+            CCriticalSectionGuard g(lock);
+            entered = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_FALSE(entered.load());
+    }
+    other.join();
+    EXPECT_TRUE(entered.load());
+}
+
+TEST(Events, ManualStaysSetAutoResetsAfterOneWait)
+{
+    HANDLE manual = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    HANDLE automatic = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
+    SetEvent(manual);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_OBJECT_0);
+    ResetEvent(manual);
+    EXPECT_EQ(WaitForSingleObject(manual, 0), WAIT_TIMEOUT);
+
+    SetEvent(automatic);
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(automatic, 0), WAIT_TIMEOUT);
+
+    CEvent initiallySet(TRUE, TRUE);
+    EXPECT_TRUE(initiallySet.Lock(0));
+    EXPECT_TRUE(initiallySet.Lock(0));
+    initiallySet.ResetEvent();
+    EXPECT_FALSE(initiallySet.Lock(0));
+
+    EXPECT_TRUE(CloseHandle(manual));
+    EXPECT_TRUE(CloseHandle(automatic));
+}
+
+TEST(Events, WaitAnyTakesTheLowestSignalledIndexOnly)
+{
+    // quit, suspend, firmware, normal as the I/O worker uses them.
+    HANDLE events[4];
+    for (HANDLE& e : events)
+        e = CreateEvent(nullptr, FALSE, FALSE, nullptr);
+    EXPECT_EQ(WaitForMultipleObjects(4, events, FALSE, 0), WAIT_TIMEOUT);
+
+    SetEvent(events[3]);
+    SetEvent(events[1]);
+    SetEvent(events[2]);
+    EXPECT_EQ(WaitForMultipleObjects(4, events, FALSE, 0), WAIT_OBJECT_0 + 1);
+    // Only the winner was reset.
+    EXPECT_EQ(WaitForMultipleObjects(4, events, FALSE, 0), WAIT_OBJECT_0 + 2);
+    EXPECT_EQ(WaitForMultipleObjects(4, events, FALSE, 0), WAIT_OBJECT_0 + 3);
+    EXPECT_EQ(WaitForMultipleObjects(4, events, FALSE, 0), WAIT_TIMEOUT);
+
+    // A manual-reset event keeps winning while set.
+    HANDLE manual[2] = {CreateEvent(nullptr, TRUE, FALSE, nullptr), events[0]};
+    SetEvent(manual[0]);
+    SetEvent(manual[1]);
+    EXPECT_EQ(WaitForMultipleObjects(2, manual, FALSE, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(2, manual, FALSE, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(events[0], 0), WAIT_OBJECT_0);  // untouched by those waits
+
+    // Wait-all takes all at once.
+    SetEvent(events[2]);
+    EXPECT_EQ(WaitForMultipleObjects(2, &events[2], TRUE, 0), WAIT_TIMEOUT);
+    SetEvent(events[3]);
+    EXPECT_EQ(WaitForMultipleObjects(2, &events[2], TRUE, 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForMultipleObjects(2, &events[2], FALSE, 0), WAIT_TIMEOUT);
+
+    EXPECT_EQ(WaitForMultipleObjects(0, events, FALSE, 0), WAIT_FAILED);
+    CloseHandle(manual[0]);
+    for (HANDLE e : events)
+        CloseHandle(e);
+}
+
+TEST(Events, WaitWakesOnASetFromAnotherThreadAndTimesOut)
+{
+    HANDLE events[2] = {CreateEvent(nullptr, TRUE, FALSE, nullptr), CreateEvent(nullptr, TRUE, FALSE, nullptr)};
+    std::thread setter([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        SetEvent(events[1]);
+    });
+    EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, INFINITE), WAIT_OBJECT_0 + 1);
+    setter.join();
+
+    ResetEvent(events[1]);
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(WaitForMultipleObjects(2, events, FALSE, 30), WAIT_TIMEOUT);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+    for (HANDLE e : events)
+        CloseHandle(e);
+}
+
+TEST(Events, AutoResetSetWakesExactlyOneOfTwoWaiters)
+{
+    CEvent event;  // auto-reset
+    std::atomic<int> woken{0};
+    auto waiter = [&] {
+        if (WaitForSingleObject(event, 2000) == WAIT_OBJECT_0)
+            ++woken;
+    };
+    std::thread a(waiter);
+    std::thread b(waiter);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    event.SetEvent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(woken.load(), 1);
+    event.SetEvent();
+    a.join();
+    b.join();
+    EXPECT_EQ(woken.load(), 2);
+}
