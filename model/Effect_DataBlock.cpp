@@ -1,0 +1,151 @@
+// The effect's EffectBlock: load, pack and the pushes.
+//
+// The object keeps its values at bytes 120..151 of the 152-byte area, while a
+// group frame of type 2 carries the 8 bytes at 8 x group and a block frame
+// the first 96 bytes. Nothing sends the effect, so the pushes only follow
+// that addressing.
+
+#include "model/Effect_Data.h"
+
+#include "link/DeviceFrame.h"
+#include "model/Music_InData.h"
+#include "model/ValueTables.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// EffectBlock offsets.
+constexpr int OFS_CROSSOVER = 120;
+constexpr int OFS_G1_PAN = 128;
+constexpr int OFS_G1_DELAY = 129;
+constexpr int OFS_G1_PERCENT_B = 130;
+constexpr int OFS_G1_PERCENT_A = 131;
+constexpr int OFS_G1_VALUE = 134;
+constexpr int OFS_G2_TIME = 136;
+constexpr int OFS_G2_PERCENT_A = 137;
+constexpr int OFS_G2_VALUE = 138;
+constexpr int OFS_G2_PERCENT_B = 139;
+constexpr int OFS_G2_PERCENT_C = 140;
+constexpr int OFS_G2_DELAY = 143;
+constexpr int OFS_NAME = 144;
+
+BYTE* LiveArea()
+{
+    return reinterpret_cast<BYTE*>(&g_effectBlockLive);
+}
+
+}  // namespace
+
+void CEffect_Data::WriteName(BYTE* pArea) const
+{
+    StringToChars(reinterpret_cast<char*>(pArea + OFS_NAME), CHANNEL_NAME_LEN, m_strName);
+}
+
+void CEffect_Data::WriteParam1(BYTE* pArea) const
+{
+    pArea[OFS_G1_PAN] = static_cast<BYTE>(m_nGroup1Pan);
+    pArea[OFS_G1_DELAY] = static_cast<BYTE>(m_nGroup1Delay);
+    pArea[OFS_G1_PERCENT_B] = static_cast<BYTE>(m_nGroup1PercentB);
+    pArea[OFS_G1_PERCENT_A] = static_cast<BYTE>(m_nGroup1PercentA);
+    pArea[OFS_G1_VALUE] = static_cast<BYTE>(m_nGroup1Value);
+}
+
+void CEffect_Data::WriteParam2(BYTE* pArea) const
+{
+    pArea[OFS_G2_TIME] = static_cast<BYTE>(m_nGroup2Time);
+    pArea[OFS_G2_PERCENT_A] = static_cast<BYTE>(m_nGroup2PercentA);
+    pArea[OFS_G2_VALUE] = static_cast<BYTE>(m_nGroup2Value);
+    pArea[OFS_G2_PERCENT_B] = static_cast<BYTE>(m_nGroup2PercentB);
+    pArea[OFS_G2_PERCENT_C] = static_cast<BYTE>(m_nGroup2PercentC);
+    pArea[OFS_G2_DELAY] = static_cast<BYTE>(m_nGroup2Delay);
+}
+
+void CEffect_Data::WriteBands(BYTE* pArea) const
+{
+    const int nBands = std::min<int>(EFFECT_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2);
+    for (int k = 0; k < nBands; ++k) {
+        const BandRecord rec = m_eq.PackBand(k);
+        std::memcpy(pArea + GROUP_SIZE * k, &rec, sizeof(rec));
+    }
+}
+
+void CEffect_Data::LoadFromRecord(const BYTE* pArea)
+{
+    if (pArea == nullptr)
+        return;
+    m_strName = CharsToString(reinterpret_cast<const char*>(pArea + OFS_NAME), CHANNEL_NAME_LEN);
+    m_nGroup1Pan = pArea[OFS_G1_PAN];
+    m_nGroup1Delay = pArea[OFS_G1_DELAY];
+    m_nGroup1PercentB = pArea[OFS_G1_PERCENT_B];
+    m_nGroup1PercentA = pArea[OFS_G1_PERCENT_A];
+    m_nGroup1Value = pArea[OFS_G1_VALUE];
+    m_nGroup2Time = pArea[OFS_G2_TIME];
+    m_nGroup2PercentA = pArea[OFS_G2_PERCENT_A];
+    m_nGroup2Value = pArea[OFS_G2_VALUE];
+    m_nGroup2PercentB = pArea[OFS_G2_PERCENT_B];
+    m_nGroup2PercentC = pArea[OFS_G2_PERCENT_C];
+    m_nGroup2Delay = pArea[OFS_G2_DELAY];
+    LoadCrossover(pArea + OFS_CROSSOVER, GetHpf(), GetLpf());
+    const int nBands = std::min<int>(EFFECT_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2);
+    for (int k = 0; k < nBands; ++k) {
+        BandRecord rec;
+        std::memcpy(&rec, pArea + GROUP_SIZE * k, sizeof(rec));
+        m_eq.UnpackBand(&rec, k);
+    }
+}
+
+void CEffect_Data::PackToImage()
+{
+    BYTE* pArea = LiveArea();
+    WriteName(pArea);
+    WriteParam1(pArea);
+    WriteParam2(pArea);
+    WriteBands(pArea);
+    PushCrossoverGroup(0);
+}
+
+CSendData* CEffect_Data::PushNameGroup()
+{
+    WriteName(LiveArea());
+    return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, m_nNameGroup);
+}
+
+CSendData* CEffect_Data::PushParam1Group()
+{
+    WriteParam1(LiveArea());
+    return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, m_nParam1Group);
+}
+
+CSendData* CEffect_Data::PushParam2Group()
+{
+    WriteParam2(LiveArea());
+    return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, m_nParam2Group);
+}
+
+CSendData* CEffect_Data::PushCrossoverGroup(int bFrame)
+{
+    PackCrossover(LiveArea() + OFS_CROSSOVER, GetHpf(), GetLpf());
+    return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, EFFECT_GROUP_CROSSOVER) : nullptr;
+}
+
+CSendData* CEffect_Data::SendBand(int k, int nGroup)
+{
+    if (k < 0 || k >= std::min<int>(EFFECT_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2))
+        return nullptr;
+    const BandRecord rec = m_eq.PackBand(k);
+    std::memcpy(LiveArea() + GROUP_SIZE * k, &rec, sizeof(rec));
+    return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, nGroup);
+}
+
+CSendData* CEffect_Data::BuildBlockFrame(int nPreset)
+{
+    BYTE* pArea = LiveArea();
+    WriteName(pArea);
+    WriteParam1(pArea);
+    WriteParam2(pArea);
+    PushCrossoverGroup(0);
+    WriteBands(pArea);
+    return BuildBlockWriteFrame(nPreset, FRAME_TYPE_EFFECT, m_nModule, 1, 1);
+}
