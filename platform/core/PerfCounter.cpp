@@ -40,11 +40,3 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency)
     lpFrequency->QuadPart = g_pClock.load()->Frequency();
     return TRUE;
 }
-
-DWORD GetTickCount()
-{
-    IPerfClock* clock = g_pClock.load();
-    LONGLONG counter = clock->Counter();
-    LONGLONG frequency = clock->Frequency() > 0 ? clock->Frequency() : 1;
-    return static_cast<DWORD>((counter / frequency) * 1000 + (counter % frequency) * 1000 / frequency);
-}

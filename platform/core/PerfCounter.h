@@ -17,8 +17,6 @@ union LARGE_INTEGER {
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency);
-// Milliseconds from the same source (wraps after 49.7 days).
-DWORD GetTickCount();
 
 class IPerfClock {
 public:

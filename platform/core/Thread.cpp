@@ -6,15 +6,15 @@
 #include <system_error>
 #include <thread>
 
-IMPLEMENT_DYNAMIC(CWinThread, CObject)
+IMPLEMENT_DYNAMIC(CWorkerThread, CObject)
 
-// Shared by the CWinThread object and its running thread, so either may go
+// Shared by the CWorkerThread object and its running thread, so either may go
 // first. Guarded by WaitableLock().
 class CThreadState : public CWaitable {
 public:
     bool IsSignalled() const override { return m_bFinished; }
 
-    CWinThread* m_pOwner = nullptr;  // cleared when the object is deleted
+    CWorkerThread* m_pOwner = nullptr;  // cleared when the object is deleted
     DWORD m_nSuspendCount = 0;
     bool m_bStarted = false;
     bool m_bFinished = false;
@@ -25,17 +25,17 @@ public:
 
 namespace {
 
-thread_local CWinThread* t_pCurrentThread = nullptr;
+thread_local CWorkerThread* t_pCurrentThread = nullptr;
 std::atomic<DWORD> g_nextThreadId{1};
 
 } // namespace
 
-CWinThread::CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
+CWorkerThread::CWorkerThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam)
     : m_pfnThreadProc(pfnThreadProc), m_pThreadParams(pParam)
 {
 }
 
-CWinThread::~CWinThread()
+CWorkerThread::~CWorkerThread()
 {
     if (m_pState) {
         std::lock_guard guard(WaitableLock());
@@ -43,7 +43,7 @@ CWinThread::~CWinThread()
     }
 }
 
-BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT, LPSECURITY_ATTRIBUTES)
+BOOL CWorkerThread::CreateThread(DWORD dwCreateFlags, UINT, LPSECURITY_ATTRIBUTES)
 {
     if (m_pState || !m_pfnThreadProc)
         return FALSE;
@@ -66,7 +66,7 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT, LPSECURITY_ATTRIBUTES)
             UINT exitCode = pfn(pParam);
             t_pCurrentThread = nullptr;
 
-            CWinThread* toDelete = nullptr;
+            CWorkerThread* toDelete = nullptr;
             {
                 std::lock_guard guard(WaitableLock());
                 state->m_dwExitCode = exitCode;
@@ -86,7 +86,7 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT, LPSECURITY_ATTRIBUTES)
     return TRUE;
 }
 
-DWORD CWinThread::ResumeThread()
+DWORD CWorkerThread::ResumeThread()
 {
     if (!m_pState)
         return static_cast<DWORD>(-1);
@@ -101,7 +101,7 @@ DWORD CWinThread::ResumeThread()
     return previous;
 }
 
-DWORD CWinThread::SuspendThread()
+DWORD CWorkerThread::SuspendThread()
 {
     std::shared_ptr<CThreadState> state = m_pState;
     if (!state)
@@ -117,14 +117,14 @@ DWORD CWinThread::SuspendThread()
     return previous;
 }
 
-BOOL CWinThread::Join(DWORD dwMilliseconds)
+BOOL CWorkerThread::Join(DWORD dwMilliseconds)
 {
     if (!m_hThread)
         return TRUE;
     return WaitForSingleObject(m_hThread, dwMilliseconds) == WAIT_OBJECT_0;
 }
 
-DWORD CWinThread::GetExitCode() const
+DWORD CWorkerThread::GetExitCode() const
 {
     if (!m_pState)
         return STILL_ACTIVE;
@@ -132,7 +132,7 @@ DWORD CWinThread::GetExitCode() const
     return m_pState->m_dwExitCode;
 }
 
-BOOL CWinThread::IsSuspendedAtGate() const
+BOOL CWorkerThread::IsSuspendedAtGate() const
 {
     if (!m_pState)
         return FALSE;
@@ -140,10 +140,10 @@ BOOL CWinThread::IsSuspendedAtGate() const
     return m_pState->m_bAtGate;
 }
 
-CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority, UINT nStackSize,
+CWorkerThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority, UINT nStackSize,
                            DWORD dwCreateFlags, LPSECURITY_ATTRIBUTES lpSecurityAttrs)
 {
-    auto* pThread = new CWinThread(pfnThreadProc, pParam);
+    auto* pThread = new CWorkerThread(pfnThreadProc, pParam);
     pThread->SetThreadPriority(nPriority);
     // Held at the gate until the caller's flags say otherwise, so an
     // auto-deleting thread cannot end before we are done with the object.
@@ -156,7 +156,7 @@ CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPri
     return pThread;
 }
 
-CWinThread* AfxGetThread()
+CWorkerThread* GetCurrentWorkerThread()
 {
     return t_pCurrentThread;
 }

@@ -1,11 +1,14 @@
 #pragma once
 // Worker threads in the MFC manner: AfxBeginThread(proc, param, priority,
-// stack, CREATE_SUSPENDED) gives a CWinThread that starts running at
+// stack, CREATE_SUSPENDED) gives a thread that starts running at
 // ResumeThread. A thread can suspend only itself (SuspendThread from the
 // thread): it then waits at a gate until another thread resumes it.
-// With m_bAutoDelete (the default, as in MFC) the CWinThread deletes itself
+// With m_bAutoDelete (the default, as in MFC) the object deletes itself
 // when the procedure returns; set it to FALSE to Join and read the exit code.
 // m_hThread is signalled once the thread has ended (WaitForSingleObject).
+// The class is CWorkerThread, not CWinThread: the window layer's CWinThread
+// (platform/gui/App.h) is the thread with a message queue. The constants
+// below are meant to be the only definitions of those names.
 
 #include "platform/core/Object.h"
 #include "platform/core/Sync.h"
@@ -27,13 +30,13 @@ constexpr int THREAD_PRIORITY_TIME_CRITICAL = 15;
 
 class CThreadState;
 
-class CWinThread : public CObject {
-    DECLARE_DYNAMIC(CWinThread)
+class CWorkerThread : public CObject {
+    DECLARE_DYNAMIC(CWorkerThread)
 public:
-    CWinThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam);
-    ~CWinThread() override;
-    CWinThread(const CWinThread&) = delete;
-    CWinThread& operator=(const CWinThread&) = delete;
+    CWorkerThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam);
+    ~CWorkerThread() override;
+    CWorkerThread(const CWorkerThread&) = delete;
+    CWorkerThread& operator=(const CWorkerThread&) = delete;
 
     // Starts the thread (held at the gate with CREATE_SUSPENDED).
     BOOL CreateThread(DWORD dwCreateFlags = 0, UINT nStackSize = 0, LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
@@ -65,9 +68,9 @@ private:
 };
 
 // NULL when the thread cannot be started.
-CWinThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
+CWorkerThread* AfxBeginThread(AFX_THREADPROC pfnThreadProc, LPVOID pParam, int nPriority = THREAD_PRIORITY_NORMAL,
                            UINT nStackSize = 0, DWORD dwCreateFlags = 0,
                            LPSECURITY_ATTRIBUTES lpSecurityAttrs = nullptr);
-// The CWinThread of the calling thread (NULL on threads it did not start).
-CWinThread* AfxGetThread();
+// The CWorkerThread of the calling thread (NULL on threads it did not start).
+CWorkerThread* GetCurrentWorkerThread();
 BOOL GetExitCodeThread(HANDLE hThread, DWORD* lpExitCode);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(PerfCounter, InjectedClockDrivesCounterAndTickCount)
+TEST(PerfCounter, InjectedClockDrivesTheCounter)
 {
     CManualPerfClock clock;
     IPerfClock* previous = SetPerfClock(&clock);
@@ -11,11 +11,9 @@ TEST(PerfCounter, InjectedClockDrivesCounterAndTickCount)
     LARGE_INTEGER frequency, start, end;
     ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
     ASSERT_TRUE(QueryPerformanceCounter(&start));
-    DWORD startTicks = GetTickCount();
     clock.AdvanceMs(3000);
     QueryPerformanceCounter(&end);
     EXPECT_DOUBLE_EQ(static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart), 3.0);
-    EXPECT_EQ(GetTickCount() - startTicks, 3000u);
 
     SetPerfClock(previous);
 }

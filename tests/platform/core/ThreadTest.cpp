@@ -8,7 +8,7 @@ namespace {
 
 struct Job {
     std::atomic<int> steps{0};
-    CWinThread* pThread = nullptr;
+    CWorkerThread* pThread = nullptr;
     CEvent ready{FALSE, TRUE};
 };
 
@@ -24,17 +24,17 @@ UINT suspendItself(LPVOID pParam)
     auto* job = static_cast<Job*>(pParam);
     ++job->steps;
     job->ready.SetEvent();
-    AfxGetThread()->SuspendThread();
+    GetCurrentWorkerThread()->SuspendThread();
     ++job->steps;
     return 7;
 }
 
 } // namespace
 
-TEST(CWinThread, CreatedSuspendedRunsOnlyAfterResume)
+TEST(CWorkerThread, CreatedSuspendedRunsOnlyAfterResume)
 {
     Job job;
-    CWinThread* pThread = AfxBeginThread(countOnce, &job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    CWorkerThread* pThread = AfxBeginThread(countOnce, &job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(pThread, nullptr);
     pThread->m_bAutoDelete = FALSE;
     EXPECT_FALSE(pThread->Join(20));
@@ -52,10 +52,10 @@ TEST(CWinThread, CreatedSuspendedRunsOnlyAfterResume)
     delete pThread;
 }
 
-TEST(CWinThread, SelfSuspendWaitsAtTheGateUntilResumed)
+TEST(CWorkerThread, SelfSuspendWaitsAtTheGateUntilResumed)
 {
     Job job;
-    CWinThread* pThread = AfxBeginThread(suspendItself, &job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    CWorkerThread* pThread = AfxBeginThread(suspendItself, &job, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
     ASSERT_NE(pThread, nullptr);
     pThread->m_bAutoDelete = FALSE;
     pThread->ResumeThread();
@@ -72,10 +72,10 @@ TEST(CWinThread, SelfSuspendWaitsAtTheGateUntilResumed)
     delete pThread;
 }
 
-TEST(CWinThread, AutoDeleteThreadCleansUpAfterItself)
+TEST(CWorkerThread, AutoDeleteThreadCleansUpAfterItself)
 {
     Job job;
-    CWinThread* pThread = AfxBeginThread(countOnce, &job);
+    CWorkerThread* pThread = AfxBeginThread(countOnce, &job);
     ASSERT_NE(pThread, nullptr);
     while (job.steps.load() == 0)
         std::this_thread::yield();
