@@ -34,6 +34,9 @@ constexpr int OFS_LIMIT_ATTACK = 282;
 constexpr int OFS_LIMIT_RELEASE = 284;
 constexpr int OFS_NAME = 288;
 
+constexpr int CROSSOVER_FREQ_MIN = 20;
+constexpr int CROSSOVER_FREQ_MAX = 20000;
+
 // Record bytes of the limiter group.
 constexpr int LIM_PAIR = 6;
 constexpr int LIM_LINK_KEY = 7;
@@ -76,11 +79,13 @@ void CKTV_OutData::SetCrossover(const CrossoverRecord* pRec)
     CFilter* pLpf = GetLpf();
     if (pHpf == nullptr || pLpf == nullptr)
         return;
-    pHpf->SetFrequency(pRec->nHpfFreq, FALSE);
+    // The response and the graph take the log of these; a block from the
+    // unit or a file may hold anything (a stored preset never written is 0).
+    pHpf->SetFrequency(std::clamp<int>(pRec->nHpfFreq, CROSSOVER_FREQ_MIN, CROSSOVER_FREQ_MAX), FALSE);
     pHpf->SetFamily(pRec->byHpfFamily, FALSE);
     pHpf->SetSlope(pRec->byHpfSlope, FALSE);
     pHpf->AdvanceSentFrequency(0);
-    pLpf->SetFrequency(pRec->nLpfFreq, FALSE);
+    pLpf->SetFrequency(std::clamp<int>(pRec->nLpfFreq, CROSSOVER_FREQ_MIN, CROSSOVER_FREQ_MAX), FALSE);
     pLpf->SetFamily(pRec->byLpfFamily, FALSE);
     pLpf->SetSlope(pRec->byLpfSlope, FALSE);
     pLpf->AdvanceSentFrequency(0);

@@ -8,6 +8,7 @@
 #include "platform/core/Debug.h"
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -211,6 +212,34 @@ TEST_F(OutputBlockData, PairFlagAndLinkKeyFromOutsideAreChecked)
     Out(1).GetLimiterRecord(out);
     const BYTE expected[8] = {0x2C, 0x01, 0x14, 0x00, 0x03, 0x00, 0xAB, 0x06};
     EXPECT_TRUE(std::equal(std::begin(expected), std::end(expected), out));
+}
+
+TEST_F(OutputBlockData, CrossoverFrequenciesFromOutsideStayOnTheAxis)
+{
+    struct Case
+    {
+        SHORT nIn;
+        int nOut;
+    };
+    const Case cases[] = {{0, 20}, {-1, 20}, {19, 20}, {20, 20}, {150, 150}, {20000, 20000}, {30000, 20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nIn);
+        const CrossoverRecord rec = {c.nIn, 2, 0, c.nIn, 2, 0};
+        Out(0).SetCrossover(&rec);
+        EXPECT_EQ(Out(0).GetHpf()->GetFrequency(), c.nOut);
+        EXPECT_EQ(Out(0).GetLpf()->GetSentFrequency(), c.nOut);
+        for (double v : Out(0).GetLpf()->m_response)
+            ASSERT_TRUE(std::isfinite(v));
+    }
+
+    // A stored preset that was never written is all zero.
+    const Block zero{};
+    Out(1).LoadFromBlock(zero.data());
+    EXPECT_EQ(Out(1).GetHpf()->GetFrequency(), 20);
+    EXPECT_EQ(Out(1).GetLpf()->GetFrequency(), 20);
+    Out(1).UpdateCurve();
+    for (const PointF& pt : Out(1).m_ptfCurve)
+        ASSERT_TRUE(std::isfinite(pt.Y));
 }
 
 TEST_F(OutputBlockData, MutedOutputWritesLevelZero)
