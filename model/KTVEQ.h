@@ -23,6 +23,9 @@ class CKTVEQ : public CObArray
 public:
     CKTVEQ();
     virtual ~CKTVEQ();
+    // The list owns its elements: copy settings with CopyFrom instead.
+    CKTVEQ(const CKTVEQ&) = delete;
+    CKTVEQ& operator=(const CKTVEQ&) = delete;
     virtual void Serialize(CArchive& ar);
 
     // Builders; each appends to an empty list, count is the last band's index.
