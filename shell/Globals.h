@@ -1,0 +1,65 @@
+#pragma once
+// Process-wide objects many windows share: the fonts, the dialog brush and
+// the speaker-type menu made at start, the version tag and captions, the file
+// types of the PC files, the unit's default address, a few paths and small
+// helpers. The curve colours and the language live in model/AppGlobals.h.
+// Written on the GUI thread only.
+
+#include "platform/core/CString.h"
+#include "platform/gui/Gdi.h"
+#include "platform/gui/Menu.h"
+
+extern CFont g_fontArial16;
+extern CFont g_fontArial14;
+extern CFont g_fontArial12;
+extern CFont g_fontListChinese;
+extern CFont g_fontListLatin;
+extern CFont g_fontArial16Heavy;
+
+constexpr COLORREF DIALOG_BACK_COLOR = 0xEEE4E3;  // red 227, green 228, blue 238
+extern CBrush g_brushDialog;
+extern CMenu g_menuSpeakerType;
+
+extern const CString g_strVersionTag;
+extern const CString g_strSoftwareVersionZh;
+extern const CString g_strSoftwareVersionEn;
+
+extern const CString g_strAppTitle;
+extern const CString g_strCaptionInfoZh;
+extern const CString g_strCaptionInfoEn;
+extern const CString g_strCaptionInfoDe;
+extern const CString g_strCaptionWarnZh;
+extern const CString g_strCaptionWarnEn;
+extern const CString g_strCaptionWarnDe;
+
+extern const CString g_strPresetExt;
+extern const CString g_strPresetFilter;
+extern const CString g_strAllPresetsExt;
+extern const CString g_strAllPresetsFilter;
+extern const CString g_strOutputMapExt;
+extern const CString g_strOutputMapFilter;
+extern const CString g_strFirmwareExt;
+extern const CString g_strFirmwareFilter;
+
+// The WIFI module's address, initially its factory address.
+extern CString g_strDeviceIp;
+extern const CString g_strWifiName;
+
+extern char g_szStartDir[260];
+extern char g_szHelpPathZh[260];
+extern char g_szHelpPathEn[260];
+extern LONGLONG g_perfFrequency;
+
+// 1 or 2 while a main view is shown, which is always.
+extern int g_nWorkMode;
+extern BOOL g_bReopenLink;
+
+// Creates the six shared fonts (Swiss family, ANSI set) in their fixed order.
+void CreateSharedFonts();
+// Weights outside what a font takes (0..1000) are cut to that range.
+int ClampFontWeight(int nWeight);
+
+// "延时(秒)=%f " of a counter difference over g_perfFrequency.
+CString FormatCounterSeconds(LONGLONG llDifference);
+// The value in the radix, upper case; radix 16 pads to four digits.
+CString IntToText(int nValue, int nRadix);
