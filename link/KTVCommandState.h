@@ -1,0 +1,69 @@
+#pragma once
+// Link state the reply parser shares with the transports, the connection
+// set-up and the firmware update, and the two control seams it moves: the
+// progress bars and the update dialog's status line.
+
+#include "platform/core/CString.h"
+#include "platform/core/WinTypes.h"
+
+#include <atomic>
+
+class CKTVCommand;
+class CSendData;
+
+// A progress bar as the link sees it. CGradientProgressCtrl implements it;
+// SetPos must not wait for the GUI thread (the bar posts to its own window).
+class CProgressBarLink
+{
+public:
+    virtual void SetPos(int nPos) = 0;
+    virtual int GetCurrentPos() const = 0;
+    virtual int GetRangeUpper() const = 0;
+
+protected:
+    ~CProgressBarLink() = default;
+};
+
+// The update dialog's status line (a CTransparentStatic).
+class CStatusTextLink
+{
+public:
+    virtual void SetText(const CString& strText) = 0;
+
+protected:
+    ~CStatusTextLink() = default;
+};
+
+// The view's command object; set by the view's construction.
+extern CKTVCommand* g_pKtvCommand;
+
+// Set while the connection waits for the handshake answer; the parser then
+// takes no other data reply.
+extern std::atomic<int> g_bHandshakeWait;
+// An empty data reply came: the unit wants new firmware.
+extern std::atomic<int> g_bFirmwareRequired;
+// Firmware update: the last step was answered / the user is aborting / the
+// update file has an MCU image.
+extern std::atomic<int> g_bUpdateFinished;
+extern std::atomic<int> g_bAbortingUpdate;
+extern std::atomic<int> g_bUpdateHasMcu;
+
+// The transfer bar of the progress window and the update dialog's bar and
+// status line; null while their windows are closed.
+extern CProgressBarLink* g_pTransferProgress;
+extern CProgressBarLink* g_pUpdateProgress;
+extern CStatusTextLink* m_pCurHexUpTip;
+
+// Input report of the USB link: byte 0 the report id, bytes 1..64 data.
+extern BYTE g_usbInReport[65];
+// Receive buffer of the TCP link.
+constexpr int NET_RECV_BUF_LEN = 400;
+extern BYTE g_netRecvBuf[NET_RECV_BUF_LEN];
+
+// Flags the serial transport reads: byte 1 a frame was assembled, byte 5 a
+// frame was rejected, the word at bytes 10..11 a 0x6A byte arrived.
+constexpr int SERIAL_FLAGS_LEN = 14;
+extern BYTE g_serialFlags[SERIAL_FLAGS_LEN];
+// The frame the serial transport is writing (not owned).
+extern CSendData* g_pCurrentSerialFrame;
+void ClearSerialFlags();
