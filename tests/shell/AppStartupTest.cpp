@@ -52,3 +52,19 @@ TEST(AppStartup, LanguageFromLocaleId)
 }
 
 }  // namespace
+
+#include "platform/core/CodePage.h"
+
+namespace {
+
+TEST(AppStartup, LanguageFromThePosixLocale)
+{
+    const struct { const char* locale; int language; } cases[] = {
+        {"zh_CN.UTF-8", 1}, {"zh_CN", 1}, {"de_DE.UTF-8", 2}, {"de_AT", 2}, {"de_CH.UTF-8", 2},
+        {"en_US.UTF-8", 0}, {"C", 0}, {"POSIX", 0}, {"zh_TW.UTF-8", 0}, {"fr_FR", 0}, {"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LanguageFromLcid(LcidFromPosixLocale(c.locale)), c.language) << c.locale;
+}
+
+}  // namespace
