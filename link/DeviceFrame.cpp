@@ -7,10 +7,9 @@
 
 #include <cstring>
 
-BYTE g_frameStaging[FRAME_STAGING_LEN] = {};
-BYTE (&g_frameHeader)[FRAME_HEADER_LEN] = *reinterpret_cast<BYTE(*)[FRAME_HEADER_LEN]>(g_frameStaging);
-BYTE (&g_framePayload)[FRAME_STAGING_LEN - FRAME_HEADER_LEN] =
-    *reinterpret_cast<BYTE(*)[FRAME_STAGING_LEN - FRAME_HEADER_LEN]>(g_frameStaging + FRAME_HEADER_LEN);
+FrameStaging g_frameStaging = {};
+BYTE (&g_frameHeader)[FRAME_HEADER_LEN] = g_frameStaging.header;
+BYTE (&g_framePayload)[FRAME_STAGING_LEN - FRAME_HEADER_LEN] = g_frameStaging.payload;
 
 namespace
 {

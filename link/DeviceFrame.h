@@ -64,7 +64,13 @@ constexpr int SYS_HANDSHAKE = 204;
 // The staging frame every builder composes in: the 14 header bytes directly
 // followed by the payload area. Shared by all builders; builds run under
 // g_sendLock.
-extern BYTE g_frameStaging[FRAME_STAGING_LEN];
+struct FrameStaging
+{
+    BYTE header[FRAME_HEADER_LEN];
+    BYTE payload[FRAME_STAGING_LEN - FRAME_HEADER_LEN];  // payload, then room for check and end byte
+};
+static_assert(sizeof(FrameStaging) == FRAME_STAGING_LEN);
+extern FrameStaging g_frameStaging;
 extern BYTE (&g_frameHeader)[FRAME_HEADER_LEN];
 extern BYTE (&g_framePayload)[FRAME_STAGING_LEN - FRAME_HEADER_LEN];
 

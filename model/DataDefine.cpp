@@ -109,7 +109,7 @@ void InitAllData()
     g_nInputGroup = 0;
 
     std::memcpy(g_frameHeader, FRAME_SYNC, sizeof(FRAME_SYNC));
-    g_frameStaging[FRAME_STAGING_LEN - 1] = FRAME_END;
+    g_framePayload[sizeof(g_framePayload) - 1] = FRAME_END;
 
     std::memset(g_nDeviceStatus, 0, sizeof(g_nDeviceStatus));
     std::memcpy(g_connectQueries, CONNECT_QUERIES, sizeof(g_connectQueries));

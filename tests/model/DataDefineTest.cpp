@@ -4,6 +4,7 @@
 #include "model/DataDefine.h"
 
 #include "link/DeviceFrame.h"
+#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/InputSourceTable.h"
 #include "model/SpeakerTypes.h"
@@ -32,7 +33,10 @@ protected:
         std::memset(&g_liveRecord, 0, sizeof(g_liveRecord));
         std::memset(g_storedRecords, 0, sizeof(g_storedRecords));
         std::memset(&g_systemBytes, 0, sizeof(g_systemBytes));
-        std::memset(g_frameStaging, 0, sizeof(g_frameStaging));
+        std::memset(&g_frameStaging, 0, sizeof(g_frameStaging));
+        g_bTcpUp = 1;
+        g_nDeviceStatus[15] = 9;
+        g_bCurveVisible[11] = 1;
         InitAllData();
     }
 };
@@ -100,8 +104,12 @@ TEST_F(DefaultsTest, StartUpStateOutsideTheImage)
 {
     EXPECT_EQ(g_nCurrentPage, 1);
     EXPECT_EQ(g_nSelectedOutput, 0);
-    EXPECT_EQ(At(g_frameStaging, 0, 4), Bytes({0x6A, 0x6A, 0x6A, 0xEE}));
-    EXPECT_EQ(g_frameStaging[FRAME_STAGING_LEN - 1], 0xAA);
+    const BYTE* pStaging = reinterpret_cast<const BYTE*>(&g_frameStaging);
+    EXPECT_EQ(At(pStaging, 0, 4), Bytes({0x6A, 0x6A, 0x6A, 0xEE}));
+    EXPECT_EQ(pStaging[FRAME_STAGING_LEN - 1], 0xAA);
+    EXPECT_EQ(g_bTcpUp, 0);
+    EXPECT_EQ(g_nDeviceStatus[15], 0);
+    EXPECT_EQ(g_bCurveVisible[11], 0);
     EXPECT_EQ(std::vector<int>(g_connectQueries, g_connectQueries + 6), std::vector<int>({0, 52, 2, 5, 6, 4}));
     EXPECT_EQ(g_bAnyOutputLinked, 0);
     EXPECT_EQ(g_bOutputMapPending, 1);
@@ -149,6 +157,15 @@ TEST_F(CrossoverRepairTest, TweeterOutputsGetAUsableHighPass)
         FixCrossoversAfterLoad();
         EXPECT_EQ(0, std::memcmp(&g_liveRecord.outputs[4].crossover, &c.after, sizeof(CrossoverRecord)));
     }
+}
+
+TEST(ReceiveStateTest, ResetClearsTheHexReaderState)
+{
+    g_hexReceiveState.dwValue = 0x12345678;
+    g_hexReceiveState.bytes[18] = 7;
+    ResetReceiveState();
+    EXPECT_EQ(g_hexReceiveState.dwValue, 0u);
+    EXPECT_EQ(g_hexReceiveState.bytes[18], 0);
 }
 
 TEST(OutputLinkTest, LinkedOnlyWhenAnotherOutputSharesANonZeroKey)
