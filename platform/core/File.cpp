@@ -1,5 +1,7 @@
 #include "platform/core/File.h"
 
+#include "platform/core/CodePage.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,7 @@
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CMemFile, CFile)
+IMPLEMENT_DYNAMIC(CStdioFile, CFile)
 
 CFile::CFile(LPCTSTR lpszFileName, UINT nOpenFlags)
 {
@@ -198,3 +201,44 @@ ULONGLONG CMemFile::Seek(LONGLONG lOff, UINT nFrom)
     m_position = static_cast<size_t>(pos);
     return static_cast<ULONGLONG>(pos);
 }
+
+BOOL CStdioFile::ReadString(CString& rString)
+{
+    std::string line;
+    char ch;
+    bool any = false;
+    while (Read(&ch, 1) == 1) {
+        any = true;
+        if (ch == '\n')
+            break;
+        line.push_back(ch);
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    rString = CodePageToUtf8(line);
+    return any;
+}
+
+LPTSTR CStdioFile::ReadString(LPTSTR lpsz, UINT nMax)
+{
+    if (!lpsz || nMax == 0)
+        return nullptr;
+    UINT n = 0;
+    char ch;
+    while (n + 1 < nMax && Read(&ch, 1) == 1) {
+        lpsz[n++] = ch;
+        if (ch == '\n')
+            break;
+    }
+    lpsz[n] = '\0';
+    return n > 0 ? lpsz : nullptr;
+}
+
+void CStdioFile::WriteString(LPCTSTR lpsz)
+{
+    if (!lpsz)
+        return;
+    std::string bytes = Utf8ToCodePage(lpsz);
+    Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+

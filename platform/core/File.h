@@ -90,3 +90,21 @@ private:
     size_t m_position = 0;
     bool m_bOpen = true;
 };
+
+// Text lines over a file. Lines end with '\n' ("\r\n" is read as well); the
+// text is program UTF-8 and the file holds system code-page bytes.
+class CStdioFile : public CFile {
+    DECLARE_DYNAMIC(CStdioFile)
+public:
+    CStdioFile() = default;
+    CStdioFile(LPCTSTR lpszFileName, UINT nOpenFlags) : CFile(lpszFileName, nOpenFlags) {}
+
+    // The next line without its end; FALSE at the end of the file.
+    BOOL ReadString(CString& rString);
+    // At most nMax - 1 bytes of the next line, its '\n' kept (as fgets);
+    // NULL at the end of the file. The bytes are code-page bytes.
+    LPTSTR ReadString(LPTSTR lpsz, UINT nMax);
+    // Writes the text as it is (no line end added).
+    void WriteString(LPCTSTR lpsz);
+};
+

@@ -1,0 +1,4 @@
+#include "platform/core/Map.h"
+
+IMPLEMENT_DYNAMIC(CMapPtrToPtr, CObject)
+IMPLEMENT_DYNAMIC(CMapWordToPtr, CObject)
