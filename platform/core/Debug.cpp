@@ -1,34 +1,41 @@
 #include "platform/core/Debug.h"
 
-#include <clocale>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace {
 
-std::mutex g_debugLock;
-AssertHandler g_assertHandler;
-TraceSink g_traceSink;
+// Never destroyed, so a worker thread may assert while the process exits.
+struct DebugState {
+    std::mutex lock;
+    AssertHandler assertHandler;
+    TraceSink traceSink;
+};
+
+DebugState& state()
+{
+    static auto* s = new DebugState;
+    return *s;
+}
 
 } // namespace
 
 AssertHandler SetAssertHandler(AssertHandler handler)
 {
-    std::lock_guard guard(g_debugLock);
-    return std::exchange(g_assertHandler, std::move(handler));
+    std::lock_guard guard(state().lock);
+    return std::exchange(state().assertHandler, std::move(handler));
 }
 
 void NerioAssertFailed(const char* file, int line, const char* expression)
 {
     AssertHandler handler;
     {
-        std::lock_guard guard(g_debugLock);
-        handler = g_assertHandler;
+        std::lock_guard guard(state().lock);
+        handler = state().assertHandler;
     }
     if (handler)
         handler(file, line, expression);
@@ -38,16 +45,16 @@ void NerioAssertFailed(const char* file, int line, const char* expression)
 
 TraceSink SetTraceSink(TraceSink sink)
 {
-    std::lock_guard guard(g_debugLock);
-    return std::exchange(g_traceSink, std::move(sink));
+    std::lock_guard guard(state().lock);
+    return std::exchange(state().traceSink, std::move(sink));
 }
 
 void NerioTrace(const char* format, ...)
 {
     TraceSink sink;
     {
-        std::lock_guard guard(g_debugLock);
-        sink = g_traceSink;
+        std::lock_guard guard(state().lock);
+        sink = state().traceSink;
     }
     static const bool toStderr = std::getenv("NERIO_TRACE") != nullptr;
     if (!sink && !toStderr)

@@ -5,9 +5,18 @@
 
 namespace {
 
-std::mutex g_noticeLock;
-NoticeSink g_noticeSink;
-std::vector<Notice> g_recordedNotices;
+// Never destroyed, so a worker thread may post while the process exits.
+struct NoticeState {
+    std::mutex lock;
+    NoticeSink sink;
+    std::vector<Notice> recorded;
+};
+
+NoticeState& state()
+{
+    static auto* s = new NoticeState;
+    return *s;
+}
 
 } // namespace
 
@@ -15,24 +24,24 @@ void PostNotice(const CString& text, int captionCode)
 {
     NoticeSink sink;
     {
-        std::lock_guard guard(g_noticeLock);
-        if (!g_noticeSink) {
-            g_recordedNotices.push_back(Notice{text, captionCode});
+        std::lock_guard guard(state().lock);
+        if (!state().sink) {
+            state().recorded.push_back(Notice{text, captionCode});
             return;
         }
-        sink = g_noticeSink;
+        sink = state().sink;
     }
     sink(text, captionCode);
 }
 
 NoticeSink SetNoticeSink(NoticeSink sink)
 {
-    std::lock_guard guard(g_noticeLock);
-    return std::exchange(g_noticeSink, std::move(sink));
+    std::lock_guard guard(state().lock);
+    return std::exchange(state().sink, std::move(sink));
 }
 
 std::vector<Notice> TakeRecordedNotices()
 {
-    std::lock_guard guard(g_noticeLock);
-    return std::exchange(g_recordedNotices, {});
+    std::lock_guard guard(state().lock);
+    return std::exchange(state().recorded, {});
 }

@@ -70,16 +70,18 @@ std::optional<DWORD> satisfiedIndex(const std::vector<CWaitable*>& objects, bool
 
 } // namespace
 
+// Never destroyed: a detached worker may still notify while the process
+// runs its exit handlers.
 std::mutex& WaitableLock()
 {
-    static std::mutex lock;
-    return lock;
+    static auto* lock = new std::mutex;
+    return *lock;
 }
 
 std::condition_variable& WaitableChanged()
 {
-    static std::condition_variable changed;
-    return changed;
+    static auto* changed = new std::condition_variable;
+    return *changed;
 }
 
 BOOL CCriticalSection::Lock(DWORD)

@@ -15,18 +15,19 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char path[] = "/tmp/nerio-registry-XXXXXX";
-        int fd = mkstemp(path);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        std::remove(path);
-        m_path = path;
+        // The folder does not exist yet, as on a first run.
+        char dir[] = "/tmp/nerio-registry-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        m_dir = dir;
+        m_path = m_dir + "/nerio/registry.ini";
         SetRegistryFile(m_path.c_str());
     }
     void TearDown() override
     {
         SetRegistryFile(nullptr);
         std::remove(m_path.c_str());
+        rmdir((m_dir + "/nerio").c_str());
+        rmdir(m_dir.c_str());
     }
 
     HKEY create(const std::string& subKey)
@@ -44,6 +45,7 @@ protected:
                              static_cast<DWORD>(std::strlen(text) + 1));
     }
 
+    std::string m_dir;
     std::string m_path;
 };
 
