@@ -161,13 +161,6 @@ CArchive& CArchive::operator<<(DWORD dw)
     return *this;
 }
 
-CArchive& CArchive::operator<<(ULONGLONG qw)
-{
-    BYTE bytes[8];
-    toLittleEndian(qw, bytes);
-    Write(bytes, sizeof bytes);
-    return *this;
-}
 
 CArchive& CArchive::operator<<(float f)
 {
@@ -180,7 +173,10 @@ CArchive& CArchive::operator<<(double d)
 {
     ULONGLONG bits;
     std::memcpy(&bits, &d, sizeof bits);
-    return *this << bits;
+    BYTE bytes[8];
+    toLittleEndian(bits, bytes);
+    Write(bytes, sizeof bytes);
+    return *this;
 }
 
 void CArchive::WriteStringLength(ULONGLONG nLength)
@@ -252,21 +248,12 @@ CArchive& CArchive::operator>>(int& n)
     return *this;
 }
 
-CArchive& CArchive::operator>>(ULONGLONG& qw)
+ULONGLONG CArchive::ReadUInt64()
 {
     CheckLoading();
     BYTE bytes[8];
     ReadExact(bytes, sizeof bytes);
-    qw = fromLittleEndian<ULONGLONG>(bytes);
-    return *this;
-}
-
-CArchive& CArchive::operator>>(LONGLONG& n)
-{
-    ULONGLONG qw;
-    *this >> qw;
-    n = static_cast<LONGLONG>(qw);
-    return *this;
+    return fromLittleEndian<ULONGLONG>(bytes);
 }
 
 CArchive& CArchive::operator>>(float& f)
@@ -279,8 +266,7 @@ CArchive& CArchive::operator>>(float& f)
 
 CArchive& CArchive::operator>>(double& d)
 {
-    ULONGLONG bits;
-    *this >> bits;
+    ULONGLONG bits = ReadUInt64();
     std::memcpy(&d, &bits, sizeof d);
     return *this;
 }
@@ -307,9 +293,7 @@ ULONGLONG CArchive::ReadStringLength(bool& bUtf16)
     *this >> dwLength;
     if (dwLength < 0xFFFFFFFFu)
         return dwLength;
-    ULONGLONG qwLength;
-    *this >> qwLength;
-    return qwLength;
+    return ReadUInt64();
 }
 
 CArchive& CArchive::operator>>(CString& str)

@@ -51,14 +51,15 @@ public:
     CArchive& operator<<(SHORT n) { return *this << static_cast<WORD>(n); }
     CArchive& operator<<(DWORD dw);
     CArchive& operator<<(int n) { return *this << static_cast<DWORD>(n); }
-    CArchive& operator<<(ULONGLONG qw);
-    CArchive& operator<<(LONGLONG n) { return *this << static_cast<ULONGLONG>(n); }
     CArchive& operator<<(float f);
     CArchive& operator<<(double d);
     CArchive& operator<<(const CString& str);
     CArchive& operator<<(const char* psz) { return *this << CString(psz); }
-    // BOOL is int: store it as int; a bool has no archive form.
+    // BOOL is int: store it as int; a bool has no archive form. A plain
+    // long is 4 bytes in the stored files but 8 here, so it must be LONG.
     CArchive& operator<<(bool) = delete;
+    CArchive& operator<<(long) = delete;
+    CArchive& operator<<(unsigned long) = delete;
 
     CArchive& operator>>(BYTE& by);
     CArchive& operator>>(char& ch);
@@ -66,12 +67,12 @@ public:
     CArchive& operator>>(SHORT& n);
     CArchive& operator>>(DWORD& dw);
     CArchive& operator>>(int& n);
-    CArchive& operator>>(ULONGLONG& qw);
-    CArchive& operator>>(LONGLONG& n);
     CArchive& operator>>(float& f);
     CArchive& operator>>(double& d);
     CArchive& operator>>(CString& str);
     CArchive& operator>>(bool&) = delete;
+    CArchive& operator>>(long&) = delete;
+    CArchive& operator>>(unsigned long&) = delete;
 
     // Writes just the length prefix; reads one, returning the character
     // count and whether the text is UTF-16.
@@ -84,6 +85,7 @@ private:
     void CheckLoading() const;
     // Reads exactly nCount bytes or throws endOfFile.
     void ReadExact(void* lpBuf, UINT nCount);
+    ULONGLONG ReadUInt64();
     [[noreturn]] void ThrowArchive(int cause) const;
 
     CFile* m_pFile;

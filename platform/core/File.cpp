@@ -48,8 +48,15 @@ BOOL CFile::Open(LPCTSTR lpszFileName, UINT nOpenFlags, CFileException* pError)
             flags |= O_TRUNC;
     }
     m_fd = lpszFileName ? ::open(lpszFileName, flags, 0644) : -1;
+    int osError = lpszFileName ? errno : ENOENT;
+    struct stat st {};
+    if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        // Windows cannot open a folder as a file either.
+        ::close(m_fd);
+        m_fd = -1;
+        osError = EISDIR;
+    }
     if (m_fd < 0) {
-        int osError = lpszFileName ? errno : ENOENT;
         if (pError) {
             pError->m_cause = CFileException::OsErrorToException(osError);
             pError->m_lOsError = osError;

@@ -237,4 +237,8 @@ TEST_F(ArchiveTest, FileRoundTripAndErrorReport)
     EXPECT_TRUE(error.GetErrorMessage(text, sizeof text, &helpContext));
     EXPECT_EQ(helpContext, AFX_IDP_FILE_NONE + CFileException::fileNotFound);
     EXPECT_NE(std::string(text).find("/nonexistent-dir/x.qams"), std::string::npos);
+
+    CFile folder;
+    EXPECT_FALSE(folder.Open("/tmp", CFile::modeRead, &error));
+    EXPECT_EQ(error.m_cause, CFileException::accessDenied);
 }
