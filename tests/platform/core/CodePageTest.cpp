@@ -54,6 +54,7 @@ TEST_F(CodePageTest, UnconvertibleTextBecomesQuestionMarks)
     SetSystemCodePage(CP_GBK);
     EXPECT_EQ(CodePageToUtf8("a\xD6"), "a?");                  // lone lead byte at the end
     EXPECT_EQ(CodePageToUtf8("\xFF" "b"), "?b");
+    EXPECT_EQ(Utf8ToCodePage("x\xF0\x9F\x98\x80y"), "x?y");  // an emoji has no GBK form
     EXPECT_EQ(Utf16LeToUtf8(std::string("A\0\x00\xD8", 4)), "A?");  // lone surrogate
 }
 
