@@ -6,10 +6,11 @@
 // clip). GetDeviceCaps answers 96 for LOGPIXELSX/Y on screen and memory DCs;
 // layout is in logical pixels at 96 dpi.
 
+#include "platform/core/CString.h"
 #include "platform/gui/Gdi.h"
 
 class CWnd;
-class CString;
+
 
 int GetDeviceCaps(HDC hdc, int nIndex);
 

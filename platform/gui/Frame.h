@@ -36,11 +36,13 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
 
 protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
 
     CView* m_pViewActive = nullptr;
+    CCreateContext* m_pCreateContext = nullptr;
     UINT m_nIDHelp = 0;
     CMenu* m_pMenu = nullptr;
     DECLARE_MESSAGE_MAP()

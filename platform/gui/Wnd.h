@@ -373,6 +373,12 @@ BOOL AfxPreTranslateMessage(MSG* pMsg);
 // the window. For input synthesised by tests and nested loops.
 LRESULT DispatchMessage(const MSG* lpMsg);
 
+// Window classes by name (custom controls of dialog templates): a plain
+// window class with the given style, cursor and background.
+BOOL AfxRegisterClass(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground);
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
+                            HICON hIcon = nullptr);
+
 // The Qt application behind the windows; created on first use when the
 // program has none. Installs the wake-up that runs posted messages on the
 // GUI thread.

@@ -1,0 +1,468 @@
+// The application object, UI threads and the message boxes.
+
+#include "platform/gui/App.h"
+
+#include "platform/core/Notice.h"
+#include "platform/gui/DocView.h"
+#include "platform/gui/SysInfo.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QThread>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
+IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
+
+namespace {
+
+CWinApp* g_pApp = nullptr;
+thread_local CWinThread* t_pThread = nullptr;
+int g_nExitCode = 0;
+
+} // namespace
+
+struct CWinThread::ThreadImpl {
+    std::unique_ptr<QThread> thread;
+    std::mutex lock;
+    std::condition_variable cv;
+    QObject* context = nullptr;
+    QEventLoop* loop = nullptr;
+    std::deque<MSG> pending;
+    bool bSuspended = false;
+    bool bFinished = false;
+};
+
+void CCommandLineInfo::ParseParam(LPCTSTR pszParam, BOOL bFlag, BOOL bLast)
+{
+    (void)bLast;
+    if (bFlag) {
+        CString p(pszParam);
+        if (p.CompareNoCase("RegServer") == 0 || p.CompareNoCase("Register") == 0)
+            m_nShellCommand = AppRegister;
+        else if (p.CompareNoCase("UnregServer") == 0 || p.CompareNoCase("Unregister") == 0)
+            m_nShellCommand = AppUnregister;
+        else if (p.CompareNoCase("Embedding") == 0)
+            m_bRunEmbedded = TRUE;
+        else if (p.CompareNoCase("Automation") == 0)
+            m_bRunAutomated = TRUE;
+    } else if (m_strFileName.IsEmpty()) {
+        m_strFileName = pszParam;
+        m_nShellCommand = FileOpen;
+    }
+}
+
+CWinThread::CWinThread()
+{
+    m_pImpl = new ThreadImpl;
+}
+
+CWinThread::~CWinThread()
+{
+    if (m_pImpl->thread && m_pImpl->thread->isRunning()) {
+        PostThreadMessage(WM_QUIT, 0, 0);
+        ResumeThread();
+        m_pImpl->thread->wait();
+    }
+    delete m_pImpl;
+}
+
+BOOL CWinThread::InitInstance()
+{
+    return FALSE;
+}
+
+int CWinThread::ExitInstance()
+{
+    return 0;
+}
+
+BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
+{
+    (void)pMsg;
+    return FALSE;
+}
+
+BOOL CWinThread::OnIdle(LONG lCount)
+{
+    (void)lCount;
+    return FALSE;
+}
+
+int CWinThread::Run()
+{
+    QEventLoop loop;
+    std::deque<MSG> early;
+    {
+        std::lock_guard guard(m_pImpl->lock);
+        m_pImpl->loop = &loop;
+        early.swap(m_pImpl->pending);
+    }
+    for (const MSG& m : early)
+        PostThreadMessage(m.message, m.wParam, m.lParam);
+    int rc = loop.exec();
+    std::lock_guard guard(m_pImpl->lock);
+    m_pImpl->loop = nullptr;
+    return rc;
+}
+
+BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::lock_guard guard(m_pImpl->lock);
+    if (m_pImpl->bFinished)
+        return FALSE;
+    if (!m_pImpl->context || !m_pImpl->loop) {
+        m_pImpl->pending.push_back(MSG{nullptr, message, wParam, lParam, 0, {0, 0}});
+        return TRUE;
+    }
+    QEventLoop* loop = m_pImpl->loop;
+    QMetaObject::invokeMethod(
+        m_pImpl->context,
+        [this, loop, message, wParam, lParam] {
+            if (message == WM_QUIT) {
+                loop->quit();
+                return;
+            }
+            MSG msg{nullptr, message, wParam, lParam, GetTickCount(), {0, 0}};
+            if (PreTranslateMessage(&msg))
+                return;
+            DispatchMapMessage(msg.message, 0, 0, msg.wParam, msg.lParam, nullptr);
+        },
+        Qt::QueuedConnection);
+    return TRUE;
+}
+
+BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize)
+{
+    (void)nStackSize;
+    if (m_pImpl->thread)
+        return FALSE;
+    m_pImpl->bSuspended = (dwCreateFlags & CREATE_SUSPENDED) != 0;
+    m_pImpl->thread.reset(QThread::create([this] {
+        t_pThread = this;
+        QObject context;
+        {
+            std::lock_guard guard(m_pImpl->lock);
+            m_pImpl->context = &context;
+        }
+        int rc = InitInstance() ? Run() : 0;
+        (void)rc;
+        ExitInstance();
+        std::lock_guard guard(m_pImpl->lock);
+        m_pImpl->context = nullptr;
+        m_pImpl->bFinished = true;
+        m_pImpl->cv.notify_all();
+    }));
+    if (!m_pImpl->bSuspended)
+        m_pImpl->thread->start();
+    if (m_bAutoDelete) {
+        // Deleted on the GUI thread once it has ended, as MFC deletes it.
+        QObject::connect(m_pImpl->thread.get(), &QThread::finished, QCoreApplication::instance(), [this] {
+            if (m_bAutoDelete)
+                delete this;
+        }, Qt::QueuedConnection);
+    }
+    return TRUE;
+}
+
+DWORD CWinThread::ResumeThread()
+{
+    if (!m_pImpl->thread || !m_pImpl->bSuspended)
+        return 0;
+    m_pImpl->bSuspended = false;
+    m_pImpl->thread->start();
+    return 1;
+}
+
+BOOL CWinThread::WaitForExit(DWORD dwMilliseconds)
+{
+    std::unique_lock guard(m_pImpl->lock);
+    return m_pImpl->cv.wait_for(guard, std::chrono::milliseconds(dwMilliseconds), [this] { return m_pImpl->bFinished; });
+}
+
+CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority, UINT nStackSize, DWORD dwCreateFlags)
+{
+    (void)nPriority;
+    AfxEnsureGuiApplication();
+    if (!pThreadClass)
+        return nullptr;
+    auto* p = dynamic_cast<CWinThread*>(pThreadClass->CreateObject());
+    if (!p)
+        return nullptr;
+    if (!p->CreateThread(dwCreateFlags, nStackSize)) {
+        delete p;
+        return nullptr;
+    }
+    return p;
+}
+
+BEGIN_MESSAGE_MAP(CWinApp, CWinThread)
+    ON_COMMAND(ID_FILE_NEW, OnFileNew)
+    ON_COMMAND(ID_FILE_OPEN, OnFileOpen)
+END_MESSAGE_MAP()
+
+CWinApp::CWinApp(LPCTSTR lpszAppName)
+{
+    g_pApp = this;
+    if (lpszAppName) {
+        m_strAppName = lpszAppName;
+        m_pszAppName = m_strAppName.GetString();
+    }
+    m_bAutoDelete = FALSE;
+    m_hInstance = AfxGetInstanceHandle();
+}
+
+CWinApp::~CWinApp()
+{
+    for (CDocTemplate* t : m_templates)
+        delete t;
+    if (g_pApp == this)
+        g_pApp = nullptr;
+}
+
+BOOL CWinApp::InitInstance()
+{
+    return TRUE;
+}
+
+int CWinApp::ExitInstance()
+{
+    return g_nExitCode;
+}
+
+int CWinApp::Run()
+{
+    AfxEnsureGuiApplication();
+    QCoreApplication::exec();
+    return ExitInstance();
+}
+
+void CWinApp::AddDocTemplate(CDocTemplate* pTemplate)
+{
+    if (pTemplate)
+        m_templates.push_back(pTemplate);
+}
+
+CDocTemplate* CWinApp::GetFirstDocTemplate() const
+{
+    return m_templates.empty() ? nullptr : m_templates.front();
+}
+
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR lpszFileName)
+{
+    CDocTemplate* t = GetFirstDocTemplate();
+    return t ? t->OpenDocumentFile(lpszFileName) : nullptr;
+}
+
+void CWinApp::OnFileNew()
+{
+    OpenDocumentFile(nullptr);
+}
+
+void CWinApp::OnFileOpen() {}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
+{
+    CString line(m_lpCmdLine ? m_lpCmdLine : "");
+    std::vector<CString> args;
+    std::string cur;
+    for (char c : line.str()) {
+        if (c == ' ') {
+            if (!cur.empty())
+                args.emplace_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty())
+        args.emplace_back(cur);
+    for (size_t i = 0; i < args.size(); ++i) {
+        CString a = args[i];
+        bool bFlag = !a.IsEmpty() && (a[0] == '-' || a[0] == '/');
+        rCmdInfo.ParseParam(bFlag ? a.Mid(1).GetString() : a.GetString(), bFlag, i + 1 == args.size());
+    }
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
+{
+    switch (rCmdInfo.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return m_pMainWnd != nullptr;
+    case CCommandLineInfo::FileOpen:
+        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
+    case CCommandLineInfo::AppRegister:
+    case CCommandLineInfo::AppUnregister:
+        return FALSE;
+    default:
+        return TRUE;
+    }
+}
+
+void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
+{
+    m_pszRegistryKey = lpszRegistryKey;
+}
+
+HICON CWinApp::LoadIcon(UINT nIDResource) const
+{
+    return ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+
+HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
+{
+    return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
+}
+
+HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
+{
+    return AfxLoadStandardCursor(lpszCursorName);
+}
+
+int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
+{
+    (void)nIDPrompt;
+    CWnd* pMain = AfxGetMainWnd();
+    return AfxStandardMessageBox(pMain ? pMain->m_hWnd : nullptr, lpszPrompt, AfxGetAppName(), nType);
+}
+
+CWinApp* AfxGetApp()
+{
+    return g_pApp;
+}
+
+CWinThread* AfxGetThread()
+{
+    return t_pThread ? t_pThread : g_pApp;
+}
+
+CWnd* AfxGetMainWnd()
+{
+    if (t_pThread && t_pThread->m_pMainWnd)
+        return t_pThread->m_pMainWnd;
+    return g_pApp ? g_pApp->m_pMainWnd : nullptr;
+}
+
+LPCTSTR AfxGetAppName()
+{
+    return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
+}
+
+int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)
+{
+    if (g_pApp)
+        return g_pApp->DoMessageBox(lpszText, nType, nIDHelp);
+    return AfxStandardMessageBox(nullptr, lpszText, "", nType);
+}
+
+int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp)
+{
+    CString s;
+    AfxLoadString(nIDPrompt, s);
+    return AfxMessageBox(s, nType, nIDHelp == static_cast<UINT>(-1) ? nIDPrompt : nIDHelp);
+}
+
+int AfxShowWindowMessageBox(HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    (void)hWnd;
+    (void)lpszCaption;
+    // The program routes every box, ::MessageBox too, through its hook.
+    return AfxMessageBox(lpszText, nType, 0);
+}
+
+void AfxPostQuitMessage(int nExitCode)
+{
+    g_nExitCode = nExitCode;
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
+}
+
+void PostQuitMessage(int nExitCode)
+{
+    if (t_pThread) {
+        t_pThread->PostThreadMessage(WM_QUIT, static_cast<WPARAM>(nExitCode), 0);
+        return;
+    }
+    AfxPostQuitMessage(nExitCode);
+}
+
+int AfxStandardMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)
+{
+    AfxEnsureGuiApplication();
+    WindowData* owner = AfxWindowData(hWndOwner);
+    QMessageBox box(owner ? owner->Widget() : nullptr);
+    box.setText(QString::fromUtf8(lpszText ? lpszText : ""));
+    box.setWindowTitle(QString::fromUtf8(lpszCaption ? lpszCaption : ""));
+    switch (nType & MB_ICONMASK) {
+    case MB_ICONERROR: box.setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
+    case MB_ICONWARNING: box.setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int id;
+    };
+    std::vector<Choice> choices;
+    switch (nType & MB_TYPEMASK) {
+    case MB_OKCANCEL: choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
+    case MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO: choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
+    default: choices = {{QMessageBox::Ok, IDOK}}; break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const Choice& c : choices)
+        buttons |= c.button;
+    box.setStandardButtons(buttons);
+    int answer = box.exec();
+    for (const Choice& c : choices)
+        if (answer == c.button)
+            return c.id;
+    return (nType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+int AfxWinMain(int argc, char** argv)
+{
+    static int s_argc = argc;
+    QApplication app(s_argc, argv);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    AfxEnsureGuiApplication();
+    CWinApp* pApp = AfxGetApp();
+    if (!pApp)
+        return -1;
+    std::string cmdLine;
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1)
+            cmdLine += ' ';
+        cmdLine += argv[i];
+    }
+    std::vector<char> cmdBuf(cmdLine.begin(), cmdLine.end());
+    cmdBuf.push_back('\0');
+    pApp->m_lpCmdLine = cmdBuf.data();
+    // Boxes asked for on other threads are shown by the GUI thread.
+    SetNoticeSink([](const CString& text, int captionCode) {
+        CString copy = text;
+        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                  [copy, captionCode] { AfxMessageBox(copy, MB_OK, static_cast<UINT>(captionCode)); },
+                                  Qt::QueuedConnection);
+    });
+    int rc;
+    if (!pApp->InitInstance()) {
+        rc = pApp->ExitInstance();
+    } else {
+        rc = pApp->Run();
+    }
+    SetNoticeSink(NoticeSink());
+    pApp->m_lpCmdLine = nullptr;
+    return rc;
+}

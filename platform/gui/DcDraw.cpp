@@ -1,0 +1,665 @@
+// Drawing with a DC: lines, shapes, pixels and blits with raster operations.
+
+#include "platform/gui/DcImpl.h"
+
+#include "platform/gui/SysInfo.h"
+
+#include <QPainterPath>
+
+#include <cmath>
+
+const QImage* AfxIconImage(HICON hIcon);
+
+namespace {
+
+DcData* dcOf(const CDC* p)
+{
+    return p ? AfxDcData(p->m_hDC) : nullptr;
+}
+
+QColor brushColor(const DcData& dc, const GdiObj* brush)
+{
+    if (brush && brush->bStock && brush == AfxGdiLookup(GetStockObject(DC_BRUSH)).get())
+        return AfxColor(dc.st.crDcBrush);
+    return brush ? AfxColor(brush->color) : QColor();
+}
+
+QBrush dcBrush(const DcData& dc)
+{
+    QBrush b = AfxQBrush(dc.st.brush.get());
+    if (b.style() != Qt::NoBrush)
+        b.setColor(brushColor(dc, dc.st.brush.get()));
+    return b;
+}
+
+QPen dcPen(const DcData& dc)
+{
+    QPen p = AfxQPen(dc.st.pen.get());
+    if (dc.st.pen && dc.st.pen == AfxGdiLookup(GetStockObject(DC_PEN)))
+        p.setColor(AfxColor(dc.st.crDcPen));
+    return p;
+}
+
+void applyRop2(DcData& dc, QPainter& p)
+{
+    switch (dc.st.nRop2) {
+    case R2_XORPEN:
+        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case R2_NOT:
+        p.setCompositionMode(QPainter::RasterOp_NotDestination);
+        break;
+    default:
+        break;
+    }
+}
+
+void touch(DcData& dc, const QRectF& logical)
+{
+    if (dc.kind == DcData::Window)
+        dc.touched |= dc.Transform().mapRect(logical).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+QRectF normRect(int x1, int y1, int x2, int y2)
+{
+    return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
+}
+
+// Outline and fill of a closed shape as GDI draws them: the outline inside
+// the bounding box, the fill inside the outline.
+template <class FillFn, class StrokeFn>
+void drawShape(DcData& dc, const QRectF& box, FillFn fill, StrokeFn stroke)
+{
+    DcPainter p(dc);
+    if (!p.IsActive())
+        return;
+    applyRop2(dc, p.get());
+    bool bPen = !AfxIsNullPen(dc.st.pen.get());
+    QBrush brush = dcBrush(dc);
+    if (brush.style() != Qt::NoBrush) {
+        // Without a pen GDI leaves the right and bottom edge out.
+        QRectF area = bPen ? box : box.adjusted(0, 0, -1, -1);
+        fill(p.get(), area, brush);
+    }
+    if (bPen) {
+        QPen pen = dcPen(dc);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        qreal w = std::max(1, pen.width());
+        qreal in = (w - 1) / 2.0;
+        stroke(p.get(), box.adjusted(in, in, -1 - in, -1 - in));
+    }
+    touch(dc, box);
+}
+
+QPainter::CompositionMode ropMode(DWORD dwRop, bool* pbSource, bool* pbPattern)
+{
+    *pbSource = true;
+    *pbPattern = false;
+    switch (dwRop) {
+    case SRCAND: return QPainter::RasterOp_SourceAndDestination;
+    case SRCPAINT: return QPainter::RasterOp_SourceOrDestination;
+    case SRCINVERT: return QPainter::RasterOp_SourceXorDestination;
+    case SRCERASE: return QPainter::RasterOp_SourceAndNotDestination;
+    case NOTSRCCOPY: return QPainter::RasterOp_NotSource;
+    case NOTSRCERASE: return QPainter::RasterOp_NotSourceAndNotDestination;
+    case MERGEPAINT: return QPainter::RasterOp_NotSourceOrDestination;
+    case PATCOPY:
+        *pbSource = false;
+        *pbPattern = true;
+        return QPainter::CompositionMode_Source;
+    case PATINVERT:
+        *pbSource = false;
+        *pbPattern = true;
+        return QPainter::RasterOp_SourceXorDestination;
+    case DSTINVERT:
+        *pbSource = false;
+        return QPainter::RasterOp_NotDestination;
+    case BLACKNESS:
+    case WHITENESS:
+        *pbSource = false;
+        return QPainter::CompositionMode_Source;
+    default:
+        return QPainter::CompositionMode_Source;
+    }
+}
+
+// Source pixels as GDI hands them over: colour to monochrome makes the
+// source's background colour white and the rest black; monochrome to colour
+// makes white the target's background colour and black its text colour.
+QImage convertForTarget(const QImage& src, const DcData& from, const DcData& to)
+{
+    bool bFromMono = from.bitmap && from.bitmap->nBitsPixel == 1;
+    bool bToMono = to.kind == DcData::Memory && to.bitmap && to.bitmap->nBitsPixel == 1;
+    if (bToMono && !bFromMono) {
+        QImage out(src.size(), AfxBitmapFormat());
+        QRgb key = AfxColor(from.st.crBk).rgb() & 0xFFFFFF;
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x)
+                out.setPixel(x, y, (src.pixel(x, y) & 0xFFFFFF) == key ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+        out.setDevicePixelRatio(src.devicePixelRatio());
+        return out;
+    }
+    if (bFromMono && !bToMono) {
+        QImage out(src.size(), AfxBitmapFormat());
+        QRgb white = AfxColor(to.st.crBk).rgb();
+        QRgb black = AfxColor(to.st.crText).rgb();
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x)
+                out.setPixel(x, y, (src.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? white : black);
+        out.setDevicePixelRatio(src.devicePixelRatio());
+        return out;
+    }
+    return src;
+}
+
+QImage sourcePixels(const DcData& src, int xSrc, int ySrc, int w, int h)
+{
+    if (!src.image)
+        return QImage();
+    QRectF dev = src.Transform().mapRect(QRectF(xSrc, ySrc, w, h));
+    qreal dpr = src.image->devicePixelRatio();
+    QRect px(qRound(dev.left() * dpr), qRound(dev.top() * dpr), qRound(dev.width() * dpr), qRound(dev.height() * dpr));
+    QImage part = src.image->copy(px);
+    part.setDevicePixelRatio(dpr);
+    return part;
+}
+
+BOOL blit(CDC* self, int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+          int nSrcHeight, DWORD dwRop)
+{
+    DcData* dc = dcOf(self);
+    if (!dc)
+        return FALSE;
+    bool bSource = false;
+    bool bPattern = false;
+    QPainter::CompositionMode mode = ropMode(dwRop, &bSource, &bPattern);
+    QRectF target = QRectF(x, y, nWidth, nHeight).normalized();
+    if (!bSource) {
+        DcPainter p(*dc);
+        if (!p.IsActive())
+            return FALSE;
+        p->setCompositionMode(mode);
+        QBrush fill = dwRop == BLACKNESS ? QBrush(Qt::black)
+                      : dwRop == WHITENESS || dwRop == DSTINVERT ? QBrush(Qt::white)
+                                                                 : dcBrush(*dc);
+        p->fillRect(target, fill);
+        touch(*dc, target);
+        return TRUE;
+    }
+    DcData* src = dcOf(pSrcDC);
+    if (!src || !src->image)
+        return FALSE;
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    if (pixels.isNull())
+        return FALSE;
+    pixels = convertForTarget(pixels, *src, *dc);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    p->setCompositionMode(mode);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, dc->st.nStretchMode == HALFTONE);
+    p->drawImage(target, pixels, QRectF(0, 0, pixels.width(), pixels.height()));
+    touch(*dc, target);
+    return TRUE;
+}
+
+} // namespace
+
+CPoint CDC::MoveTo(int x, int y)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return CPoint();
+    CPoint old = dc->st.ptCur;
+    dc->st.ptCur = CPoint(x, y);
+    return old;
+}
+
+CPoint CDC::GetCurrentPosition() const
+{
+    DcData* dc = dcOf(this);
+    return dc ? dc->st.ptCur : CPoint();
+}
+
+BOOL CDC::LineTo(int x, int y)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    CPoint from = dc->st.ptCur;
+    dc->st.ptCur = CPoint(x, y);
+    if (AfxIsNullPen(dc->st.pen.get()))
+        return TRUE;
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    applyRop2(*dc, p.get());
+    p->setPen(dcPen(*dc));
+    p->drawLine(QPointF(from.x, from.y), QPointF(x, y));
+    touch(*dc, normRect(from.x, from.y, x, y).adjusted(-1, -1, 1, 1));
+    return TRUE;
+}
+
+BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpPoints || nCount < 2)
+        return FALSE;
+    QPolygonF poly;
+    for (int i = 0; i < nCount; ++i)
+        poly << QPointF(lpPoints[i].x, lpPoints[i].y);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    applyRop2(*dc, p.get());
+    p->setPen(dcPen(*dc));
+    p->drawPolyline(poly);
+    touch(*dc, poly.boundingRect().adjusted(-2, -2, 2, 2));
+    return TRUE;
+}
+
+BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpPoints || nCount < 4 || (nCount - 1) % 3 != 0)
+        return FALSE;
+    QPainterPath path(QPointF(lpPoints[0].x, lpPoints[0].y));
+    for (int i = 1; i + 2 < nCount; i += 3)
+        path.cubicTo(QPointF(lpPoints[i].x, lpPoints[i].y), QPointF(lpPoints[i + 1].x, lpPoints[i + 1].y),
+                     QPointF(lpPoints[i + 2].x, lpPoints[i + 2].y));
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    p->setPen(dcPen(*dc));
+    p->setBrush(Qt::NoBrush);
+    p->drawPath(path);
+    touch(*dc, path.boundingRect().adjusted(-2, -2, 2, 2));
+    return TRUE;
+}
+
+BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpPoints || nCount < 2)
+        return FALSE;
+    QPolygonF poly;
+    for (int i = 0; i < nCount; ++i)
+        poly << QPointF(lpPoints[i].x, lpPoints[i].y);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    applyRop2(*dc, p.get());
+    p->setPen(dcPen(*dc));
+    p->setBrush(dcBrush(*dc));
+    p->drawPolygon(poly, Qt::OddEvenFill);
+    touch(*dc, poly.boundingRect().adjusted(-2, -2, 2, 2));
+    return TRUE;
+}
+
+BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    drawShape(*dc, normRect(x1, y1, x2, y2),
+              [](QPainter& p, const QRectF& r, const QBrush& b) { p.fillRect(r, b); },
+              [](QPainter& p, const QRectF& r) { p.drawRect(r); });
+    return TRUE;
+}
+
+BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    qreal rx = x3 / 2.0;
+    qreal ry = y3 / 2.0;
+    drawShape(*dc, normRect(x1, y1, x2, y2),
+              [rx, ry](QPainter& p, const QRectF& r, const QBrush& b) {
+                  p.setPen(Qt::NoPen);
+                  p.setBrush(b);
+                  p.drawRoundedRect(r, rx, ry);
+              },
+              [rx, ry](QPainter& p, const QRectF& r) { p.drawRoundedRect(r, rx, ry); });
+    return TRUE;
+}
+
+BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    drawShape(*dc, normRect(x1, y1, x2, y2),
+              [](QPainter& p, const QRectF& r, const QBrush& b) {
+                  p.setPen(Qt::NoPen);
+                  p.setBrush(b);
+                  p.drawEllipse(r);
+              },
+              [](QPainter& p, const QRectF& r) { p.drawEllipse(r); });
+    return TRUE;
+}
+
+namespace {
+
+int angle16(const QRectF& box, int x, int y)
+{
+    QPointF c = box.center();
+    qreal a = std::atan2(-(y - c.y()) * box.width(), (x - c.x()) * box.height()) * 180.0 / M_PI;
+    return qRound(a * 16);
+}
+
+int span16(int a, int b)
+{
+    int s = b - a;
+    while (s <= 0)
+        s += 360 * 16;
+    return s;
+}
+
+} // namespace
+
+BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    QRectF box = normRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1);
+    int a = angle16(box, x3, y3);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    p->setPen(dcPen(*dc));
+    p->drawArc(box, a, span16(a, angle16(box, x4, y4)));
+    touch(*dc, box);
+    return TRUE;
+}
+
+BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    QRectF box = normRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1);
+    int a = angle16(box, x3, y3);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    p->setPen(dcPen(*dc));
+    p->setBrush(dcBrush(*dc));
+    p->drawPie(box, a, span16(a, angle16(box, x4, y4)));
+    touch(*dc, box);
+    return TRUE;
+}
+
+void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpRect || !pBrush)
+        return;
+    auto brush = AfxGdiLookup(pBrush->m_hObject);
+    if (AfxIsNullBrush(brush.get()))
+        return;
+    QRectF r = normRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return;
+    p->fillRect(r, AfxQBrush(brush.get()));
+    touch(*dc, r);
+}
+
+void CDC::FillSolidRect(LPCRECT lpRect, COLORREF clr)
+{
+    if (lpRect)
+        FillSolidRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clr);
+}
+
+void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return;
+    // As in MFC the fill goes through the background colour, which stays set.
+    dc->st.crBk = clr;
+    QRectF r = QRectF(x, y, cx, cy).normalized();
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return;
+    p->fillRect(r, AfxColor(clr));
+    touch(*dc, r);
+}
+
+void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
+{
+    if (!lpRect || !pBrush)
+        return;
+    CRect r(lpRect);
+    CRect edges[] = {{r.left, r.top, r.right, r.top + 1},
+                     {r.left, r.bottom - 1, r.right, r.bottom},
+                     {r.left, r.top, r.left + 1, r.bottom},
+                     {r.right - 1, r.top, r.right, r.bottom}};
+    for (const CRect& e : edges)
+        FillRect(&e, pBrush);
+}
+
+void CDC::InvertRect(LPCRECT lpRect)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpRect)
+        return;
+    QRectF r = normRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return;
+    p->setCompositionMode(QPainter::RasterOp_NotDestination);
+    p->fillRect(r, Qt::white);
+    touch(*dc, r);
+}
+
+BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !pRgn || !pBrush)
+        return FALSE;
+    QRegion rgn = AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject));
+    auto brush = AfxGdiLookup(pBrush->m_hObject);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    for (const QRect& r : rgn)
+        p->fillRect(r, AfxQBrush(brush.get()));
+    touch(*dc, rgn.boundingRect());
+    return TRUE;
+}
+
+BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !pRgn || !pBrush)
+        return FALSE;
+    QRegion rgn = AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject));
+    QRegion inner = rgn.intersected(rgn.translated(nWidth, 0))
+                        .intersected(rgn.translated(-nWidth, 0))
+                        .intersected(rgn.translated(0, nHeight))
+                        .intersected(rgn.translated(0, -nHeight));
+    QRegion frame = rgn.subtracted(inner);
+    auto brush = AfxGdiLookup(pBrush->m_hObject);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    for (const QRect& r : frame)
+        p->fillRect(r, AfxQBrush(brush.get()));
+    touch(*dc, rgn.boundingRect());
+    return TRUE;
+}
+
+void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    if (lpRect)
+        Draw3dRect(lpRect->left, lpRect->top, lpRect->right - lpRect->left, lpRect->bottom - lpRect->top, clrTopLeft,
+                   clrBottomRight);
+}
+
+void CDC::Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight)
+{
+    FillSolidRect(x, y, cx - 1, 1, clrTopLeft);
+    FillSolidRect(x, y, 1, cy - 1, clrTopLeft);
+    FillSolidRect(x + cx, y, -1, cy, clrBottomRight);
+    FillSolidRect(x, y + cy, cx, -1, clrBottomRight);
+}
+
+BOOL CDC::DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags)
+{
+    if (!lpRect)
+        return FALSE;
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    COLORREF saveBk = dc->st.crBk;
+    CRect r(lpRect);
+    struct Ring {
+        UINT bit;
+        int tl;
+        int br;
+    };
+    const Ring outer[] = {{BDR_RAISEDOUTER, COLOR_3DLIGHT, COLOR_3DDKSHADOW}, {BDR_SUNKENOUTER, COLOR_3DSHADOW, COLOR_3DHILIGHT}};
+    const Ring inner[] = {{BDR_RAISEDINNER, COLOR_3DHILIGHT, COLOR_3DSHADOW}, {BDR_SUNKENINNER, COLOR_3DDKSHADOW, COLOR_3DLIGHT}};
+    auto ring = [&](const Ring* rings) {
+        for (int i = 0; i < 2; ++i) {
+            if (!(nEdge & rings[i].bit))
+                continue;
+            COLORREF tl = GetSysColor(rings[i].tl);
+            COLORREF br = GetSysColor(rings[i].br);
+            if (nFlags & BF_TOP)
+                FillSolidRect(r.left, r.top, r.Width(), 1, tl);
+            if (nFlags & BF_LEFT)
+                FillSolidRect(r.left, r.top, 1, r.Height(), tl);
+            if (nFlags & BF_BOTTOM)
+                FillSolidRect(r.left, r.bottom - 1, r.Width(), 1, br);
+            if (nFlags & BF_RIGHT)
+                FillSolidRect(r.right - 1, r.top, 1, r.Height(), br);
+            break;
+        }
+        r.DeflateRect((nFlags & BF_LEFT) ? 1 : 0, (nFlags & BF_TOP) ? 1 : 0, (nFlags & BF_RIGHT) ? 1 : 0,
+                      (nFlags & BF_BOTTOM) ? 1 : 0);
+    };
+    if (nEdge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER))
+        ring(outer);
+    if (nEdge & (BDR_RAISEDINNER | BDR_SUNKENINNER))
+        ring(inner);
+    dc->st.crBk = saveBk;
+    if (nFlags & BF_ADJUST)
+        *lpRect = r;
+    return TRUE;
+}
+
+void CDC::DrawFocusRect(LPCRECT lpRect)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpRect)
+        return;
+    CRect r(lpRect);
+    if (r.IsRectEmpty())
+        return;
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return;
+    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    auto dot = [&](int x, int y) { p->fillRect(QRect(x, y, 1, 1), Qt::white); };
+    for (int x = r.left; x < r.right; x += 2) {
+        dot(x, r.top);
+        dot(x, r.bottom - 1);
+    }
+    for (int y = r.top + 2; y < r.bottom - 1; y += 2) {
+        dot(r.left, y);
+        dot(r.right - 1, y);
+    }
+    touch(*dc, QRectF(r.left, r.top, r.Width(), r.Height()));
+}
+
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
+{
+    DcData* dc = dcOf(this);
+    const QImage* img = AfxIconImage(hIcon);
+    if (!dc || !img)
+        return FALSE;
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    p->drawImage(QPointF(x, y), *img);
+    touch(*dc, QRectF(x, y, img->width(), img->height()));
+    return TRUE;
+}
+
+COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return CLR_DEFAULT;
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return CLR_DEFAULT;
+    p->fillRect(QRectF(x, y, 1, 1), AfxColor(crColor));
+    touch(*dc, QRectF(x, y, 1, 1));
+    return crColor & 0xFFFFFF;
+}
+
+COLORREF CDC::GetPixel(int x, int y) const
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !dc->image)
+        return 0xFFFFFFFF;
+    QPointF d = dc->Transform().map(QPointF(x, y));
+    qreal dpr = dc->image->devicePixelRatio();
+    QPoint px(static_cast<int>(std::floor(d.x() * dpr)), static_cast<int>(std::floor(d.y() * dpr)));
+    if (!dc->image->rect().contains(px))
+        return 0xFFFFFFFF;
+    if (dc->HasClip() && !dc->EffectiveClip().contains(d.toPoint()))
+        return 0xFFFFFFFF;
+    return AfxColorRef(dc->image->pixel(px));
+}
+
+BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
+{
+    return blit(this, x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, nWidth, nHeight, dwRop);
+}
+
+BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
+                     int nSrcHeight, DWORD dwRop)
+{
+    return blit(this, x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
+}
+
+BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
+{
+    return blit(this, x, y, nWidth, nHeight, nullptr, 0, 0, 0, 0, dwRop);
+}
+
+BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                         int nSrcWidth, int nSrcHeight, UINT clrTransparent)
+{
+    DcData* dc = dcOf(this);
+    DcData* src = dcOf(pSrcDC);
+    if (!dc || !src || !src->image)
+        return FALSE;
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    if (pixels.isNull())
+        return FALSE;
+    qreal dpr = pixels.devicePixelRatio();
+    QImage keyed = pixels.convertToFormat(QImage::Format_ARGB32);
+    QRgb key = AfxColor(clrTransparent).rgb() & 0xFFFFFF;
+    for (int y = 0; y < keyed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(keyed.scanLine(y));
+        for (int x = 0; x < keyed.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == key)
+                line[x] = 0;
+    }
+    keyed.setDevicePixelRatio(dpr);
+    QRectF target = QRectF(xDest, yDest, nDestWidth, nDestHeight).normalized();
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    p->drawImage(target, keyed, QRectF(0, 0, keyed.width(), keyed.height()));
+    touch(*dc, target);
+    return TRUE;
+}

@@ -1,0 +1,252 @@
+// Text with a DC: TextOut, DrawText and the font metrics.
+
+#include "platform/gui/DcImpl.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+
+#include <cstring>
+
+namespace {
+
+DcData* dcOf(const CDC* p)
+{
+    return p ? AfxDcData(p->m_hDC) : nullptr;
+}
+
+QFont dcFont(const DcData& dc)
+{
+    return dc.st.font ? AfxFontFromLogFont(dc.st.font->lf) : AfxFontFromLogFont(LOGFONT{});
+}
+
+QString textOf(LPCTSTR s, int nCount)
+{
+    if (!s)
+        return QString();
+    int n = nCount < 0 ? static_cast<int>(std::strlen(s)) : nCount;
+    return QString::fromUtf8(s, n);
+}
+
+// GDI's prefix: "&x" underlines x, "&&" is one '&'.
+QString stripPrefix(const QString& s, bool bKeep)
+{
+    if (bKeep)
+        return s;
+    QString out;
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == QLatin1Char('&') && i + 1 < s.size()) {
+            ++i;
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+struct Layout {
+    QStringList lines;
+    int nLineHeight = 0;
+    int nWidth = 0;
+};
+
+Layout layoutText(const QFontMetrics& fm, QString text, UINT nFormat, int nWidth)
+{
+    Layout lay;
+    lay.nLineHeight = fm.height() + ((nFormat & DT_EXTERNALLEADING) ? fm.leading() : 0);
+    if (nFormat & DT_EXPANDTABS)
+        text.replace(QLatin1Char('\t'), QStringLiteral("        "));
+    text = stripPrefix(text, nFormat & DT_NOPREFIX);
+    if (nFormat & DT_SINGLELINE) {
+        text.replace(QLatin1Char('\r'), QString()).replace(QLatin1Char('\n'), QString());
+        lay.lines << text;
+    } else {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        const QStringList paragraphs = text.split(QLatin1Char('\n'));
+        for (const QString& para : paragraphs) {
+            if (!(nFormat & DT_WORDBREAK) || nWidth <= 0) {
+                lay.lines << para;
+                continue;
+            }
+            // Break at blanks; a word wider than the line stays whole.
+            QString line;
+            const QStringList words = para.split(QLatin1Char(' '));
+            for (const QString& w : words) {
+                QString candidate = line.isEmpty() ? w : line + QLatin1Char(' ') + w;
+                if (!line.isEmpty() && fm.horizontalAdvance(candidate) > nWidth) {
+                    lay.lines << line;
+                    line = w;
+                } else {
+                    line = candidate;
+                }
+            }
+            lay.lines << line;
+        }
+    }
+    for (const QString& l : lay.lines)
+        lay.nWidth = std::max(lay.nWidth, fm.horizontalAdvance(l));
+    return lay;
+}
+
+QString elide(const QFontMetrics& fm, const QString& s, UINT nFormat, int nWidth)
+{
+    if (fm.horizontalAdvance(s) <= nWidth)
+        return s;
+    if (nFormat & DT_PATH_ELLIPSIS)
+        return fm.elidedText(s, Qt::ElideMiddle, nWidth);
+    if (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+        return fm.elidedText(s, Qt::ElideRight, nWidth);
+    return s;
+}
+
+int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, QString* pModified)
+{
+    QFont font = dcFont(dc);
+    QFontMetrics fm(font);
+    CRect rc(lpRect);
+    Layout lay = layoutText(fm, input, nFormat, rc.Width());
+    int nHeight = lay.nLineHeight * static_cast<int>(lay.lines.size());
+    if (nFormat & DT_CALCRECT) {
+        if (nFormat & DT_SINGLELINE || !(nFormat & DT_WORDBREAK))
+            lpRect->right = lpRect->left + lay.nWidth;
+        lpRect->bottom = lpRect->top + nHeight;
+        return nHeight;
+    }
+    if (nFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) {
+        for (QString& l : lay.lines)
+            l = elide(fm, l, nFormat, rc.Width());
+        if (pModified && lay.lines.size() == 1)
+            *pModified = lay.lines.front();
+    }
+    int y = rc.top;
+    if (nFormat & DT_SINGLELINE) {
+        if (nFormat & DT_VCENTER)
+            y = rc.top + (rc.Height() - lay.nLineHeight) / 2;
+        else if (nFormat & DT_BOTTOM)
+            y = rc.bottom - lay.nLineHeight;
+    }
+    DcPainter p(dc);
+    if (!p.IsActive())
+        return nHeight;
+    if (!(nFormat & DT_NOCLIP))
+        p->setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), dc.HasClip() ? Qt::IntersectClip : Qt::ReplaceClip);
+    p->setFont(font);
+    p->setPen(AfxColor(dc.st.crText));
+    for (const QString& line : lay.lines) {
+        int w = fm.horizontalAdvance(line);
+        int x = rc.left;
+        if (nFormat & DT_CENTER)
+            x = rc.left + (rc.Width() - w) / 2;
+        else if (nFormat & DT_RIGHT)
+            x = rc.right - w;
+        if (dc.st.nBkMode == OPAQUE)
+            p->fillRect(QRect(x, y, w, lay.nLineHeight), AfxColor(dc.st.crBk));
+        p->drawText(QPoint(x, y + fm.ascent()), line);
+        y += lay.nLineHeight;
+    }
+    if (dc.kind == DcData::Window)
+        dc.touched |= dc.Transform().mapRect(QRect(rc.left, rc.top, rc.Width(), nHeight)).adjusted(-2, -2, 2, 2);
+    return nHeight;
+}
+
+} // namespace
+
+BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return FALSE;
+    QString text = textOf(lpszString, nCount);
+    QFont font = dcFont(*dc);
+    QFontMetrics fm(font);
+    int w = fm.horizontalAdvance(text);
+    UINT align = dc->st.nTextAlign;
+    int left = (align & TA_CENTER) == TA_CENTER ? x - w / 2 : (align & TA_RIGHT) ? x - w : x;
+    int top = (align & TA_BASELINE) == TA_BASELINE ? y - fm.ascent() : (align & TA_BOTTOM) ? y - fm.height() : y;
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    if (dc->st.nBkMode == OPAQUE)
+        p->fillRect(QRect(left, top, w, fm.height()), AfxColor(dc->st.crBk));
+    p->setFont(font);
+    p->setPen(AfxColor(dc->st.crText));
+    p->drawText(QPoint(left, top + fm.ascent()), text);
+    if (dc->kind == DcData::Window)
+        dc->touched |= dc->Transform().mapRect(QRect(left, top, w, fm.height())).adjusted(-2, -2, 2, 2);
+    return TRUE;
+}
+
+BOOL CDC::TextOut(int x, int y, const CString& str)
+{
+    return TextOut(x, y, str.GetString(), str.GetLength());
+}
+
+int CDC::DrawText(LPCTSTR lpszString, int nCount, LPRECT lpRect, UINT nFormat)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpRect)
+        return 0;
+    return drawTextImpl(*dc, textOf(lpszString, nCount), lpRect, nFormat, nullptr);
+}
+
+int CDC::DrawText(const CString& str, LPRECT lpRect, UINT nFormat)
+{
+    return DrawText(str.GetString(), str.GetLength(), lpRect, nFormat & ~DT_MODIFYSTRING);
+}
+
+int CDC::DrawText(CString& str, LPRECT lpRect, UINT nFormat)
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpRect)
+        return 0;
+    QString modified;
+    int h = drawTextImpl(*dc, QString::fromUtf8(str.GetString(), str.GetLength()), lpRect, nFormat,
+                         (nFormat & DT_MODIFYSTRING) ? &modified : nullptr);
+    if ((nFormat & DT_MODIFYSTRING) && !modified.isEmpty())
+        str = modified.toUtf8().toStdString();
+    return h;
+}
+
+CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
+{
+    DcData* dc = dcOf(this);
+    if (!dc)
+        return CSize();
+    QFontMetrics fm(dcFont(*dc));
+    return CSize(fm.horizontalAdvance(textOf(lpszString, nCount)), fm.height());
+}
+
+CSize CDC::GetTextExtent(const CString& str) const
+{
+    return GetTextExtent(str.GetString(), str.GetLength());
+}
+
+BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
+{
+    DcData* dc = dcOf(this);
+    if (!dc || !lpMetrics)
+        return FALSE;
+    QFont font = dcFont(*dc);
+    QFontMetrics fm(font);
+    TEXTMETRIC tm{};
+    tm.tmHeight = fm.height();
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmInternalLeading = std::max(0, fm.height() - font.pixelSize());
+    tm.tmExternalLeading = fm.leading();
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+    tm.tmWeight = dc->st.font ? dc->st.font->lf.lfWeight : FW_NORMAL;
+    tm.tmOverhang = 0;
+    tm.tmDigitizedAspectX = 96;
+    tm.tmDigitizedAspectY = 96;
+    tm.tmFirstChar = 0x20;
+    tm.tmLastChar = 0xFF;
+    tm.tmDefaultChar = '?';
+    tm.tmBreakChar = ' ';
+    tm.tmItalic = font.italic();
+    tm.tmUnderlined = font.underline();
+    tm.tmStruckOut = font.strikeOut();
+    tm.tmPitchAndFamily = dc->st.font ? dc->st.font->lf.lfPitchAndFamily : 0;
+    tm.tmCharSet = dc->st.font ? dc->st.font->lf.lfCharSet : 0;
+    *lpMetrics = tm;
+    return TRUE;
+}

@@ -1,0 +1,415 @@
+// Dialogs from templates, modal and modeless, and data exchange.
+
+#include "platform/gui/Dialog.h"
+
+#include "platform/gui/DcImpl.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QEventLoop>
+#include <QFontMetrics>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+namespace {
+
+// The dialog manager's class: background from WM_CTLCOLORDLG, WM_CLOSE as
+// IDCANCEL, the default button id.
+class DialogProc : public WndClassProc {
+public:
+    UINT m_nDefID = IDOK;
+
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
+        case WM_ERASEBKGND: {
+            CDC* pDC = CDC::FromHandle(reinterpret_cast<HDC>(wParam));
+            auto hbr = reinterpret_cast<HBRUSH>(::SendMessage(hWnd, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(hWnd)));
+            if (!pDC || !hbr)
+                return 0;
+            CRect rc;
+            pDC->GetClipBox(&rc);
+            pDC->FillRect(&rc, CBrush::FromHandle(hbr));
+            return 1;
+        }
+        case WM_CLOSE: {
+            HWND hCancel = ::GetDlgItem(hWnd, IDCANCEL);
+            if (!hCancel || IsWindowEnabled(hCancel))
+                ::SendMessage(hWnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(hCancel));
+            return 0;
+        }
+        case DM_GETDEFID:
+            return MAKELONG(static_cast<WORD>(m_nDefID), 0x534B);
+        case DM_SETDEFID:
+            m_nDefID = static_cast<UINT>(wParam);
+            return TRUE;
+        default:
+            return AfxBaseDefProc(wd, message, wParam, lParam);
+        }
+    }
+};
+
+
+QFont dialogFont(LPCTSTR lpszFaceName, int nPointSize, int nWeight)
+{
+    LOGFONT lf{};
+    lf.lfHeight = -MulDiv(nPointSize, 96, 72);
+    lf.lfWeight = nWeight;
+    std::strncpy(lf.lfFaceName, lpszFaceName ? lpszFaceName : "MS Sans Serif", LF_FACESIZE - 1);
+    return AfxFontFromLogFont(lf);
+}
+
+// One font object per template font, shared by every dialog that uses it.
+HFONT dialogFontHandle(const CString& face, int nPointSize, int nWeight)
+{
+    static std::map<std::string, HFONT> fonts;
+    std::string key = face.str() + "/" + std::to_string(nPointSize) + "/" + std::to_string(nWeight);
+    HFONT& h = fonts[key];
+    if (!h) {
+        LOGFONT lf{};
+        lf.lfHeight = -MulDiv(nPointSize, 96, 72);
+        lf.lfWeight = nWeight;
+        std::strncpy(lf.lfFaceName, face.GetString(), LF_FACESIZE - 1);
+        h = CreateFontIndirect(&lf);
+    }
+    return h;
+}
+
+} // namespace
+
+void AfxRegisterDialogClass()
+{
+    WndClassInfo info;
+    info.factory = [] { return std::make_unique<DialogProc>(); };
+    info.nClassStyle = CS_DBLCLKS | CS_SAVEBITS;
+    AfxRegisterClassInfo("#32770", info);
+}
+
+CSize AfxCreateDialogControls(HWND hDlg, const DlgTemplate& t)
+{
+    CSize base = AfxGetDialogBaseUnits(t.strFaceName, t.wPointSize, t.wWeight);
+    HFONT hFont = dialogFontHandle(t.strFaceName, t.wPointSize, t.wWeight);
+    if (WindowData* wd = AfxWindowData(hDlg))
+        wd->hFont = hFont;
+    for (const DlgItemTemplate& item : t.items) {
+        CRect r = AfxMapDialogRect(CRect(item.x, item.y, item.x + item.cx, item.y + item.cy), base);
+        HWND hCtl = AfxCreateWindow(nullptr, item.dwExStyle, item.strClass, item.strText, item.dwStyle | WS_CHILD, r.left,
+                                    r.top, r.Width(), r.Height(), hDlg, static_cast<UINT>(item.nID), nullptr);
+        if (!hCtl)
+            continue;
+        ::SendMessage(hCtl, WM_SETFONT, reinterpret_cast<WPARAM>(hFont), FALSE);
+        CString cls = item.strClass;
+        cls.MakeUpper();
+        for (const CString& s : item.initStrings)
+            ::SendMessage(hCtl, cls == "COMBOBOX" ? CB_ADDSTRING : LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.GetString()));
+    }
+    return base;
+}
+
+CSize AfxGetDialogBaseUnits(LPCTSTR lpszFaceName, int nPointSize, int nWeight)
+{
+    AfxEnsureGuiApplication();
+    QFontMetrics fm(dialogFont(lpszFaceName, nPointSize, nWeight));
+    int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CSize((w / 26 + 1) / 2, fm.height());
+}
+
+CRect AfxMapDialogRect(const RECT& rectDlu, CSize baseUnits)
+{
+    return CRect(MulDiv(rectDlu.left, baseUnits.cx, 4), MulDiv(rectDlu.top, baseUnits.cy, 8),
+                 MulDiv(rectDlu.right, baseUnits.cx, 4), MulDiv(rectDlu.bottom, baseUnits.cy, 8));
+}
+
+LONG GetDialogBaseUnits()
+{
+    CSize s = AfxGetDialogBaseUnits("System", 10, FW_BOLD);
+    return MAKELONG(static_cast<WORD>(s.cx), static_cast<WORD>(s.cy));
+}
+
+BEGIN_MESSAGE_MAP(CDialog, CWnd)
+    ON_COMMAND(IDOK, OnOKCommand)
+    ON_COMMAND(IDCANCEL, OnCancelCommand)
+    ON_MESSAGE(WM_INITDIALOG, HandleInitDialog)
+END_MESSAGE_MAP()
+
+CDialog::CDialog() = default;
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog()
+{
+    if (m_pLoop)
+        static_cast<QEventLoop*>(m_pLoop)->quit();
+    DestroyWindow();
+}
+
+BOOL CDialog::CreateFromTemplate(const DlgTemplate& t, CWnd* pParentWnd, bool bModal)
+{
+    m_bModal = bModal;
+    m_bEnded = false;
+    m_sizeBase = AfxGetDialogBaseUnits(t.strFaceName, t.wPointSize, t.wWeight);
+    CRect rc = AfxMapDialogRect(CRect(t.x, t.y, t.x + t.cx, t.y + t.cy), m_sizeBase);
+    DWORD dwStyle = t.dwStyle & ~WS_VISIBLE;
+    if (bModal)
+        dwStyle = (dwStyle & ~WS_CHILD) | WS_POPUP;
+    HWND hParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
+    if ((dwStyle & WS_CHILD) && !hParent)
+        return FALSE;
+    if (!CreateEx(t.dwExStyle, "#32770", t.strCaption, dwStyle, rc.left, rc.top, rc.Width(), rc.Height(), hParent,
+                  nullptr, nullptr))
+        return FALSE;
+    AfxCreateDialogControls(m_hWnd, t);
+    HWND hWnd = m_hWnd;
+    HWND hFirst = nullptr;
+    if (CWnd* first = GetNextDlgTabItem(nullptr))
+        hFirst = first->m_hWnd;
+    if (::SendMessage(hWnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(hFirst), 0) && AfxWindowData(hWnd) && hFirst &&
+        AfxWindowData(hFirst))
+        ::SetFocus(hFirst);
+    if (!AfxWindowData(hWnd))
+        return FALSE;
+    if ((t.dwStyle & WS_VISIBLE) && !bModal && !m_bEnded)
+        ShowWindow(SW_SHOWNA);
+    return TRUE;
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM wParam, LPARAM lParam)
+{
+    (void)wParam;
+    (void)lParam;
+    return OnInitDialog();
+}
+
+BOOL CDialog::OnInitDialog()
+{
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+INT_PTR CDialog::DoModal()
+{
+    const DlgTemplate* t = AfxFindDialogTemplate(m_nIDTemplate);
+    if (!t || m_hWnd)
+        return -1;
+    m_nModalResult = -1;
+    if (!CreateFromTemplate(*t, m_pParentWnd, true))
+        return -1;
+    if (!m_bEnded) {
+        if (WindowData* wd = AfxWindowData(m_hWnd))
+            if (QWidget* w = wd->Widget())
+                w->setWindowModality(Qt::ApplicationModal);
+        if (t->dwStyle & DS_CENTER || !(t->dwStyle & WS_CHILD))
+            CenterWindow();
+        ShowWindow(SW_SHOW);
+        QEventLoop loop;
+        m_pLoop = &loop;
+        if (!m_bEnded)
+            loop.exec();
+        m_pLoop = nullptr;
+    }
+    int nResult = m_nModalResult;
+    DestroyWindow();
+    m_bModal = false;
+    return nResult;
+}
+
+BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
+{
+    m_nIDTemplate = nIDTemplate;
+    if (pParentWnd)
+        m_pParentWnd = pParentWnd;
+    const DlgTemplate* t = AfxFindDialogTemplate(nIDTemplate);
+    return t ? CreateFromTemplate(*t, m_pParentWnd, false) : FALSE;
+}
+
+BOOL CDialog::CreateIndirect(const DlgTemplate& dlgTemplate, CWnd* pParentWnd)
+{
+    if (pParentWnd)
+        m_pParentWnd = pParentWnd;
+    return CreateFromTemplate(dlgTemplate, m_pParentWnd, false);
+}
+
+void CDialog::EndDialog(int nResult)
+{
+    m_nModalResult = nResult;
+    m_bEnded = true;
+    if (m_bModal) {
+        if (m_pLoop)
+            static_cast<QEventLoop*>(m_pLoop)->quit();
+    } else {
+        ShowWindow(SW_HIDE);
+    }
+}
+
+void CDialog::OnOK()
+{
+    if (!UpdateData(TRUE))
+        return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
+
+void CDialog::OnOKCommand()
+{
+    OnOK();
+}
+
+void CDialog::OnCancelCommand()
+{
+    OnCancel();
+}
+
+void CDialog::OnDialogClose()
+{
+    OnCancel();
+}
+
+void CDialog::NextDlgCtrl() const
+{
+    if (CWnd* next = GetNextDlgTabItem(CWnd::GetFocus(), FALSE))
+        next->SetFocus();
+}
+
+void CDialog::PrevDlgCtrl() const
+{
+    if (CWnd* prev = GetNextDlgTabItem(CWnd::GetFocus(), TRUE))
+        prev->SetFocus();
+}
+
+void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
+{
+    if (pWndCtrl)
+        pWndCtrl->SetFocus();
+}
+
+void CDialog::SetDefID(UINT nID)
+{
+    SendMessage(DM_SETDEFID, nID);
+}
+
+DWORD CDialog::GetDefID() const
+{
+    return static_cast<DWORD>(SendMessage(DM_GETDEFID));
+}
+
+void CDialog::MapDialogRect(LPRECT lpRect) const
+{
+    if (lpRect)
+        *lpRect = AfxMapDialogRect(*lpRect, m_sizeBase);
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
+{
+    return CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CDialog::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message < WM_KEYFIRST || pMsg->message > WM_KEYLAST)
+        return FALSE;
+    if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
+        return FALSE;
+    return ::IsDialogMessage(m_hWnd, pMsg);
+}
+
+HWND CDataExchange::PrepareCtrl(int nIDC)
+{
+    return m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC) : nullptr;
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
+{
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    return TRUE;
+}
+
+void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
+{
+    if (rControl.m_hWnd)
+        return;
+    HWND h = pDX->PrepareCtrl(nIDC);
+    if (h)
+        rControl.SubclassWindow(h);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bSaveAndValidate) {
+        CString s;
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, s);
+        value = _ttoi(s);
+    } else {
+        pDX->m_pDlgWnd->SetDlgItemInt(nIDC, static_cast<UINT>(value), TRUE);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
+{
+    if (pDX->m_bSaveAndValidate) {
+        CString s;
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, s);
+        value = static_cast<UINT>(std::strtoul(s.GetString(), nullptr, 10));
+    } else {
+        pDX->m_pDlgWnd->SetDlgItemInt(nIDC, value, FALSE);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    if (pDX->m_bSaveAndValidate) {
+        CString s;
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, s);
+        value = _ttof(s);
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", value);
+        pDX->m_pDlgWnd->SetDlgItemText(nIDC, buf);
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
+{
+    if (pDX->m_bSaveAndValidate)
+        pDX->m_pDlgWnd->GetDlgItemText(nIDC, value);
+    else
+        pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
+{
+    if (pDX->m_bSaveAndValidate)
+        value = static_cast<int>(pDX->m_pDlgWnd->IsDlgButtonChecked(nIDC));
+    else
+        pDX->m_pDlgWnd->CheckDlgButton(nIDC, static_cast<UINT>(value));
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
+    CWnd* pFirst = pDX->m_pDlgWnd->GetDlgItem(nIDC);
+    if (!pFirst)
+        return;
+    if (pDX->m_bSaveAndValidate)
+        value = -1;
+    int index = 0;
+    for (CWnd* p = pFirst; p; p = p->GetWindow(GW_HWNDNEXT), ++index) {
+        if (p != pFirst && (p->GetStyle() & WS_GROUP))
+            break;
+        if (pDX->m_bSaveAndValidate) {
+            if (p->SendMessage(BM_GETCHECK) == BST_CHECKED) {
+                value = index;
+                break;
+            }
+        } else {
+            p->SendMessage(BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED);
+        }
+    }
+}

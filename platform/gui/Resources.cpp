@@ -1,0 +1,362 @@
+// The resource table.
+
+#include "platform/gui/Resources.h"
+
+#include "platform/gui/DcImpl.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QBuffer>
+#include <QCursor>
+#include <QPainter>
+
+#include <cstring>
+#include <map>
+
+namespace {
+
+struct Picture {
+    int cx = 0;
+    int cy = 0;
+    BitmapPainter paint;
+    std::vector<BYTE> bytes;
+    bool bAlpha = false;
+};
+
+struct IconData {
+    QImage image;
+    QCursor cursor;
+};
+
+struct Table {
+    LANGID lang = LANG_NEUTRAL_ID;
+    std::map<std::pair<UINT, LANGID>, Picture> bitmaps;
+    std::map<UINT, Picture> pngs;
+    std::map<UINT, std::vector<BYTE>> pngBytes;
+    std::map<std::pair<UINT, LANGID>, CString> strings;
+    std::map<std::pair<UINT, LANGID>, std::vector<MenuTemplateItem>> menus;
+    std::map<std::pair<UINT, LANGID>, DlgTemplate> dialogs;
+    std::map<UINT, std::pair<Picture, POINT>> icons;
+    std::map<UINT, std::pair<Picture, POINT>> cursors;
+    std::map<UINT, std::unique_ptr<IconData>> loadedIcons;
+    std::map<UINT, std::unique_ptr<IconData>> loadedCursors;
+    std::map<UINT, std::unique_ptr<IconData>> standardCursors;
+};
+
+Table& table()
+{
+    static Table t;
+    return t;
+}
+
+template <class Map>
+auto findLang(Map& m, UINT nID, LANGID lang) -> decltype(&m.begin()->second)
+{
+    auto it = m.find({nID, lang});
+    if (it == m.end())
+        it = m.find({nID, LANG_NEUTRAL_ID});
+    if (it == m.end()) {
+        it = m.lower_bound({nID, 0});
+        if (it == m.end() || it->first.first != nID)
+            return nullptr;
+    }
+    return &it->second;
+}
+
+// Pixels of a picture: drawn by its painter into a DC or decoded from bytes.
+QImage render(const Picture& pic)
+{
+    if (!pic.bytes.empty()) {
+        QImage img;
+        img.loadFromData(pic.bytes.data(), static_cast<int>(pic.bytes.size()));
+        return img;
+    }
+    if (!pic.paint || pic.cx <= 0 || pic.cy <= 0)
+        return QImage();
+    HBITMAP hbm = CreateBitmap(pic.cx, pic.cy, 1, 32, nullptr);
+    auto obj = AfxGdiLookup(hbm);
+    if (pic.bAlpha) {
+        *obj->image = QImage(pic.cx, pic.cy, QImage::Format_ARGB32_Premultiplied);
+        obj->image->fill(Qt::transparent);
+    } else {
+        obj->image->fill(Qt::white);
+    }
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        HGDIOBJ old = dc.SelectObject(static_cast<HGDIOBJ>(hbm));
+        pic.paint(dc, pic.cx, pic.cy);
+        dc.SelectObject(old);
+    }
+    QImage img = *obj->image;
+    DeleteObject(hbm);
+    return img;
+}
+
+IconData* loadIcon(std::map<UINT, std::pair<Picture, POINT>>& src, std::map<UINT, std::unique_ptr<IconData>>& cache,
+                   UINT nID)
+{
+    auto& slot = cache[nID];
+    if (slot)
+        return slot.get();
+    auto it = src.find(nID);
+    if (it == src.end())
+        return nullptr;
+    Picture pic = it->second.first;
+    pic.bAlpha = true;
+    slot = std::make_unique<IconData>();
+    slot->image = render(pic);
+    slot->cursor = QCursor(QPixmap::fromImage(slot->image), it->second.second.x, it->second.second.y);
+    return slot.get();
+}
+
+Qt::CursorShape standardShape(UINT id)
+{
+    switch (id) {
+    case 32513: return Qt::IBeamCursor;
+    case 32514: return Qt::WaitCursor;
+    case 32515: return Qt::CrossCursor;
+    case 32516: return Qt::UpArrowCursor;
+    case 32642: return Qt::SizeFDiagCursor;
+    case 32643: return Qt::SizeBDiagCursor;
+    case 32644: return Qt::SizeHorCursor;
+    case 32645: return Qt::SizeVerCursor;
+    case 32646: return Qt::SizeAllCursor;
+    case 32648: return Qt::ForbiddenCursor;
+    case 32649: return Qt::PointingHandCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+void AfxSetResourceLanguage(LANGID langId)
+{
+    table().lang = langId;
+}
+
+LANGID AfxGetResourceLanguage()
+{
+    return table().lang;
+}
+
+void AfxRegisterBitmap(UINT nID, int cx, int cy, BitmapPainter paint, LANGID langId)
+{
+    Picture pic;
+    pic.cx = cx;
+    pic.cy = cy;
+    pic.paint = std::move(paint);
+    table().bitmaps[{nID, langId}] = std::move(pic);
+}
+
+void AfxRegisterBitmapData(UINT nID, std::vector<BYTE> fileBytes, LANGID langId)
+{
+    Picture pic;
+    pic.bytes = std::move(fileBytes);
+    table().bitmaps[{nID, langId}] = std::move(pic);
+}
+
+void AfxRegisterPng(UINT nID, std::vector<BYTE> pngBytes)
+{
+    table().pngBytes[nID] = std::move(pngBytes);
+}
+
+void AfxRegisterPngPainter(UINT nID, int cx, int cy, BitmapPainter paint)
+{
+    Picture pic;
+    pic.cx = cx;
+    pic.cy = cy;
+    pic.paint = std::move(paint);
+    pic.bAlpha = true;
+    table().pngs[nID] = std::move(pic);
+    table().pngBytes.erase(nID);
+}
+
+const std::vector<BYTE>* AfxFindResourceData(UINT nID, LPCTSTR lpszType)
+{
+    if (!lpszType || IS_INTRESOURCE(lpszType) || std::strcmp(lpszType, "PNG") != 0)
+        return nullptr;
+    auto& t = table();
+    auto it = t.pngBytes.find(nID);
+    if (it != t.pngBytes.end())
+        return &it->second;
+    auto p = t.pngs.find(nID);
+    if (p == t.pngs.end())
+        return nullptr;
+    // A drawn PNG is encoded once, so every loader sees file bytes.
+    QImage img = render(p->second);
+    QByteArray buf;
+    QBuffer dev(&buf);
+    dev.open(QIODevice::WriteOnly);
+    img.save(&dev, "PNG");
+    auto& bytes = t.pngBytes[nID];
+    bytes.assign(buf.begin(), buf.end());
+    return &bytes;
+}
+
+void AfxRegisterIcon(UINT nID, int cx, int cy, BitmapPainter paint)
+{
+    Picture pic;
+    pic.cx = cx;
+    pic.cy = cy;
+    pic.paint = std::move(paint);
+    table().icons[nID] = {std::move(pic), POINT{0, 0}};
+    table().loadedIcons.erase(nID);
+}
+
+void AfxRegisterCursor(UINT nID, int cx, int cy, POINT hotSpot, BitmapPainter paint)
+{
+    Picture pic;
+    pic.cx = cx;
+    pic.cy = cy;
+    pic.paint = std::move(paint);
+    table().cursors[nID] = {std::move(pic), hotSpot};
+    table().loadedCursors.erase(nID);
+}
+
+void AfxRegisterString(UINT nID, LPCTSTR lpszText, LANGID langId)
+{
+    table().strings[{nID, langId}] = lpszText ? lpszText : "";
+}
+
+BOOL AfxLoadString(UINT nID, CString& rString, LANGID langId)
+{
+    const CString* s = findLang(table().strings, nID, langId);
+    rString = s ? *s : CString();
+    return s != nullptr;
+}
+
+BOOL AfxLoadString(UINT nID, CString& rString)
+{
+    return AfxLoadString(nID, rString, table().lang);
+}
+
+int LoadString(HINSTANCE hInstance, UINT uID, LPTSTR lpBuffer, int cchBufferMax)
+{
+    (void)hInstance;
+    CString s;
+    if (!lpBuffer || cchBufferMax <= 0)
+        return 0;
+    if (!AfxLoadString(uID, s)) {
+        lpBuffer[0] = '\0';
+        return 0;
+    }
+    int n = std::min(s.GetLength(), cchBufferMax - 1);
+    std::memcpy(lpBuffer, s.GetString(), static_cast<size_t>(n));
+    lpBuffer[n] = '\0';
+    return n;
+}
+
+void AfxRegisterMenu(UINT nID, std::vector<MenuTemplateItem> items, LANGID langId)
+{
+    table().menus[{nID, langId}] = std::move(items);
+}
+
+const std::vector<MenuTemplateItem>* AfxFindMenuTemplate(UINT nID)
+{
+    return findLang(table().menus, nID, table().lang);
+}
+
+void AfxRegisterDialog(UINT nID, DlgTemplate dlgTemplate, LANGID langId)
+{
+    table().dialogs[{nID, langId}] = std::move(dlgTemplate);
+}
+
+const DlgTemplate* AfxFindDialogTemplate(UINT nID)
+{
+    return findLang(table().dialogs, nID, table().lang);
+}
+
+HINSTANCE AfxGetInstanceHandle()
+{
+    static int instance;
+    return reinterpret_cast<HINSTANCE>(&instance);
+}
+
+HINSTANCE AfxGetResourceHandle()
+{
+    return AfxGetInstanceHandle();
+}
+
+HCURSOR AfxLoadStandardCursor(LPCTSTR lpszCursorName)
+{
+    UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpszCursorName));
+    auto& slot = table().standardCursors[id];
+    if (!slot) {
+        slot = std::make_unique<IconData>();
+        slot->cursor = QCursor(standardShape(id));
+    }
+    return reinterpret_cast<HCURSOR>(slot.get());
+}
+
+HCURSOR LoadCursor(HINSTANCE hInstance, LPCTSTR lpCursorName)
+{
+    if (!hInstance)
+        return AfxLoadStandardCursor(lpCursorName);
+    if (!IS_INTRESOURCE(lpCursorName))
+        return nullptr;
+    UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpCursorName));
+    return reinterpret_cast<HCURSOR>(loadIcon(table().cursors, table().loadedCursors, id));
+}
+
+HICON LoadIcon(HINSTANCE hInstance, LPCTSTR lpIconName)
+{
+    if (!IS_INTRESOURCE(lpIconName))
+        return nullptr;
+    UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpIconName));
+    if (!hInstance)
+        return nullptr;
+    return reinterpret_cast<HICON>(loadIcon(table().icons, table().loadedIcons, id));
+}
+
+const QImage* AfxIconImage(HICON hIcon)
+{
+    auto& t = table();
+    for (auto* cache : {&t.loadedIcons, &t.loadedCursors, &t.standardCursors})
+        for (auto& [id, data] : *cache)
+            if (reinterpret_cast<HICON>(data.get()) == hIcon)
+                return &data->image;
+    return nullptr;
+}
+
+const QCursor* AfxCursorOf(HCURSOR hCursor)
+{
+    auto& t = table();
+    for (auto* cache : {&t.loadedIcons, &t.loadedCursors, &t.standardCursors})
+        for (auto& [id, data] : *cache)
+            if (reinterpret_cast<HCURSOR>(data.get()) == hCursor)
+                return &data->cursor;
+    return nullptr;
+}
+
+HBITMAP LoadBitmap(HINSTANCE hInstance, LPCTSTR lpBitmapName)
+{
+    (void)hInstance;
+    if (!IS_INTRESOURCE(lpBitmapName))
+        return nullptr;
+    UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpBitmapName));
+    const Picture* pic = findLang(table().bitmaps, id, table().lang);
+    if (!pic)
+        return nullptr;
+    QImage img = render(*pic);
+    if (img.isNull())
+        return nullptr;
+    HBITMAP hbm = CreateBitmap(img.width(), img.height(), 1, 32, nullptr);
+    auto obj = AfxGdiLookup(hbm);
+    *obj->image = img.convertToFormat(AfxBitmapFormat());
+    obj->nBitsPixel = 24;
+    return hbm;
+}
+
+void AfxResetResources()
+{
+    Table& t = table();
+    t.lang = LANG_NEUTRAL_ID;
+    t.bitmaps.clear();
+    t.pngs.clear();
+    t.pngBytes.clear();
+    t.strings.clear();
+    t.menus.clear();
+    t.dialogs.clear();
+    t.icons.clear();
+    t.cursors.clear();
+}

@@ -1,0 +1,194 @@
+// The static class: labels, pictures and frames.
+
+#include "platform/gui/Controls.h"
+
+#include "platform/gui/SysInfo.h"
+#include "platform/gui/WndImpl.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
+
+namespace {
+
+constexpr WPARAM IMAGE_BITMAP = 0;
+constexpr WPARAM IMAGE_ICON = 1;
+
+class StaticProc : public WndClassProc {
+public:
+    HBITMAP m_hBitmap = nullptr;
+    HICON m_hIcon = nullptr;
+
+    bool IsMouseTransparent(const WindowData& wd) const override { return !(wd.dwStyle & SS_NOTIFY); }
+
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
+        case WM_PAINT:
+            paint(wd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_NCHITTEST:
+            return (wd.dwStyle & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+            if (wd.dwStyle & SS_NOTIFY) {
+                HWND hParent = ::GetParent(hWnd);
+                int code = message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK;
+                if (hParent)
+                    ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(wd.nID), static_cast<WORD>(code)),
+                                  reinterpret_cast<LPARAM>(hWnd));
+            }
+            return 0;
+        case WM_GETDLGCODE:
+            return DLGC_STATIC;
+        case STM_SETIMAGE:
+        case STM_SETICON: {
+            LRESULT old;
+            if (message == STM_SETICON || wParam == IMAGE_ICON) {
+                old = reinterpret_cast<LRESULT>(m_hIcon);
+                m_hIcon = reinterpret_cast<HICON>(message == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
+            } else {
+                old = reinterpret_cast<LRESULT>(m_hBitmap);
+                m_hBitmap = reinterpret_cast<HBITMAP>(lParam);
+                if ((wd.dwStyle & SS_TYPEMASK) == SS_BITMAP && !(wd.dwStyle & SS_CENTERIMAGE))
+                    sizeToBitmap(wd);
+            }
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return old;
+        }
+        case STM_GETIMAGE:
+            return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_hIcon) : reinterpret_cast<LRESULT>(m_hBitmap);
+        case WM_SETTEXT:
+        case WM_ENABLE: {
+            LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return r;
+        }
+        default:
+            return AfxBaseDefProc(wd, message, wParam, lParam);
+        }
+    }
+
+private:
+    void sizeToBitmap(WindowData& wd)
+    {
+        CBitmap* bmp = CBitmap::FromHandle(m_hBitmap);
+        BITMAP bm{};
+        if (bmp && bmp->GetBitmap(&bm) && wd.Widget())
+            ::SetWindowPos(wd.hWnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void paint(WindowData& wd)
+    {
+        HWND hWnd = wd.hWnd;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        CDC* pDC = CDC::FromHandle(hdc);
+        CRect rc = wd.ClientRect();
+        DWORD type = wd.dwStyle & SS_TYPEMASK;
+        HWND hParent = ::GetParent(hWnd);
+        if (type == SS_OWNERDRAW) {
+            DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(wd.nID), 0, ODA_DRAWENTIRE,
+                               (wd.dwStyle & WS_DISABLED) ? ODS_DISABLED : 0u, hWnd, hdc, rc, 0};
+            if (hParent)
+                ::SendMessage(hParent, WM_DRAWITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&dis));
+            EndPaint(hWnd, &ps);
+            return;
+        }
+        if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
+            int color = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : type == SS_GRAYRECT ? COLOR_BACKGROUND : COLOR_WINDOW;
+            pDC->FillSolidRect(&rc, GetSysColor(color));
+            EndPaint(hWnd, &ps);
+            return;
+        }
+        if (type == SS_ETCHEDFRAME) {
+            pDC->DrawEdge(&rc, EDGE_ETCHED, BF_RECT);
+            EndPaint(hWnd, &ps);
+            return;
+        }
+        HBRUSH hbr = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
+                                                                       reinterpret_cast<LPARAM>(hWnd)))
+                             : GetSysColorBrush(COLOR_3DFACE);
+        if (hbr && hbr != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
+            pDC->FillRect(&rc, CBrush::FromHandle(hbr));
+        if (type == SS_BITMAP) {
+            if (CBitmap* bmp = CBitmap::FromHandle(m_hBitmap)) {
+                BITMAP bm{};
+                bmp->GetBitmap(&bm);
+                CDC mem;
+                mem.CreateCompatibleDC(pDC);
+                CBitmap* old = mem.SelectObject(bmp);
+                int x = (wd.dwStyle & SS_CENTERIMAGE) ? (rc.Width() - bm.bmWidth) / 2 : 0;
+                int y = (wd.dwStyle & SS_CENTERIMAGE) ? (rc.Height() - bm.bmHeight) / 2 : 0;
+                pDC->BitBlt(x, y, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
+                mem.SelectObject(old);
+            }
+        } else if (type == SS_ICON) {
+            if (m_hIcon)
+                pDC->DrawIcon(0, 0, m_hIcon);
+        } else {
+            UINT fmt = DT_EXPANDTABS;
+            switch (type) {
+            case SS_CENTER: fmt |= DT_CENTER | DT_WORDBREAK; break;
+            case SS_RIGHT: fmt |= DT_RIGHT | DT_WORDBREAK; break;
+            case SS_SIMPLE:
+            case SS_LEFTNOWORDWRAP: fmt |= DT_LEFT | DT_SINGLELINE; break;
+            default: fmt |= DT_LEFT | DT_WORDBREAK; break;
+            }
+            if (wd.dwStyle & SS_CENTERIMAGE)
+                fmt = (fmt & ~DT_WORDBREAK) | DT_VCENTER | DT_SINGLELINE;
+            if (wd.dwStyle & SS_NOPREFIX)
+                fmt |= DT_NOPREFIX;
+            switch (wd.dwStyle & SS_ELLIPSISMASK) {
+            case SS_ENDELLIPSIS: fmt |= DT_END_ELLIPSIS; break;
+            case SS_PATHELLIPSIS: fmt |= DT_PATH_ELLIPSIS; break;
+            case SS_WORDELLIPSIS: fmt |= DT_WORD_ELLIPSIS; break;
+            default: break;
+            }
+            if (wd.dwStyle & WS_DISABLED)
+                pDC->SetTextColor(GetSysColor(COLOR_GRAYTEXT));
+            pDC->SetBkMode(TRANSPARENT);
+            pDC->DrawText(wd.strText, &rc, fmt);
+        }
+        EndPaint(hWnd, &ps);
+    }
+};
+
+} // namespace
+
+void AfxRegisterStaticClass()
+{
+    WndClassInfo info;
+    info.factory = [] { return std::make_unique<StaticProc>(); };
+    AfxRegisterClassInfo("STATIC", info);
+}
+
+BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("STATIC", lpszText, dwStyle, rect, pParentWnd, nID);
+}
+
+HBITMAP CStatic::SetBitmap(HBITMAP hBitmap)
+{
+    return reinterpret_cast<HBITMAP>(SendMessage(STM_SETIMAGE, 0, reinterpret_cast<LPARAM>(hBitmap)));
+}
+
+HBITMAP CStatic::GetBitmap() const
+{
+    return reinterpret_cast<HBITMAP>(SendMessage(STM_GETIMAGE, 0));
+}
+
+HICON CStatic::SetIcon(HICON hIcon)
+{
+    return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
+}
+
+BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}

@@ -1,0 +1,63 @@
+// The window classes every program has: plain windows, frames and views,
+// and the standard controls (registered by their own files).
+
+#include "platform/gui/WndImpl.h"
+
+#include "platform/gui/SysInfo.h"
+
+void AfxRegisterButtonClass();
+void AfxRegisterStaticClass();
+void AfxRegisterEditClass();
+void AfxRegisterComboBoxClass();
+void AfxRegisterListBoxClass();
+void AfxRegisterProgressClass();
+void AfxRegisterTabClass();
+void AfxRegisterDialogClass();
+
+void AfxRegisterStandardClasses()
+{
+    static bool bDone = false;
+    if (bDone)
+        return;
+    bDone = true;
+    WndClassInfo plain;
+    plain.nClassStyle = CS_DBLCLKS;
+    AfxRegisterClassInfo("AfxWnd", plain);
+    WndClassInfo frame;
+    frame.nClassStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
+    frame.hbrBackground = GetSysColorBrush(COLOR_3DFACE);
+    AfxRegisterClassInfo("AfxFrameOrView", frame);
+    AfxRegisterDialogClass();
+    AfxRegisterButtonClass();
+    AfxRegisterStaticClass();
+    AfxRegisterEditClass();
+    AfxRegisterComboBoxClass();
+    AfxRegisterListBoxClass();
+    AfxRegisterProgressClass();
+    AfxRegisterTabClass();
+}
+
+BOOL AfxRegisterClass(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground)
+{
+    WndClassInfo info;
+    info.nClassStyle = nClassStyle;
+    info.hCursor = hCursor;
+    info.hbrBackground = hbrBackground;
+    AfxRegisterClassInfo(lpszClassName, info);
+    return TRUE;
+}
+
+LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
+{
+    (void)hIcon;
+    static std::vector<std::unique_ptr<std::string>> names;
+    auto name = std::make_unique<std::string>("Afx:" + std::to_string(nClassStyle) + ":" +
+                                              std::to_string(reinterpret_cast<std::uintptr_t>(hCursor)) + ":" +
+                                              std::to_string(reinterpret_cast<std::uintptr_t>(hbrBackground)));
+    for (auto& n : names)
+        if (*n == *name)
+            return n->c_str();
+    AfxRegisterClass(name->c_str(), nClassStyle, hCursor, hbrBackground);
+    names.push_back(std::move(name));
+    return names.back()->c_str();
+}

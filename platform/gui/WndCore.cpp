@@ -1,0 +1,384 @@
+// The window table, creation and destruction, and message dispatch.
+
+#include "platform/gui/WndImpl.h"
+
+#include "platform/gui/SysInfo.h"
+
+#include <QApplication>
+#include <QMetaObject>
+#include <QTimer>
+
+#include <atomic>
+#include <unordered_map>
+
+void AfxRegisterStandardClasses();
+
+namespace {
+
+std::unordered_map<HWND, WindowData*>& windowTable()
+{
+    static std::unordered_map<HWND, WindowData*> table;
+    return table;
+}
+
+std::map<std::string, WndClassInfo>& classTable()
+{
+    static std::map<std::string, WndClassInfo> table;
+    return table;
+}
+
+// Records of destroyed windows live until no dispatch is running, so a
+// handler that destroys its own window returns safely.
+std::vector<std::unique_ptr<WindowData>>& graveyard()
+{
+    static std::vector<std::unique_ptr<WindowData>> dead;
+    return dead;
+}
+
+int g_nDispatchDepth = 0;
+bool g_bInPump = false;
+std::vector<MSG> g_msgStack;
+std::atomic<bool> g_bWakePending{false};
+
+struct DispatchGuard {
+    DispatchGuard() { ++g_nDispatchDepth; }
+    ~DispatchGuard()
+    {
+        if (--g_nDispatchDepth == 0)
+            graveyard().clear();
+    }
+};
+
+bool isInputMessage(UINT message)
+{
+    return (message >= WM_KEYFIRST && message <= WM_KEYLAST) ||
+           (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
+}
+
+void runPostedMessages()
+{
+    g_bWakePending = false;
+    bool bWas = g_bInPump;
+    g_bInPump = true;
+    DispatchPostedMessages();
+    g_bInPump = bWas;
+}
+
+} // namespace
+
+QWidget* WindowData::Widget() const
+{
+    return widget.data();
+}
+
+CRect WindowData::ClientRect() const
+{
+    QWidget* w = Widget();
+    return w ? CRect(0, 0, w->width(), w->height()) : CRect();
+}
+
+void AfxRegisterClassInfo(const char* lpszClassName, WndClassInfo info)
+{
+    CString name(lpszClassName);
+    name.MakeUpper();
+    classTable()[name.str()] = std::move(info);
+}
+
+const WndClassInfo* AfxFindClassInfo(const char* lpszClassName)
+{
+    if (!lpszClassName || IS_INTRESOURCE(lpszClassName))
+        return nullptr;
+    CString name(lpszClassName);
+    name.MakeUpper();
+    auto it = classTable().find(name.str());
+    return it == classTable().end() ? nullptr : &it->second;
+}
+
+WindowData* AfxWindowData(HWND hWnd)
+{
+    if (!hWnd)
+        return nullptr;
+    auto it = windowTable().find(hWnd);
+    return it == windowTable().end() ? nullptr : it->second;
+}
+
+WindowData* AfxWindowData(const CWnd* pWnd)
+{
+    return pWnd ? AfxWindowData(pWnd->m_hWnd) : nullptr;
+}
+
+LRESULT WndClassProc::Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return AfxBaseDefProc(wd, message, wParam, lParam);
+}
+
+const MSG& AfxGetCurrentMessage()
+{
+    static const MSG none{};
+    return g_msgStack.empty() ? none : g_msgStack.back();
+}
+
+LRESULT AfxCallClassProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (wd.proc)
+        return wd.proc->Proc(wd, message, wParam, lParam);
+    return AfxBaseDefProc(wd, message, wParam, lParam);
+}
+
+LRESULT AfxCallWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd)
+        return 0;
+    DispatchGuard guard;
+    if (g_bInPump && g_nDispatchDepth == 1 && isInputMessage(message)) {
+        MSG msg{hWnd, message, wParam, lParam, 0, {0, 0}};
+        if (AfxPreTranslateMessage(&msg))
+            return 0;
+        wd = AfxWindowData(hWnd);
+        if (!wd)
+            return 0;
+        wParam = msg.wParam;
+        lParam = msg.lParam;
+    }
+    if (message == WM_MOUSEMOVE)
+        AfxNoteMouseMove(*wd, lParam, wParam);
+    g_msgStack.push_back(MSG{hWnd, message, wParam, lParam, 0, {0, 0}});
+    LRESULT lResult;
+    if (wd->pWnd)
+        lResult = wd->pWnd->WindowProc(message, wParam, lParam);
+    else
+        lResult = AfxCallClassProc(*wd, message, wParam, lParam);
+    g_msgStack.pop_back();
+    return lResult;
+}
+
+void AfxEnsureGuiApplication()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "nerio";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    static bool bInstalled = false;
+    if (bInstalled)
+        return;
+    bInstalled = true;
+    AfxRegisterStandardClasses();
+    SetGuiThread();
+    SetPostedMessageWakeup([] {
+        if (g_bWakePending.exchange(true))
+            return;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (app)
+            QMetaObject::invokeMethod(app, [] { runPostedMessages(); }, Qt::QueuedConnection);
+    });
+    if (PendingPostedMessageCount() > 0)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { runPostedMessages(); }, Qt::QueuedConnection);
+}
+
+void AfxPumpMessages()
+{
+    AfxEnsureGuiApplication();
+    for (int i = 0; i < 100; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        runPostedMessages();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (PendingPostedMessageCount() == 0 && !QCoreApplication::instance()->property("nerioBusy").toBool())
+            break;
+    }
+}
+
+void AfxPumpMessagesFor(int nMilliseconds)
+{
+    AfxEnsureGuiApplication();
+    QEventLoop loop;
+    QTimer::singleShot(nMilliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    AfxPumpMessages();
+}
+
+namespace {
+
+Qt::WindowFlags topLevelFlags(DWORD dwStyle, DWORD dwExStyle)
+{
+    Qt::WindowFlags flags = Qt::Window;
+    if (dwExStyle & WS_EX_TOOLWINDOW)
+        flags = Qt::Tool;
+    if ((dwStyle & WS_CAPTION) != WS_CAPTION)
+        flags |= Qt::FramelessWindowHint;
+    if (dwExStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
+}
+
+} // namespace
+
+HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                     int x, int y, int nWidth, int nHeight, HWND hWndParent, UINT nID, LPVOID lpParam)
+{
+    AfxEnsureGuiApplication();
+    WindowData* parentData = AfxWindowData(hWndParent);
+    bool bChild = (dwStyle & WS_CHILD) && parentData;
+    if ((dwStyle & WS_CHILD) && !parentData)
+        return nullptr;
+
+    auto data = std::make_unique<WindowData>();
+    WindowData* wd = data.get();
+    const WndClassInfo* info = AfxFindClassInfo(lpszClassName);
+    if (!info)
+        info = AfxFindClassInfo("AfxWnd");
+    if (info) {
+        if (info->factory)
+            wd->proc = info->factory();
+        wd->nClassStyle = info->nClassStyle;
+        wd->hbrBackground = info->hbrBackground;
+        wd->hCursor = info->hCursor;
+    }
+    wd->strClass = (lpszClassName && !IS_INTRESOURCE(lpszClassName)) ? lpszClassName : "AfxWnd";
+    wd->dwStyle = dwStyle & ~WS_VISIBLE;
+    wd->dwExStyle = dwExStyle;
+    wd->nID = bChild ? static_cast<int>(nID) : 0;
+    wd->strText = lpszWindowName ? lpszWindowName : "";
+    if (bChild) {
+        wd->parent = parentData;
+    } else if (parentData) {
+        WindowData* top = parentData;
+        while (top->parent)
+            top = top->parent;
+        wd->owner = top;
+    }
+
+    // The handler looks the record up at each call: a destroyed window's
+    // queued messages find nothing.
+    auto cell = std::make_shared<HWND>(nullptr);
+    HWND hWnd = RegisterMessageTarget(
+        [cell](UINT message, WPARAM wParam, LPARAM lParam) { return AfxCallWndProc(*cell, message, wParam, lParam); });
+    *cell = hWnd;
+    wd->hWnd = hWnd;
+    windowTable()[hWnd] = data.release();
+
+    QWidget* parentWidget = nullptr;
+    Qt::WindowFlags flags;
+    if (bChild) {
+        parentWidget = wd->parent->Widget();
+    } else {
+        parentWidget = wd->owner ? wd->owner->Widget() : nullptr;
+        flags = topLevelFlags(dwStyle, dwExStyle);
+    }
+    auto* widget = new CWndWidget(wd, parentWidget, flags);
+    wd->widget = widget;
+    if (wd->parent)
+        wd->parent->children.push_back(wd);
+    widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    if (!bChild)
+        widget->setWindowTitle(QString::fromUtf8(wd->strText.GetString()));
+    if (dwStyle & WS_DISABLED)
+        widget->setEnabled(false);
+    if (pWnd) {
+        wd->pWnd = pWnd;
+        pWnd->m_hWnd = hWnd;
+    }
+    if (wd->proc)
+        wd->proc->OnCreated(*wd);
+    AfxApplyStyle(*wd);
+    AfxInvalidate(*wd, QRegion(0, 0, widget->width(), widget->height()), true);
+
+    CREATESTRUCT cs{lpParam, nullptr, nullptr, hWndParent, nHeight, nWidth, y, x,
+                    static_cast<LONG>(dwStyle), lpszWindowName, lpszClassName, dwExStyle};
+    if (AfxCallWndProc(hWnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
+        if (WindowData* dead = AfxWindowData(hWnd))
+            AfxDestroyWindow(*dead);
+        return nullptr;
+    }
+    wd = AfxWindowData(hWnd);
+    if (!wd)
+        return nullptr;
+    wd->bCreated = true;
+    // Windows sends the first size and position before the window shows.
+    wd->lastSize = widget->size();
+    wd->lastPos = widget->pos();
+    AfxCallWndProc(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(widget->width(), widget->height()));
+    if (AfxWindowData(hWnd))
+        AfxCallWndProc(hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+    if ((dwStyle & WS_VISIBLE) && AfxWindowData(hWnd))
+        ShowWindow(hWnd, SW_SHOWNA);
+    return AfxWindowData(hWnd) ? hWnd : nullptr;
+}
+
+void AfxDestroyWindow(WindowData& wd)
+{
+    if (wd.bDestroying)
+        return;
+    wd.bDestroying = true;
+    HWND hWnd = wd.hWnd;
+    if (QWidget* w = wd.Widget())
+        w->hide();
+    // Owned pop-ups go first, as on Windows.
+    std::vector<HWND> owned;
+    for (auto& [h, other] : windowTable())
+        if (other->owner == &wd && !other->bDestroying)
+            owned.push_back(h);
+    for (HWND h : owned)
+        if (WindowData* o = AfxWindowData(h))
+            AfxDestroyWindow(*o);
+
+    AfxForgetWindow(wd);
+    AfxCallWndProc(hWnd, WM_DESTROY, 0, 0);
+    std::vector<HWND> kids;
+    for (WindowData* c : wd.children)
+        kids.push_back(c->hWnd);
+    for (HWND h : kids)
+        if (WindowData* c = AfxWindowData(h))
+            AfxDestroyWindow(*c);
+    for (auto& [id, timer] : wd.timers)
+        delete timer;
+    wd.timers.clear();
+    delete wd.hoverTimer;
+    wd.hoverTimer = nullptr;
+    AfxCallWndProc(hWnd, WM_NCDESTROY, 0, 0);
+
+    UnregisterMessageTarget(hWnd);
+    if (wd.parent) {
+        auto& sib = wd.parent->children;
+        sib.erase(std::remove(sib.begin(), sib.end(), &wd), sib.end());
+    }
+    for (auto& [h, other] : windowTable())
+        if (other->owner == &wd)
+            other->owner = nullptr;
+    if (wd.hWindowRgn) {
+        DeleteObject(wd.hWindowRgn);
+        wd.hWindowRgn = nullptr;
+    }
+    auto it = windowTable().find(hWnd);
+    std::unique_ptr<WindowData> record(it != windowTable().end() ? it->second : nullptr);
+    if (it != windowTable().end())
+        windowTable().erase(it);
+    if (CWndWidget* w = wd.widget.data()) {
+        w->m_pData = nullptr;
+        w->deleteLater();
+    }
+    wd.widget = nullptr;
+    CWnd* pWnd = wd.pWnd;
+    wd.pWnd = nullptr;
+    if (wd.pTempWnd)
+        wd.pTempWnd->m_hWnd = nullptr;
+    wd.hWnd = nullptr;
+    graveyard().push_back(std::move(record));
+    if (pWnd) {
+        pWnd->m_hWnd = nullptr;
+        pWnd->PostNcDestroy();
+    }
+    if (g_nDispatchDepth == 0)
+        graveyard().clear();
+}
+
+std::vector<HWND> AfxAllWindows()
+{
+    std::vector<HWND> all;
+    for (auto& [h, wd] : windowTable())
+        all.push_back(h);
+    return all;
+}

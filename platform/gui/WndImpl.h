@@ -1,0 +1,167 @@
+#pragma once
+// Inside of the window layer: the per-handle window record, the Qt widget
+// that turns Qt events into messages, and the window classes that give
+// windows their default behaviour. Not for code above platform/.
+
+#include "platform/gui/Wnd.h"
+
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QTimer;
+class CWndWidget;
+struct WindowData;
+
+// The default behaviour of a window class (Win32's class window procedure).
+class WndClassProc {
+public:
+    virtual ~WndClassProc() = default;
+    // Everything not handled goes to AfxBaseDefProc.
+    virtual LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Called once the window and its widget exist, before WM_CREATE.
+    virtual void OnCreated(WindowData& wd) { (void)wd; }
+    // Clicks pass through to the parent (statics without SS_NOTIFY, group boxes).
+    virtual bool IsMouseTransparent(const WindowData& wd) const { (void)wd; return false; }
+    // The Qt widget inside that takes focus and keys (edits, combos), if any.
+    virtual QWidget* FocusWidget(WindowData& wd) { (void)wd; return nullptr; }
+};
+
+struct WndClassInfo {
+    std::function<std::unique_ptr<WndClassProc>()> factory;
+    UINT nClassStyle = 0;
+    HBRUSH hbrBackground = nullptr;
+    HCURSOR hCursor = nullptr;
+};
+
+void AfxRegisterClassInfo(const char* lpszClassName, WndClassInfo info);
+const WndClassInfo* AfxFindClassInfo(const char* lpszClassName);
+
+struct WindowData {
+    HWND hWnd = nullptr;
+    QPointer<CWndWidget> widget;
+    CWnd* pWnd = nullptr;                 // attached C++ object
+    std::unique_ptr<CWnd> pTempWnd;       // wrapper when none is attached
+    std::unique_ptr<WndClassProc> proc;
+    CString strClass;
+    UINT nClassStyle = 0;
+    HBRUSH hbrBackground = nullptr;
+    HCURSOR hCursor = nullptr;
+
+    WindowData* parent = nullptr;         // child windows
+    WindowData* owner = nullptr;          // owned top-level windows
+    std::vector<WindowData*> children;    // z-order: first = top of the tab order
+
+    DWORD dwStyle = 0;
+    DWORD dwExStyle = 0;
+    int nID = 0;
+    CString strText;
+    HFONT hFont = nullptr;
+    HICON hIcon = nullptr;
+    HMENU hMenu = nullptr;
+    LONG_PTR userData = 0;
+    HRGN hWindowRgn = nullptr;
+
+    std::shared_ptr<QImage> backing;
+    QRegion updateRgn;
+    bool bErasePending = false;
+    bool bRedrawOff = false;
+
+    std::map<UINT_PTR, QTimer*> timers;
+    DWORD dwTrackFlags = 0;
+    UINT nHoverTime = 400;
+    QTimer* hoverTimer = nullptr;
+    QPoint ptLastMouse;
+
+    bool bDestroying = false;
+    bool bCreated = false;
+    QSize lastSize{-1, -1};
+    QPoint lastPos{INT_MIN, INT_MIN};
+
+    QWidget* Widget() const;
+    bool IsTopLevel() const { return parent == nullptr; }
+    CRect ClientRect() const;
+};
+
+WindowData* AfxWindowData(HWND hWnd);
+WindowData* AfxWindowData(const CWnd* pWnd);
+// Sends a message to the window: pre-translation when it came from the
+// posted queue as input, then the attached object or the class.
+LRESULT AfxCallWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT AfxCallClassProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam);
+// What Win32's DefWindowProc does for every window.
+LRESULT AfxBaseDefProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam);
+// The message being processed on this thread (for CWnd::Default()).
+const MSG& AfxGetCurrentMessage();
+
+// Painting
+void AfxEnsureBacking(WindowData& wd);
+void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase);
+void AfxPaintNow(WindowData& wd);
+HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
+BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
+QRegion AfxRegionOf(HRGN hRgn);
+
+// Mouse tracking, focus, capture and keys
+void AfxNoteMouseMove(WindowData& wd, LPARAM lParam, WPARAM wParam);
+void AfxNoteMouseLeft(WindowData& wd);
+void AfxSetKeyDown(UINT vk, bool bDown);
+UINT AfxVirtualKeyFromQt(int qtKey);
+int AfxQtKeyFromVirtualKey(UINT vk);
+UINT AfxMouseKeyFlags();
+void AfxForgetWindow(WindowData& wd);
+
+// Geometry applied with the messages Windows sends (WM_WINDOWPOSCHANGING,
+// WM_WINDOWPOSCHANGED and from its default WM_MOVE/WM_SIZE).
+BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+void AfxApplyStyle(WindowData& wd);
+void AfxDestroyWindow(WindowData& wd);
+
+// The window's widget: Qt events in, Windows messages out.
+class CWndWidget : public QWidget {
+public:
+    CWndWidget(WindowData* pData, QWidget* pParent, Qt::WindowFlags flags);
+    WindowData* m_pData;
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void keyReleaseEvent(QKeyEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    int m_nWheelRemainder = 0;
+};
+
+// Key events of a Qt widget inside a window (edit, combo) become that
+// window's WM_KEYDOWN/WM_CHAR; the class proc feeds them back with
+// AfxForwardKeyToWidget.
+void AfxInstallKeyFilter(QWidget* pInner, HWND hWnd);
+void AfxForwardKeyToWidget(QWidget* pInner, UINT vk, bool bDown);
+bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress);
+
+HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
+                     int x, int y, int nWidth, int nHeight, HWND hWndParent, UINT nID, LPVOID lpParam);
+std::vector<HWND> AfxAllWindows();
+
+struct DlgTemplate;
+// Creates the template's controls in a dialog or form window, with the
+// template font; returns the base units used.
+CSize AfxCreateDialogControls(HWND hDlg, const DlgTemplate& dlgTemplate);

@@ -1,0 +1,387 @@
+// Focus, capture, mouse tracking, key state, timers and pre-translation.
+
+#include "platform/gui/WndImpl.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <set>
+
+namespace {
+
+HWND g_hWndFocus = nullptr;
+HWND g_hWndCapture = nullptr;
+HWND g_hWndMouse = nullptr;
+bool g_bSettingFocus = false;
+std::set<UINT> g_keysDown;
+std::map<UINT_PTR, QTimer*> g_threadTimers;
+UINT_PTR g_nextThreadTimer = 0x7F00;
+
+QElapsedTimer& tickClock()
+{
+    static QElapsedTimer t;
+    if (!t.isValid())
+        t.start();
+    return t;
+}
+
+void postLeave(WindowData& wd)
+{
+    wd.dwTrackFlags &= ~(TME_LEAVE | TME_HOVER);
+    if (wd.hoverTimer)
+        wd.hoverTimer->stop();
+    ::PostMessage(wd.hWnd, WM_MOUSELEAVE, 0, 0);
+}
+
+void startHover(WindowData& wd)
+{
+    if (!wd.hoverTimer) {
+        wd.hoverTimer = new QTimer();
+        wd.hoverTimer->setSingleShot(true);
+        HWND h = wd.hWnd;
+        QObject::connect(wd.hoverTimer, &QTimer::timeout, [h] {
+            WindowData* w = AfxWindowData(h);
+            if (!w || !(w->dwTrackFlags & TME_HOVER))
+                return;
+            w->dwTrackFlags &= ~TME_HOVER;
+            ::PostMessage(h, WM_MOUSEHOVER, AfxMouseKeyFlags(),
+                          MAKELPARAM(static_cast<WORD>(w->ptLastMouse.x()), static_cast<WORD>(w->ptLastMouse.y())));
+        });
+    }
+    wd.hoverTimer->start(static_cast<int>(wd.nHoverTime));
+}
+
+} // namespace
+
+DWORD GetTickCount()
+{
+    return static_cast<DWORD>(tickClock().elapsed());
+}
+
+DWORD GetMessagePos()
+{
+    QPoint p = QCursor::pos();
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
+}
+
+void AfxNoteMouseMove(WindowData& wd, LPARAM lParam, WPARAM wParam)
+{
+    (void)wParam;
+    CPoint pt(lParam);
+    wd.ptLastMouse = QPoint(pt.x, pt.y);
+    if (g_hWndMouse != wd.hWnd) {
+        if (WindowData* old = AfxWindowData(g_hWndMouse))
+            if (old->dwTrackFlags & TME_LEAVE)
+                postLeave(*old);
+        g_hWndMouse = wd.hWnd;
+    }
+    // With the capture a window keeps getting moves from outside itself;
+    // leaving its client area still ends the tracking.
+    if ((wd.dwTrackFlags & TME_LEAVE) && !wd.ClientRect().PtInRect(pt)) {
+        postLeave(wd);
+        g_hWndMouse = nullptr;
+        return;
+    }
+    if (wd.dwTrackFlags & TME_HOVER)
+        startHover(wd);
+}
+
+void AfxNoteMouseLeft(WindowData& wd)
+{
+    if (g_hWndMouse == wd.hWnd)
+        g_hWndMouse = nullptr;
+    if (wd.dwTrackFlags & TME_LEAVE)
+        postLeave(wd);
+}
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack)
+{
+    if (!lpEventTrack)
+        return FALSE;
+    WindowData* wd = AfxWindowData(lpEventTrack->hwndTrack);
+    if (!wd)
+        return FALSE;
+    DWORD flags = lpEventTrack->dwFlags;
+    if (flags & TME_QUERY) {
+        lpEventTrack->dwFlags = wd->dwTrackFlags;
+        return TRUE;
+    }
+    if (flags & TME_CANCEL) {
+        wd->dwTrackFlags &= ~(flags & (TME_HOVER | TME_LEAVE));
+        if ((flags & TME_HOVER) && wd->hoverTimer)
+            wd->hoverTimer->stop();
+        return TRUE;
+    }
+    if (flags & TME_HOVER) {
+        wd->nHoverTime = lpEventTrack->dwHoverTime == HOVER_DEFAULT ? 400 : lpEventTrack->dwHoverTime;
+        wd->dwTrackFlags |= TME_HOVER;
+        startHover(*wd);
+    }
+    if (flags & TME_LEAVE) {
+        wd->dwTrackFlags |= TME_LEAVE;
+        // Not over the window: the leave comes at once, as on Windows.
+        if (g_hWndMouse != wd->hWnd)
+            postLeave(*wd);
+    }
+    return TRUE;
+}
+
+void AfxForgetWindow(WindowData& wd)
+{
+    if (g_hWndCapture == wd.hWnd)
+        ReleaseCapture();
+    if (g_hWndMouse == wd.hWnd)
+        g_hWndMouse = nullptr;
+    for (HWND h = g_hWndFocus; h; h = GetParent(h)) {
+        if (h == wd.hWnd) {
+            g_hWndFocus = nullptr;
+            break;
+        }
+        WindowData* f = AfxWindowData(h);
+        if (!f || !f->parent)
+            break;
+    }
+}
+
+HWND SetFocus(HWND hWnd)
+{
+    HWND hOld = g_hWndFocus;
+    if (!AfxWindowData(hOld))
+        hOld = nullptr;
+    WindowData* wd = AfxWindowData(hWnd);
+    if (hWnd && !wd)
+        return hOld;
+    if (hWnd == hOld)
+        return hOld;
+    g_hWndFocus = hWnd;
+    if (hOld)
+        ::SendMessage(hOld, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hWnd), 0);
+    if (hWnd && g_hWndFocus == hWnd && AfxWindowData(hWnd)) {
+        wd = AfxWindowData(hWnd);
+        QWidget* target = wd->proc ? wd->proc->FocusWidget(*wd) : nullptr;
+        if (!target)
+            target = wd->Widget();
+        if (target) {
+            g_bSettingFocus = true;
+            target->setFocus(Qt::OtherFocusReason);
+            g_bSettingFocus = false;
+        }
+        ::SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
+    }
+    return hOld;
+}
+
+bool AfxIsSettingFocus()
+{
+    return g_bSettingFocus;
+}
+
+HWND GetFocus()
+{
+    return AfxWindowData(g_hWndFocus) ? g_hWndFocus : nullptr;
+}
+
+CWnd* CWnd::SetFocus()
+{
+    return FromHandle(::SetFocus(m_hWnd));
+}
+
+CWnd* CWnd::GetFocus()
+{
+    return FromHandle(::GetFocus());
+}
+
+HWND SetCapture(HWND hWnd)
+{
+    HWND hOld = AfxWindowData(g_hWndCapture) ? g_hWndCapture : nullptr;
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd)
+        return hOld;
+    g_hWndCapture = hWnd;
+    if (QWidget* w = wd->Widget())
+        if (w->isVisible())
+            w->grabMouse();
+    if (hOld && hOld != hWnd)
+        ::SendMessage(hOld, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));
+    return hOld;
+}
+
+HWND GetCapture()
+{
+    return AfxWindowData(g_hWndCapture) ? g_hWndCapture : nullptr;
+}
+
+BOOL ReleaseCapture()
+{
+    HWND hOld = g_hWndCapture;
+    g_hWndCapture = nullptr;
+    WindowData* wd = AfxWindowData(hOld);
+    if (!wd)
+        return TRUE;
+    if (QWidget* w = wd->Widget())
+        if (QWidget::mouseGrabber() == w)
+            w->releaseMouse();
+    ::SendMessage(hOld, WM_CAPTURECHANGED, 0, 0);
+    return TRUE;
+}
+
+CWnd* CWnd::SetCapture()
+{
+    return FromHandle(::SetCapture(m_hWnd));
+}
+
+CWnd* CWnd::GetCapture()
+{
+    return FromHandle(::GetCapture());
+}
+
+BOOL GetCursorPos(LPPOINT lpPoint)
+{
+    if (!lpPoint)
+        return FALSE;
+    QPoint p = QCursor::pos();
+    lpPoint->x = p.x();
+    lpPoint->y = p.y();
+    return TRUE;
+}
+
+BOOL SetCursorPos(int X, int Y)
+{
+    QCursor::setPos(X, Y);
+    return TRUE;
+}
+
+BOOL ClipCursor(const RECT* lpRect)
+{
+    (void)lpRect;
+    return TRUE;
+}
+
+void AfxSetKeyDown(UINT vk, bool bDown)
+{
+    if (bDown)
+        g_keysDown.insert(vk);
+    else
+        g_keysDown.erase(vk);
+}
+
+SHORT GetKeyState(int nVirtKey)
+{
+    return g_keysDown.count(static_cast<UINT>(nVirtKey)) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT GetAsyncKeyState(int vKey)
+{
+    return GetKeyState(vKey);
+}
+
+UINT AfxMouseKeyFlags()
+{
+    UINT flags = 0;
+    if (g_keysDown.count(VK_SHIFT))
+        flags |= MK_SHIFT;
+    if (g_keysDown.count(VK_CONTROL))
+        flags |= MK_CONTROL;
+    if (g_keysDown.count(VK_LBUTTON))
+        flags |= MK_LBUTTON;
+    if (g_keysDown.count(VK_RBUTTON))
+        flags |= MK_RBUTTON;
+    if (g_keysDown.count(VK_MBUTTON))
+        flags |= MK_MBUTTON;
+    return flags;
+}
+
+UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc)
+{
+    AfxEnsureGuiApplication();
+    int ms = static_cast<int>(std::min<UINT>(uElapse, 0x7FFFFFFF));
+    if (!hWnd) {
+        UINT_PTR id = nIDEvent && g_threadTimers.count(nIDEvent) ? nIDEvent : ++g_nextThreadTimer;
+        QTimer*& t = g_threadTimers[id];
+        if (!t) {
+            t = new QTimer();
+            QObject::connect(t, &QTimer::timeout, [id, lpTimerFunc] {
+                if (lpTimerFunc)
+                    lpTimerFunc(nullptr, WM_TIMER, id, GetTickCount());
+            });
+        }
+        t->start(ms);
+        return id;
+    }
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd)
+        return 0;
+    QTimer*& t = wd->timers[nIDEvent];
+    delete t;
+    t = new QTimer();
+    QObject::connect(t, &QTimer::timeout, [hWnd, nIDEvent, lpTimerFunc] {
+        if (!AfxWindowData(hWnd))
+            return;
+        if (lpTimerFunc)
+            lpTimerFunc(hWnd, WM_TIMER, nIDEvent, GetTickCount());
+        else
+            ::SendMessage(hWnd, WM_TIMER, nIDEvent, 0);
+    });
+    t->start(ms);
+    return nIDEvent ? nIDEvent : 1;
+}
+
+BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent)
+{
+    if (!hWnd) {
+        auto it = g_threadTimers.find(uIDEvent);
+        if (it == g_threadTimers.end())
+            return FALSE;
+        it->second->stop();
+        it->second->deleteLater();
+        g_threadTimers.erase(it);
+        return TRUE;
+    }
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd)
+        return FALSE;
+    auto it = wd->timers.find(uIDEvent);
+    if (it == wd->timers.end())
+        return FALSE;
+    // The timer may be the one whose tick is running now.
+    it->second->stop();
+    it->second->deleteLater();
+    wd->timers.erase(it);
+    return TRUE;
+}
+
+UINT_PTR CWnd::SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer)
+{
+    return ::SetTimer(m_hWnd, nIDEvent, nElapse, lpfnTimer);
+}
+
+BOOL CWnd::KillTimer(UINT_PTR nIDEvent)
+{
+    return ::KillTimer(m_hWnd, nIDEvent);
+}
+
+BOOL AfxPreTranslateMessage(MSG* pMsg)
+{
+    for (HWND h = pMsg->hwnd; h;) {
+        WindowData* wd = AfxWindowData(h);
+        if (!wd)
+            return FALSE;
+        CWnd* p = wd->pWnd;
+        HWND hNext = wd->parent ? wd->parent->hWnd : nullptr;
+        if (p && p->PreTranslateMessage(pMsg))
+            return TRUE;
+        h = hNext;
+    }
+    return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* lpMsg)
+{
+    if (!lpMsg)
+        return 0;
+    MSG msg = *lpMsg;
+    if (AfxPreTranslateMessage(&msg))
+        return 0;
+    return ::SendMessage(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}

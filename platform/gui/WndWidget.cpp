@@ -1,0 +1,328 @@
+// The widget behind every window: Qt events become Windows messages.
+
+#include "platform/gui/WndImpl.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWheelEvent>
+
+bool AfxIsSettingFocus();
+
+namespace {
+
+struct KeyPair {
+    int qt;
+    UINT vk;
+};
+
+const KeyPair kKeys[] = {
+    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB},        {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Return, VK_RETURN},  {Qt::Key_Enter, VK_RETURN},   {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},      {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},    {Qt::Key_PageUp, VK_PRIOR},   {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},        {Qt::Key_Home, VK_HOME},      {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},          {Qt::Key_Right, VK_RIGHT},    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE},
+};
+
+UINT mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT f = 0;
+    if (buttons & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        f |= MK_CONTROL;
+    return f;
+}
+
+LPARAM pointParam(const QPointF& p)
+{
+    return MAKELPARAM(static_cast<WORD>(static_cast<int>(p.x())), static_cast<WORD>(static_cast<int>(p.y())));
+}
+
+UINT buttonVk(Qt::MouseButton b)
+{
+    return b == Qt::LeftButton ? VK_LBUTTON : b == Qt::RightButton ? VK_RBUTTON : VK_MBUTTON;
+}
+
+UINT buttonMessage(Qt::MouseButton b, int kind)  // kind 0 down, 1 up, 2 double
+{
+    UINT base = b == Qt::LeftButton ? WM_LBUTTONDOWN : b == Qt::RightButton ? WM_RBUTTONDOWN : WM_MBUTTONDOWN;
+    return base + static_cast<UINT>(kind);
+}
+
+void dispatchInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MSG msg{hWnd, message, wParam, lParam, GetTickCount(), {0, 0}};
+    DispatchMessage(&msg);
+}
+
+class KeyFilter : public QObject {
+public:
+    KeyFilter(QObject* parent, HWND hWnd) : QObject(parent), m_hWnd(hWnd) {}
+    bool m_bPassing = false;
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* e) override
+    {
+        (void)obj;
+        if (m_bPassing)
+            return false;
+        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+            return AfxKeyEventToMessages(m_hWnd, static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
+        if (e->type() == QEvent::ShortcutOverride)
+            return false;
+        return false;
+    }
+
+private:
+    HWND m_hWnd;
+};
+
+} // namespace
+
+UINT AfxVirtualKeyFromQt(int qtKey)
+{
+    for (const KeyPair& k : kKeys)
+        if (k.qt == qtKey)
+            return k.vk;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return static_cast<UINT>('0' + (qtKey - Qt::Key_0));
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return static_cast<UINT>('A' + (qtKey - Qt::Key_A));
+    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
+        return VK_F1 + static_cast<UINT>(qtKey - Qt::Key_F1);
+    return 0;
+}
+
+int AfxQtKeyFromVirtualKey(UINT vk)
+{
+    for (const KeyPair& k : kKeys)
+        if (k.vk == vk)
+            return k.qt;
+    if (vk >= '0' && vk <= '9')
+        return Qt::Key_0 + static_cast<int>(vk - '0');
+    if (vk >= 'A' && vk <= 'Z')
+        return Qt::Key_A + static_cast<int>(vk - 'A');
+    if (vk >= VK_F1 && vk < VK_F1 + 24)
+        return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+    return 0;
+}
+
+bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress)
+{
+    UINT vk = AfxVirtualKeyFromQt(e->key());
+    bool bAlt = e->modifiers() & Qt::AltModifier;
+    bool bEaten = false;
+    if (vk) {
+        AfxSetKeyDown(vk, bPress);
+        LPARAM lParam = 1 | (e->isAutoRepeat() ? (1 << 30) : 0) | (bPress ? 0 : (3u << 30));
+        UINT msg = bPress ? (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);
+        if (vk == VK_TAB && bPress)
+            AfxSetKeyDown(VK_SHIFT, (e->modifiers() & Qt::ShiftModifier) != 0);
+        // As TranslateMessage: a key eaten by pre-translation types nothing.
+        MSG m{hWnd, msg, vk, lParam, GetTickCount(), {0, 0}};
+        bEaten = AfxPreTranslateMessage(&m);
+        if (!bEaten && AfxWindowData(m.hwnd))
+            ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
+    }
+    if (bPress && !bEaten && AfxWindowData(hWnd)) {
+        QString text = e->text();
+        if (vk == VK_RETURN)
+            text = QStringLiteral("\r");
+        for (QChar ch : text) {
+            if (ch.unicode() == 0)
+                continue;
+            dispatchInput(hWnd, bAlt ? WM_SYSCHAR : WM_CHAR, ch.unicode(), 1);
+            if (!AfxWindowData(hWnd))
+                break;
+        }
+    }
+    return true;
+}
+
+void AfxInstallKeyFilter(QWidget* pInner, HWND hWnd)
+{
+    pInner->installEventFilter(new KeyFilter(pInner, hWnd));
+}
+
+void AfxForwardKeyToWidget(QWidget* pInner, UINT vk, bool bDown)
+{
+    if (!pInner)
+        return;
+    KeyFilter* filter = pInner->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    Qt::KeyboardModifiers mods;
+    if (GetKeyState(VK_SHIFT) < 0)
+        mods |= Qt::ShiftModifier;
+    if (GetKeyState(VK_CONTROL) < 0)
+        mods |= Qt::ControlModifier;
+    QKeyEvent ev(bDown ? QEvent::KeyPress : QEvent::KeyRelease, AfxQtKeyFromVirtualKey(vk), mods);
+    if (filter)
+        filter->m_bPassing = true;
+    QCoreApplication::sendEvent(pInner, &ev);
+    if (filter)
+        filter->m_bPassing = false;
+}
+
+CWndWidget::CWndWidget(WindowData* pData, QWidget* pParent, Qt::WindowFlags flags)
+    : QWidget(pParent, flags), m_pData(pData)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+bool CWndWidget::event(QEvent* e)
+{
+    // Tab belongs to the dialog manager, not to Qt's focus chain.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void CWndWidget::paintEvent(QPaintEvent* e)
+{
+    WindowData* wd = m_pData;
+    if (!wd)
+        return;
+    HWND hWnd = wd->hWnd;
+    if (!wd->updateRgn.isEmpty())
+        AfxPaintNow(*wd);
+    wd = AfxWindowData(hWnd);
+    if (!wd || wd->widget != this || !wd->backing)
+        return;
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.drawImage(QPoint(0, 0), *wd->backing);
+}
+
+void CWndWidget::mousePressEvent(QMouseEvent* e)
+{
+    if (!m_pData)
+        return;
+    AfxSetKeyDown(buttonVk(e->button()), true);
+    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), 0), mouseFlags(e->buttons(), e->modifiers()),
+                  pointParam(e->position()));
+}
+
+void CWndWidget::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (!m_pData)
+        return;
+    AfxSetKeyDown(buttonVk(e->button()), false);
+    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), 1), mouseFlags(e->buttons(), e->modifiers()),
+                  pointParam(e->position()));
+}
+
+void CWndWidget::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (!m_pData)
+        return;
+    AfxSetKeyDown(buttonVk(e->button()), true);
+    int kind = (m_pData->nClassStyle & CS_DBLCLKS) ? 2 : 0;
+    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), kind), mouseFlags(e->buttons(), e->modifiers()),
+                  pointParam(e->position()));
+}
+
+void CWndWidget::mouseMoveEvent(QMouseEvent* e)
+{
+    if (!m_pData)
+        return;
+    HWND hWnd = m_pData->hWnd;
+    if (!GetCapture())
+        ::SendMessage(hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    if (AfxWindowData(hWnd))
+        dispatchInput(hWnd, WM_MOUSEMOVE, mouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
+}
+
+void CWndWidget::wheelEvent(QWheelEvent* e)
+{
+    if (!m_pData)
+        return;
+    m_nWheelRemainder += e->angleDelta().y();
+    QPointF g = e->globalPosition();
+    while (std::abs(m_nWheelRemainder) >= WHEEL_DELTA && m_pData) {
+        int step = m_nWheelRemainder > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
+        m_nWheelRemainder -= step;
+        WPARAM w = MAKEWPARAM(static_cast<WORD>(mouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(step));
+        HWND target = GetFocus() ? GetFocus() : m_pData->hWnd;
+        dispatchInput(target, WM_MOUSEWHEEL, w, pointParam(g));
+    }
+    e->accept();
+}
+
+void CWndWidget::keyPressEvent(QKeyEvent* e)
+{
+    if (m_pData)
+        AfxKeyEventToMessages(m_pData->hWnd, e, true);
+}
+
+void CWndWidget::keyReleaseEvent(QKeyEvent* e)
+{
+    if (m_pData)
+        AfxKeyEventToMessages(m_pData->hWnd, e, false);
+}
+
+void CWndWidget::enterEvent(QEnterEvent* e)
+{
+    (void)e;
+}
+
+void CWndWidget::leaveEvent(QEvent* e)
+{
+    (void)e;
+    if (m_pData)
+        AfxNoteMouseLeft(*m_pData);
+}
+
+void CWndWidget::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    if (m_pData && !AfxIsSettingFocus() && GetFocus() != m_pData->hWnd)
+        ::SetFocus(m_pData->hWnd);
+}
+
+void CWndWidget::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    WindowData* wd = m_pData;
+    // Sizes set by the window manager (not by SetWindowPos) still reach the
+    // program as WM_SIZE.
+    if (wd && wd->bCreated && isWindow() && size() != wd->lastSize) {
+        wd->lastSize = size();
+        AfxInvalidate(*wd, QRegion(rect()), true);
+        ::SendMessage(wd->hWnd, WM_SIZE, isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                      MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
+    }
+}
+
+void CWndWidget::moveEvent(QMoveEvent* e)
+{
+    QWidget::moveEvent(e);
+    WindowData* wd = m_pData;
+    if (wd && wd->bCreated && isWindow() && pos() != wd->lastPos) {
+        wd->lastPos = pos();
+        ::SendMessage(wd->hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x()), static_cast<WORD>(y())));
+    }
+}
+
+void CWndWidget::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (m_pData)
+        ::SendMessage(m_pData->hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
