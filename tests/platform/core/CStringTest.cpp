@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <functional>
 #include <locale.h>
 
@@ -35,17 +38,50 @@ TEST(CString, FormatUsesPrintfRulesAndAPointDecimal)
     EXPECT_EQ(s, "n=7");
 }
 
+namespace {
+
+// Builds a tiny locale whose decimal point is a comma (glibc's localedef),
+// so the test does not depend on the locales installed. NULL when it cannot.
+locale_t makeCommaLocale(std::string& dir)
+{
+    char tmpl[] = "/tmp/nerio-locale-XXXXXX";
+    if (!mkdtemp(tmpl))
+        return nullptr;
+    dir = tmpl;
+    FILE* source = std::fopen((dir + "/comma").c_str(), "w");
+    if (!source)
+        return nullptr;
+    std::fputs("LC_CTYPE\ncopy \"POSIX\"\nEND LC_CTYPE\n"
+               "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3;3\nEND LC_NUMERIC\n",
+               source);
+    std::fclose(source);
+    std::string command = "localedef -c -i " + dir + "/comma -f ANSI_X3.4-1968 " + dir + "/xx_COMMA >/dev/null 2>&1";
+    if (std::system(command.c_str()) == -1)
+        return nullptr;
+    setenv("LOCPATH", dir.c_str(), 1);
+    locale_t comma = newlocale(LC_ALL_MASK, "xx_COMMA", static_cast<locale_t>(nullptr));
+    unsetenv("LOCPATH");
+    return comma;
+}
+
+} // namespace
+
 TEST(CString, FormatAndParsingIgnoreACommaLocale)
 {
-    locale_t comma = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    std::string dir;
+    locale_t comma = makeCommaLocale(dir);
+    std::system(("rm -rf " + dir).c_str());
     if (!comma)
-        GTEST_SKIP() << "no de_DE locale installed";
+        GTEST_SKIP() << "could not build a comma-decimal locale";
     locale_t previous = uselocale(comma);
+    char plain[16];
+    std::snprintf(plain, sizeof plain, "%.2f", 1.5);
     CString s;
     s.Format("%.2f", 1.5);
     double parsed = _ttof("2.75dB");
     uselocale(previous);
     freelocale(comma);
+    EXPECT_STREQ(plain, "1,50");  // the locale is in force
     EXPECT_EQ(s, "1.50");
     EXPECT_EQ(parsed, 2.75);
 }
