@@ -45,9 +45,8 @@ CSendData* CKTV_Data::SendNextChange()
         return BuildSystemWriteFrame(SYS_MASTER_SETUP, 0);
     if (g_bPendingSystem2.exchange(0))
         return BuildSystemWriteFrame(SYS_INPUT_SETUP, 0);
-    if (g_bSendLiveName.load()) {
+    if (g_bSendLiveName.exchange(0)) {
         g_nCurrentPreset = 0;
-        g_bSendLiveName = 0;
         return LiveNameWrite();
     }
     CSendData* pFrame = nullptr;
