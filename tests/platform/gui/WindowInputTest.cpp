@@ -1,0 +1,190 @@
+// Mouse tracking, capture and focus driven by synthesised messages, and
+// painting outside the paint handler.
+
+#include "GuiTestSupport.h"
+
+#include <QImage>
+
+#include <vector>
+
+namespace {
+
+class CTracker : public CWnd {
+public:
+    std::vector<UINT> events;
+    DWORD dwTrack = TME_LEAVE;
+    UINT nHover = 1;
+    bool bTracking = false;
+
+    // As the program's controls do: track once until the leave comes.
+    afx_msg void OnMouseMove(UINT, CPoint)
+    {
+        events.push_back(WM_MOUSEMOVE);
+        if (bTracking)
+            return;
+        bTracking = true;
+        TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), dwTrack, m_hWnd, nHover};
+        TrackMouseEvent(&tme);
+    }
+    afx_msg void OnMouseHover(UINT, CPoint) { events.push_back(WM_MOUSEHOVER); }
+    afx_msg void OnMouseLeave()
+    {
+        bTracking = false;
+        events.push_back(WM_MOUSELEAVE);
+    }
+    afx_msg void OnCaptureChanged(CWnd*) { events.push_back(WM_CAPTURECHANGED); }
+    afx_msg void OnSetFocus(CWnd*) { events.push_back(WM_SETFOCUS); }
+    afx_msg void OnKillFocus(CWnd*) { events.push_back(WM_KILLFOCUS); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTracker, CWnd)
+    ON_WM_MOUSEMOVE()
+    ON_WM_MOUSEHOVER()
+    ON_WM_MOUSELEAVE()
+    ON_WM_CAPTURECHANGED()
+    ON_WM_SETFOCUS()
+    ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
+size_t count(const std::vector<UINT>& v, UINT m)
+{
+    return static_cast<size_t>(std::count(v.begin(), v.end(), m));
+}
+
+class WindowInput : public GuiTest {
+protected:
+    CTestHost host;
+    CTracker a;
+    CTracker b;
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(host.CreateHost(200, 100));
+        ASSERT_TRUE(a.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 50, 50), &host, 1));
+        ASSERT_TRUE(b.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(100, 0, 150, 50), &host, 2));
+    }
+};
+
+TEST_F(WindowInput, LeaveComesWhenTheMouseMovesToAnotherWindowOrOutside)
+{
+    a.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    AfxPumpMessages();
+    EXPECT_EQ(count(a.events, WM_MOUSELEAVE), 0u);
+    b.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    AfxPumpMessages();
+    EXPECT_EQ(count(a.events, WM_MOUSELEAVE), 1u);
+    // Tracking ends with the leave: another move elsewhere does not repeat it.
+    host.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(190, 90));
+    AfxPumpMessages();
+    EXPECT_EQ(count(a.events, WM_MOUSELEAVE), 1u);
+    EXPECT_EQ(count(b.events, WM_MOUSELEAVE), 1u);
+}
+
+TEST_F(WindowInput, HoverComesOnceAfterTheMouseRests)
+{
+    a.dwTrack = TME_HOVER | TME_LEAVE;
+    a.nHover = 20;
+    a.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+    AfxPumpMessages();
+    EXPECT_EQ(count(a.events, WM_MOUSEHOVER), 0u);
+    AfxPumpMessagesFor(60);
+    EXPECT_EQ(count(a.events, WM_MOUSEHOVER), 1u);
+    AfxPumpMessagesFor(60);
+    EXPECT_EQ(count(a.events, WM_MOUSEHOVER), 1u);
+}
+
+TEST_F(WindowInput, CapturedWindowLeavesWhenTheMouseGoesOutsideItsClientArea)
+{
+    a.SetCapture();
+    a.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(10, 10));
+    a.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, 10));
+    AfxPumpMessages();
+    EXPECT_EQ(count(a.events, WM_MOUSELEAVE), 1u);
+    ReleaseCapture();
+}
+
+TEST_F(WindowInput, CaptureChangesAreReportedToTheLosingWindow)
+{
+    a.SetCapture();
+    EXPECT_EQ(CWnd::GetCapture(), &a);
+    b.SetCapture();
+    EXPECT_EQ(count(a.events, WM_CAPTURECHANGED), 1u);
+    EXPECT_EQ(CWnd::GetCapture(), &b);
+    ReleaseCapture();
+    EXPECT_EQ(count(b.events, WM_CAPTURECHANGED), 1u);
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+    b.SetCapture();
+    b.DestroyWindow();
+    EXPECT_EQ(CWnd::GetCapture(), nullptr);
+}
+
+TEST_F(WindowInput, FocusMovesWithKillAndSetFocus)
+{
+    a.SetFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &a);
+    b.SetFocus();
+    EXPECT_EQ(a.events.back(), static_cast<UINT>(WM_KILLFOCUS));
+    EXPECT_EQ(b.events.back(), static_cast<UINT>(WM_SETFOCUS));
+    b.EnableWindow(FALSE);
+    EXPECT_EQ(CWnd::GetFocus(), nullptr) << "a disabled window loses the focus";
+    a.SetFocus();
+    a.DestroyWindow();
+    EXPECT_EQ(CWnd::GetFocus(), nullptr);
+}
+
+class CPainter : public CWnd {
+public:
+    int nPaints = 0;
+    int nSize = 20;
+    COLORREF fill = RGB(0, 0, 255);
+    afx_msg void OnPaint()
+    {
+        ++nPaints;
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, nSize, nSize, fill);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPainter, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+QRgb pixelAt(CWnd& wnd, int x, int y)
+{
+    const char* path = "/tmp/nerio_window_test.png";
+    EXPECT_TRUE(wnd.RenderToImageFile(path));
+    QImage img(path);
+    return img.pixel(x, y);
+}
+
+TEST_F(WindowInput, DrawingOutsidePaintShowsAndUnpaintedPartsShowTheParent)
+{
+    CPainter back;
+    back.fill = RGB(0, 255, 0);
+    back.nSize = 40;
+    ASSERT_TRUE(back.CreateEx(0, nullptr, "bg", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr));
+    CPainter child;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &back, 3));
+    child.UpdateWindow();
+    EXPECT_EQ(child.nPaints, 1);
+
+    // The child paints only its top-left 20x20; the rest shows the parent.
+    EXPECT_EQ(qRed(pixelAt(back, 12, 12)), 0);
+    EXPECT_EQ(qBlue(pixelAt(back, 12, 12)), 255);
+    EXPECT_EQ(qGreen(pixelAt(back, 35, 35)), 255);
+
+    {
+        CClientDC dc(&child);
+        dc.FillSolidRect(0, 0, 5, 5, RGB(255, 0, 0));
+    }
+    EXPECT_EQ(qRed(pixelAt(back, 12, 12)), 255);
+    EXPECT_EQ(child.nPaints, 1) << "a client DC does not repaint";
+    child.Invalidate();
+    child.UpdateWindow();
+    EXPECT_EQ(child.nPaints, 2);
+    EXPECT_EQ(qBlue(pixelAt(back, 12, 12)), 255) << "repainting replaces the client DC's drawing";
+}
+
+} // namespace
