@@ -62,6 +62,24 @@ int compareInCodePage(const std::string& a, const char* psz, bool noCase)
     return compareBytes(Utf8ToCodePage(a), Utf8ToCodePage(b), noCase);
 }
 
+// Formatted into a buffer of its own, so the string may be one of the
+// arguments of its own Format.
+std::string formatText(const char* pszFormat, va_list args)
+{
+    std::string text;
+    if (!pszFormat)
+        return text;
+    va_list copy;
+    va_copy(copy, args);
+    int needed = withCLocale([&] { return std::vsnprintf(nullptr, 0, pszFormat, copy); });
+    va_end(copy);
+    if (needed <= 0)
+        return text;
+    text.resize(static_cast<size_t>(needed));
+    withCLocale([&] { return std::vsnprintf(text.data(), text.size() + 1, pszFormat, args); });
+    return text;
+}
+
 int clampIndex(int index, size_t size)
 {
     if (index < 0)
@@ -109,23 +127,13 @@ void CString::AppendFormat(const char* pszFormat, ...)
 
 void CString::FormatV(const char* pszFormat, va_list args)
 {
-    m_str.clear();
-    AppendFormatV(pszFormat, args);
+    std::string text = formatText(pszFormat, args);
+    m_str.swap(text);
 }
 
 void CString::AppendFormatV(const char* pszFormat, va_list args)
 {
-    if (!pszFormat)
-        return;
-    va_list copy;
-    va_copy(copy, args);
-    int needed = withCLocale([&] { return std::vsnprintf(nullptr, 0, pszFormat, copy); });
-    va_end(copy);
-    if (needed <= 0)
-        return;
-    size_t oldSize = m_str.size();
-    m_str.resize(oldSize + static_cast<size_t>(needed));
-    withCLocale([&] { return std::vsnprintf(m_str.data() + oldSize, static_cast<size_t>(needed) + 1, pszFormat, args); });
+    m_str += formatText(pszFormat, args);
 }
 
 CString& CString::Trim()

@@ -36,6 +36,15 @@ TEST(CString, FormatUsesPrintfRulesAndAPointDecimal)
     CString s("n=");
     s.AppendFormat("%d", 7);
     EXPECT_EQ(s, "n=7");
+
+    // The string itself as an argument (a long one, so the buffer moves).
+    CString self(std::string(100, 'a'));
+    self.AppendFormat("%s|%s", self.GetString(), self.GetString());
+    EXPECT_EQ(self.GetLength(), 301);
+    self.Format("<%s>", self.Left(3).GetString());
+    EXPECT_EQ(self, "<aaa>");
+    self.Format("[%s]", self.GetString());
+    EXPECT_EQ(self, "[<aaa>]");
 }
 
 namespace {
