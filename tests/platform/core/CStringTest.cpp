@@ -47,6 +47,12 @@ TEST(CString, FormatUsesPrintfRulesAndAPointDecimal)
     EXPECT_EQ(self, "[<aaa>]");
 }
 
+// glibc keeps the LOCPATH list newlocale builds; not ours to free.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:__argz_add_sep\n";
+}
+
 namespace {
 
 // Builds a tiny locale whose decimal point is a comma (glibc's localedef),
