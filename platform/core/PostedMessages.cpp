@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace {
@@ -13,7 +14,12 @@ struct PostedMessage {
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
+    // A copy of the text of a WM_SETTEXT sent from another thread; lParam
+    // points into it when the message runs.
+    std::shared_ptr<const std::string> text;
 };
+
+constexpr UINT kSetTextMessage = 0x000C;  // WM_SETTEXT
 
 struct Registry {
     std::mutex lock;
@@ -67,15 +73,17 @@ BOOL IsWindow(HWND hWnd)
     return handlerOf(hWnd) != nullptr;
 }
 
-BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+namespace {
+
+BOOL post(PostedMessage m)
 {
     Registry& r = registry();
     std::function<void()> wakeup;
     {
         std::lock_guard guard(r.lock);
-        if (r.targets.find(hWnd) == r.targets.end())
+        if (r.targets.find(m.hWnd) == r.targets.end())
             return FALSE;
-        r.queue.push_back({hWnd, message, wParam, lParam});
+        r.queue.push_back(std::move(m));
         wakeup = r.wakeup;
     }
     if (wakeup)
@@ -83,10 +91,21 @@ BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+} // namespace
+
+BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return post({hWnd, message, wParam, lParam, nullptr});
+}
+
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (!IsGuiThread()) {
-        PostMessage(hWnd, message, wParam, lParam);
+        // The sender's text may be gone by the time the post runs.
+        std::shared_ptr<const std::string> text;
+        if (message == kSetTextMessage && lParam != 0)
+            text = std::make_shared<const std::string>(reinterpret_cast<const char*>(lParam));
+        post({hWnd, message, wParam, lParam, std::move(text)});
         return 0;
     }
     auto handler = handlerOf(hWnd);
@@ -107,7 +126,8 @@ int DispatchPostedMessages()
         auto handler = handlerOf(m.hWnd);
         if (!handler)
             continue;
-        (*handler)(m.message, m.wParam, m.lParam);
+        LPARAM lParam = m.text ? reinterpret_cast<LPARAM>(m.text->c_str()) : m.lParam;
+        (*handler)(m.message, m.wParam, lParam);
         ++ran;
     }
     return ran;

@@ -19,7 +19,8 @@ BOOL IsWindow(HWND hWnd);
 BOOL PostMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 // On the GUI thread the handler runs at once; from any other thread the
 // message is posted instead (a blocking cross-thread send could deadlock
-// against a GUI thread that waits for that thread) and 0 is returned.
+// against a GUI thread that waits for that thread) and 0 is returned. The
+// text of such a WM_SETTEXT is copied, so the sender's buffer may go at once.
 LRESULT SendMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Runs every message posted so far, in post order, on the calling thread.

@@ -75,3 +75,23 @@ TEST(PostedMessages, WakeupIsCalledForEveryPost)
 }
 
 } // namespace
+
+TEST(PostedMessagesText, SetTextSentFromAWorkerCarriesItsOwnCopy)
+{
+    SetGuiThread();
+    std::vector<std::string> texts;
+    HWND hWnd = RegisterMessageTarget([&](UINT m, WPARAM, LPARAM lParam) {
+        if (m == 0x000C)
+            texts.emplace_back(reinterpret_cast<const char*>(lParam));
+        return static_cast<LRESULT>(0);
+    });
+    std::thread worker([&] {
+        std::string status = "Upgrading 10%";
+        SendMessage(hWnd, 0x000C, 0, reinterpret_cast<LPARAM>(status.c_str()));
+        status.assign(64, 'x');  // the sender's buffer changes before the post runs
+    });
+    worker.join();
+    DispatchPostedMessages();
+    UnregisterMessageTarget(hWnd);
+    EXPECT_EQ(texts, std::vector<std::string>{"Upgrading 10%"});
+}
