@@ -14,6 +14,10 @@ using POSITION = __POSITION*;
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap : public CObject {
 public:
+    // The hash sizes of MFC are accepted and have no effect.
+    explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
+    void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE) { (void)hashSize; (void)bAllocNow; }
+
     INT_PTR GetCount() const { return static_cast<INT_PTR>(m_map.size()); }
     INT_PTR GetSize() const { return GetCount(); }
     BOOL IsEmpty() const { return m_map.empty(); }
@@ -67,8 +71,12 @@ private:
 
 class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {
     DECLARE_DYNAMIC(CMapPtrToPtr)
+public:
+    using CMap::CMap;
 };
 
 class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {
     DECLARE_DYNAMIC(CMapWordToPtr)
+public:
+    using CMap::CMap;
 };

@@ -32,7 +32,7 @@ TEST(CMap, LookupSetAtAndRemovalWhileWalking)
     cells.RemoveAll();
     EXPECT_EQ(cells.GetStartPosition(), nullptr);
 
-    CMapPtrToPtr pointers;
+    CMapPtrToPtr pointers(10);
     int a = 0;
     pointers.SetAt(&a, &seen);
     void* found = nullptr;
