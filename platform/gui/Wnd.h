@@ -360,6 +360,9 @@ BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 // Key state as the GUI thread last saw it: high bit set while down.
 SHORT GetKeyState(int nVirtKey);
 SHORT GetAsyncKeyState(int vKey);
+// Marks a key (or mouse button VK_LBUTTON...) down or up for GetKeyState, as
+// the real keyboard does; for synthesised input.
+void AfxSetKeyDown(UINT vk, bool bDown);
 BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int X, int Y);
 BOOL ClipCursor(const RECT* lpRect);

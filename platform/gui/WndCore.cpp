@@ -269,6 +269,8 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         flags = topLevelFlags(dwStyle, dwExStyle);
     }
     auto* widget = new CWndWidget(wd, parentWidget, flags);
+    // Qt shows a child with its parent unless it was hidden on purpose.
+    widget->hide();
     wd->widget = widget;
     if (wd->parent)
         wd->parent->children.push_back(wd);

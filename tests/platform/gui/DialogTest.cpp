@@ -1,0 +1,265 @@
+// Dialogs from templates: dialog-unit layout, keyboard handling, controls
+// bound to members, modal loops.
+
+#include "GuiTestSupport.h"
+
+#include "platform/gui/Controls.h"
+#include "platform/gui/Dialog.h"
+
+namespace {
+
+constexpr UINT IDD_TEST = 900;
+constexpr int IDC_FIRST = 1001;
+constexpr int IDC_SECOND = 1002;
+constexpr int IDC_LABEL = 1003;
+constexpr int IDC_HIDDEN = 1004;
+constexpr UINT UM_END = WM_USER + 5;
+
+DlgTemplate testTemplate()
+{
+    DlgTemplate t;
+    t.cx = 200;
+    t.cy = 100;
+    t.strCaption = "Test";
+    t.strFaceName = "Arial";
+    t.wPointSize = 9;
+    auto button = [](int id, const char* text, DWORD style, short x) {
+        DlgItemTemplate item;
+        item.strClass = "BUTTON";
+        item.strText = text;
+        item.nID = id;
+        item.dwStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
+        item.x = x;
+        item.y = 70;
+        item.cx = 40;
+        item.cy = 14;
+        return item;
+    };
+    t.items.push_back(button(IDC_FIRST, "First", BS_PUSHBUTTON, 10));
+    t.items.push_back(button(IDC_SECOND, "Second", BS_PUSHBUTTON, 55));
+    DlgItemTemplate hidden = button(IDC_HIDDEN, "Hidden", BS_PUSHBUTTON, 100);
+    hidden.dwStyle &= ~WS_VISIBLE;
+    t.items.push_back(hidden);
+    t.items.push_back(button(IDOK, "OK", BS_DEFPUSHBUTTON, 150));
+    t.items.push_back(button(IDCANCEL, "Cancel", BS_PUSHBUTTON, 150));
+    t.items.back().y = 50;
+    DlgItemTemplate label;
+    label.strClass = "STATIC";
+    label.strText = "Label";
+    label.nID = IDC_LABEL;
+    label.x = 10;
+    label.y = 10;
+    label.cx = 100;
+    label.cy = 8;
+    t.items.push_back(label);
+    return t;
+}
+
+class CTestDlg : public CDialog {
+public:
+    CTestDlg() : CDialog(IDD_TEST) {}
+    CButton m_first;
+    CStatic m_label;
+    int nOk = 0;
+    int nCancel = 0;
+    int nFirst = 0;
+    bool bEndFromInit = false;
+    bool bPostEnd = false;
+
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        CDialog::DoDataExchange(pDX);
+        DDX_Control(pDX, IDC_FIRST, m_first);
+        DDX_Control(pDX, IDC_LABEL, m_label);
+    }
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        if (bEndFromInit)
+            EndDialog(77);
+        if (bPostEnd)
+            PostMessage(UM_END, 55);
+        return TRUE;
+    }
+    void OnOK() override
+    {
+        ++nOk;
+        CDialog::OnOK();
+    }
+    void OnCancel() override
+    {
+        ++nCancel;
+        CDialog::OnCancel();
+    }
+    afx_msg void OnFirst() { ++nFirst; }
+    afx_msg LRESULT OnEnd(WPARAM wParam, LPARAM)
+    {
+        EndDialog(static_cast<int>(wParam));
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CTestDlg, CDialog)
+    ON_BN_CLICKED(IDC_FIRST, OnFirst)
+    ON_MESSAGE(UM_END, OnEnd)
+END_MESSAGE_MAP()
+
+void pressKey(HWND hWnd, UINT vk)
+{
+    MSG msg{hWnd, WM_KEYDOWN, vk, 1, 0, {0, 0}};
+    ::DispatchMessage(&msg);
+}
+
+class Dialogs : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        AfxRegisterDialog(IDD_TEST, testTemplate());
+    }
+};
+
+TEST_F(Dialogs, DialogUnitsMapWithTheFontsBaseUnits)
+{
+    struct Case {
+        CRect dlu;
+        CSize base;
+        CRect px;
+    };
+    const Case cases[] = {
+        {CRect(0, 0, 4, 8), CSize(6, 13), CRect(0, 0, 6, 13)},
+        {CRect(10, 70, 50, 84), CSize(6, 13), CRect(15, 114, 75, 137)},
+        {CRect(183, 78, 183, 78), CSize(7, 15), CRect(320, 146, 320, 146)},  // rounded half away from zero
+        {CRect(-4, -8, 0, 0), CSize(6, 13), CRect(-6, -13, 0, 0)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AfxMapDialogRect(c.dlu, c.base), c.px) << c.dlu.left << "," << c.dlu.top;
+
+    CSize arial9 = AfxGetDialogBaseUnits("Arial", 9);
+    EXPECT_GE(arial9.cx, 5);
+    EXPECT_LE(arial9.cx, 8);
+    EXPECT_GE(arial9.cy, 12);
+    EXPECT_LE(arial9.cy, 17);
+    CSize arial10 = AfxGetDialogBaseUnits("Arial", 10);
+    EXPECT_GE(arial10.cy, arial9.cy);
+}
+
+TEST_F(Dialogs, ModelessDialogLaysOutAndBindsItsControls)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(400, 300));
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST, &host));
+    CSize base = dlg.GetBaseUnits();
+    CRect client;
+    dlg.GetClientRect(&client);
+    EXPECT_EQ(client.Width(), MulDiv(200, base.cx, 4));
+    EXPECT_EQ(client.Height(), MulDiv(100, base.cy, 8));
+
+    ASSERT_NE(dlg.m_first.m_hWnd, nullptr);
+    EXPECT_EQ(dlg.GetDlgItem(IDC_FIRST), &dlg.m_first);
+    CRect rc;
+    dlg.m_first.GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    EXPECT_EQ(rc, AfxMapDialogRect(CRect(10, 70, 50, 84), base));
+    CString text;
+    dlg.m_label.GetWindowText(text);
+    EXPECT_EQ(text, "Label");
+    EXPECT_FALSE(dlg.GetDlgItem(IDC_HIDDEN)->IsWindowVisible());
+    EXPECT_EQ(CWnd::GetFocus(), &dlg.m_first) << "the first tab stop gets the focus";
+}
+
+TEST_F(Dialogs, EnterEscapeAndTabFollowTheDialogManager)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(400, 300));
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST, &host));
+    dlg.ShowWindow(SW_SHOW);
+
+    // Tab walks the visible tab stops and wraps; Shift+Tab goes back.
+    pressKey(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(IDC_SECOND)->m_hWnd);
+    pressKey(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(IDOK)->m_hWnd) << "the hidden button is skipped";
+    pressKey(::GetFocus(), VK_TAB);
+    pressKey(::GetFocus(), VK_TAB);
+    EXPECT_EQ(::GetFocus(), dlg.m_first.m_hWnd);
+    AfxSetKeyDown(VK_SHIFT, true);
+    pressKey(::GetFocus(), VK_TAB);
+    AfxSetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(IDCANCEL)->m_hWnd);
+
+    // Enter on a push button presses that button; elsewhere the default one.
+    dlg.m_first.SetFocus();
+    pressKey(dlg.m_first.m_hWnd, VK_RETURN);
+    EXPECT_EQ(dlg.nFirst, 1);
+    EXPECT_EQ(dlg.nOk, 0);
+    pressKey(dlg.m_label.m_hWnd, VK_RETURN);
+    EXPECT_EQ(dlg.nOk, 1);
+    pressKey(dlg.m_first.m_hWnd, VK_ESCAPE);
+    EXPECT_EQ(dlg.nCancel, 1);
+    EXPECT_FALSE(dlg.IsWindowVisible()) << "ending a modeless dialog hides it";
+
+    // Posted keys go through the same handling.
+    dlg.ShowWindow(SW_SHOW);
+    dlg.m_first.SetFocus();
+    ::PostMessage(dlg.m_first.m_hWnd, WM_KEYDOWN, VK_TAB, 1);
+    AfxPumpMessages();
+    EXPECT_EQ(::GetFocus(), dlg.GetDlgItem(IDC_SECOND)->m_hWnd);
+}
+
+class CSwallowingDlg : public CTestDlg {
+public:
+    int nEnterSeen = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN) {
+            ++nEnterSeen;
+            return TRUE;
+        }
+        return CTestDlg::PreTranslateMessage(pMsg);
+    }
+};
+
+TEST_F(Dialogs, APageCanSwallowEnterBeforeTheDialogManager)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(400, 300));
+    CSwallowingDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST, &host));
+    pressKey(dlg.m_first.m_hWnd, VK_RETURN);
+    EXPECT_EQ(dlg.nEnterSeen, 1);
+    EXPECT_EQ(dlg.nFirst, 0);
+    EXPECT_EQ(dlg.nOk, 0);
+}
+
+TEST_F(Dialogs, DoModalReturnsTheEndDialogResult)
+{
+    CTestDlg posted;
+    posted.bPostEnd = true;
+    EXPECT_EQ(posted.DoModal(), 55);
+    EXPECT_EQ(posted.m_hWnd, nullptr);
+    EXPECT_EQ(posted.m_first.m_hWnd, nullptr) << "controls go with the dialog";
+
+    CTestDlg early;
+    early.bEndFromInit = true;
+    EXPECT_EQ(early.DoModal(), 77);
+
+    CDialog missing(12345);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST_F(Dialogs, CloseOfADialogIsCancel)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(400, 300));
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST, &host));
+    dlg.SendMessage(WM_CLOSE);
+    EXPECT_EQ(dlg.nCancel, 1);
+    EXPECT_NE(dlg.m_hWnd, nullptr) << "the dialog decides; closing alone does not destroy it";
+}
+
+} // namespace
