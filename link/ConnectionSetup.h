@@ -1,0 +1,96 @@
+#pragma once
+// The view's side of the link: opening and closing the USB and TCP links,
+// the connect button and device changes, the handshake, the version check,
+// the start-up read burst, and the handlers of what the link posts to the
+// view. Runs on the GUI thread; reaches windows only through ILinkView.
+
+#include "link/ILinkView.h"
+#include "platform/core/WinTypes.h"
+#include "platform/io/HidTransport.h"
+
+#include <string>
+
+class CIoWorker;
+class CKTVCommand;
+class CKTV_Data;
+class CNet_Socket;
+class CUsbLink;
+
+// Device changes as the view hands them on.
+constexpr UINT DBT_DEVICEARRIVAL = 0x8000;
+constexpr UINT DBT_DEVICEREMOVECOMPLETE = 0x8004;
+
+class CConnectionSetup
+{
+public:
+    CConnectionSetup(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net, CIoWorker& worker, ILinkView& view);
+
+    void SetData(CKTV_Data* pData) { m_pData = pData; }
+    int IsConnected() const;  // the view's link flag
+
+    // Start-up and messages of the link.
+    void OnStartupConnect();
+    // Caller holds g_sendLock. bFull 0: handshake and version request;
+    // bFull 1: the six names and the system items, counted.
+    void QueueStartupReads(int bFull);
+    // The live preset's blocks, continuing the burst's numbering; caller
+    // holds g_sendLock.
+    void QueueLiveRead();
+    void OnDeviceVersion();
+    void ShowVersionMismatch();
+    void ShowNotConnected();
+    void ShowLinkLost();
+    void OnLinkFailed(LPARAM lParam);
+    void ReopenLink();
+    void OnReadDone(WPARAM wParam);
+    void OnAllPresetsRead();
+    void OnOutputMapReceived();
+    void OnStatusReceived(LPARAM lParam);
+    void OnEffectReceived();
+    void OnTransferDone();
+    void LoadSpeakerTypes(int bQuiet);
+    void ApplySpeakerTypesToOutputs();
+
+    // USB.
+    int ConnectUsbPath(const std::string& path);
+    void OnLinkUsb();
+    void OnConnectButton();
+    void OnPickUsbDevice(UINT nId);
+    // Only an arriving interface with the unit's identity is opened.
+    void OnDeviceChange(UINT nEvent, const HidDeviceInfo& device);
+    // The 1 s device timer: arrivals and removals since the last look.
+    void PollDevices();
+    int CloseUsbLink();
+    void OnUsbReopen();
+
+    // TCP.
+    int ConnectTcp();
+    void DisconnectTcp();
+    int ReconnectTcp();
+    void OnNetReachable();
+    void OnStopPing();
+    void OnLinkNetwork();
+    void OnTcpError();
+    void OnDefaultsLoaded(LPARAM lParam);
+
+    int m_nTransferCount = 0;
+    int m_bSkipStatusSwitch = 0;
+    int m_bHiLevelMixing = 0;
+    int m_nTcpErrorCount = 0;
+
+private:
+    // Steps shared by every successful USB open: empty queue, no pending
+    // marks, handshake queued, connected look, worker started.
+    void StartOpenedUsbLink();
+    void ResetPendingMarks();
+    void CloseByKind();
+    void RestoreFactoryEndpoint();
+    void OnUpdateLinkLost();
+
+    CKTVCommand& m_command;
+    CUsbLink& m_usb;
+    CNet_Socket& m_net;
+    CIoWorker& m_worker;
+    ILinkView& m_view;
+    CKTV_Data* m_pData = nullptr;
+};

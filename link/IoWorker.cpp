@@ -1,0 +1,378 @@
+#include "link/IoWorker.h"
+
+#include "link/DeviceFrame.h"
+#include "link/ILinkView.h"
+#include "link/KTVCommand.h"
+#include "link/LinkGlobals.h"
+#include "link/LinkIoGlobals.h"
+#include "link/Net_Socket.h"
+#include "link/UsbLink.h"
+#include "model/AppGlobals.h"
+#include "model/AppMessages.h"
+#include "model/KTV_Data.h"
+#include "platform/core/Debug.h"
+#include "platform/core/PostedMessages.h"
+
+#include <cstring>
+
+HANDLE g_ioEvents[IO_EVENT_COUNT] = {};
+
+CIoWorker::CIoWorker(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net)
+    : m_command(command), m_usb(usb), m_net(net)
+{
+}
+
+CIoWorker::~CIoWorker()
+{
+    if (m_pIoThread) {
+        StopIoThread(0);
+        m_pIoThread->Join();
+    }
+}
+
+int CIoWorker::CreateIoThread()
+{
+    for (HANDLE& hEvent : g_ioEvents) {
+        if (!hEvent)
+            hEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+        ResetEvent(hEvent);
+    }
+    if (m_pIoThread) {
+        // Left by a stop without reset; its procedure has returned.
+        m_pIoThread->Join();
+        m_pIoThread.reset();
+    }
+    CWorkerThread* pThread = AfxBeginThread(&CIoWorker::IoThreadProc, this, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+    if (!pThread)
+        return 0;
+    pThread->m_bAutoDelete = FALSE;
+    m_pIoThread.reset(pThread);
+    ++m_nThreadsCreated;
+    m_bIoThreadRunning = 1;
+    m_bIoThreadResumed = 0;
+    return 1;
+}
+
+int CIoWorker::StartIoThread(int /*nUnused*/)
+{
+    g_bFirmwareRequired = 0;
+    // The flags first: a cycle that runs before them would only be lost.
+    g_bUsbOpen = 1;
+    m_bConnected = 1;
+    if (!m_pIoThread && CreateIoThread()) {
+        SetEvent(g_ioEvents[g_bFirmwareUpdate ? IO_EVENT_FIRMWARE : IO_EVENT_NORMAL]);
+        m_pIoThread->ResumeThread();
+    }
+    if (m_pView)
+        m_pView->EnableLoadDefaults(1);
+    return 1;
+}
+
+int CIoWorker::StopIoThread(int bClose)
+{
+    if (m_pIoThread) {
+        while (m_bIoThreadRunning) {
+            SetEvent(g_ioEvents[IO_EVENT_QUIT]);
+            // A thread held at its gate (created suspended or suspended by
+            // itself) must run to see the quit.
+            if (m_pIoThread->IsSuspendedAtGate())
+                m_pIoThread->ResumeThread();
+            Sleep(1);
+        }
+    }
+    if (!bClose)
+        return 0;
+    if (m_pIoThread) {
+        m_pIoThread->Join();
+        m_pIoThread.reset();
+    }
+    m_bIoThreadRunning = 0;
+    m_bIoThreadResumed = 1;
+    for (HANDLE hEvent : g_ioEvents)
+        if (hEvent)
+            ResetEvent(hEvent);
+    g_bUsbOpen = 0;
+    m_bConnected = 0;
+    m_net.StartPing();
+    if (m_pView)
+        m_pView->EnableLoadDefaults(0);
+    return 1;
+}
+
+void CIoWorker::ResumeIoThread()
+{
+    if (m_pIoThread && !m_bIoThreadResumed)
+        m_pIoThread->ResumeThread();
+}
+
+UINT CIoWorker::IoThreadProc(LPVOID pParam)
+{
+    auto* pSelf = static_cast<CIoWorker*>(pParam);
+    for (;;) {
+        pSelf->m_bIoThreadRunning = 1;
+        pSelf->m_bIoThreadResumed = 1;
+        if (!pSelf->RunWake()) {
+            pSelf->m_bIoThreadRunning = 0;
+            return 100;
+        }
+    }
+}
+
+// One wake of the loop; 0 when the thread is to end.
+int CIoWorker::RunWake()
+{
+    const DWORD dwResult = WaitForMultipleObjects(IO_EVENT_COUNT, g_ioEvents, FALSE, LinkTimings().eventWaitMs);
+    switch (dwResult) {
+    case WAIT_OBJECT_0 + IO_EVENT_QUIT:
+        return 0;
+    case WAIT_OBJECT_0 + IO_EVENT_SUSPEND:
+        m_bIoThreadResumed = 0;
+        if (CWorkerThread* pThread = GetCurrentWorkerThread())
+            pThread->SuspendThread();
+        return 1;
+    case WAIT_OBJECT_0 + IO_EVENT_FIRMWARE:
+        if (g_bUpdateFinished) {
+            ResetEvent(g_ioEvents[IO_EVENT_FIRMWARE]);
+        } else if (g_nConnectionKind == CONNECTION_USB) {
+            if (g_bUsbOpen && m_usbHexCycle)
+                m_usbHexCycle();
+            else
+                LinkSleep(LinkTimings().idlePauseMs);
+        } else if (g_nConnectionKind == CONNECTION_TCP) {
+            if (g_bTcpUp && m_netHexCycle)
+                m_netHexCycle();
+            else
+                LinkSleep(LinkTimings().idlePauseMs);
+        }
+        return 1;
+    case WAIT_OBJECT_0 + IO_EVENT_NORMAL: {
+        if (g_bAbortingUpdate || g_bFirmwareRequired) {
+            ResetEvent(g_ioEvents[IO_EVENT_NORMAL]);
+            return 1;
+        }
+        bool bIdle = false;
+        {
+            CCriticalSectionGuard guard(g_sendLock);
+            if (g_nConnectionKind == CONNECTION_USB)
+                UsbDataCycle();
+            else if (g_nConnectionKind == CONNECTION_TCP && g_bTcpUp)
+                NetDataCycle();
+            else
+                bIdle = g_nConnectionKind == CONNECTION_TCP;
+        }
+        if (bIdle)
+            LinkSleep(LinkTimings().idlePauseMs);
+        if (m_bDefaultsWaitPending)
+            RunDefaultsWait();
+        LinkSleep(LinkTimings().cyclePauseMs);
+        return 1;
+    }
+    default:
+        return 1;
+    }
+}
+
+void CIoWorker::PostLinkFailed(LPARAM lParam)
+{
+    PostMessage(g_hMainViewWnd, UM_LINK_FAILED, 0, lParam);
+}
+
+void CIoWorker::NoteCycleStart()
+{
+    QueryPerformanceCounter(&m_cycleStart);
+}
+
+DWORD CIoWorker::ElapsedMs() const
+{
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    if (frequency.QuadPart <= 0)
+        return 0;
+    const LONGLONG llMs = (now.QuadPart - m_cycleStart.QuadPart) * 1000 / frequency.QuadPart;
+    return llMs < 0 ? 0 : static_cast<DWORD>(llMs);
+}
+
+int CIoWorker::UsbDataCycle()
+{
+    NoteCycleStart();
+    if (!WriteUsbData())
+        return 0;
+    return ReadUsbData();
+}
+
+int CIoWorker::WriteUsbData()
+{
+    if (!m_usb.IsOpen()) {
+        if (m_usb.OpenUsbDevice())
+            m_command.RewindHead();
+        else
+            PostLinkFailed(0);
+        return 0;
+    }
+    if (!g_bUsbOpen)
+        return 0;
+    if (m_command.GetCount() == 0) {
+        m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
+        return 0;
+    }
+    std::shared_ptr<IHidConnection> pConnection = m_usb.Connection();
+    CSendData* pHead = m_command.GetHead();
+    g_nUpdateStepSent = pHead->GetCommand();
+    while (pHead->NextUsbChunk()) {
+        TRACE("Write UsbData\n");
+        // Each report goes out from its own buffer, and the write returns only
+        // once the backend is done with it, so the next chunk never
+        // overwrites bytes still being written.
+        BYTE report[USB_REPORT_LEN];
+        std::memcpy(report, g_usbOutReport, sizeof report);
+        const int nWritten = pConnection ? pConnection->Write(report, static_cast<int>(LinkTimings().usbWriteWaitMs)) : -1;
+        if (!g_bUsbOpen)
+            return 0;
+        if (nWritten != USB_REPORT_LEN) {
+            // The device is gone: reported here rather than by a read later.
+            PostLinkFailed(0);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int CIoWorker::ReadUsbData()
+{
+    const CSendData* pHead = m_command.GetHead();
+    const bool bLong = pHead && pHead->IsLongWait();
+    const CLinkTimings& t = LinkTimings();
+    const DWORD dwReportWait = bLong ? t.usbLongReportWaitMs : t.usbReportWaitMs;
+    const DWORD dwReplyLimit = bLong ? t.usbLongReplyLimitMs : t.usbReplyLimitMs;
+    std::shared_ptr<IHidConnection> pConnection = m_usb.Connection();
+    while (g_bUsbOpen) {
+        const int nRead = pConnection ? pConnection->Read(g_usbInReport, static_cast<int>(dwReportWait)) : -1;
+        if (nRead == USB_REPORT_LEN) {
+            TRACE("Read UsbData  65\n");
+            if (DispatchUsbReply(USB_REPORT_LEN))
+                return 1;
+            if (ElapsedMs() > dwReplyLimit) {
+                LinkSleep(10);
+                if (g_bUsbOpen)
+                    PostLinkFailed(0);
+                return 0;
+            }
+            continue;
+        }
+        if (nRead == 0) {
+            pConnection->Purge();
+            if (g_bUsbOpen)
+                PostLinkFailed(0);
+            return 1;
+        }
+        PostLinkFailed(0);
+        return 1;
+    }
+    return 0;
+}
+
+int CIoWorker::DispatchUsbReply(int nLength)
+{
+    return m_command.OnHidReport(nLength);
+}
+
+int CIoWorker::NetDataCycle()
+{
+    NoteCycleStart();
+    if (!WriteNetData())
+        return 0;
+    return ReadNetData();
+}
+
+void CIoWorker::Reconnect()
+{
+    m_net.Close();
+    LinkSleep(LinkTimings().reconnectPauseMs);
+    m_net.Connect();
+    // Bytes of the lost reply must not prefix the next one.
+    m_command.ResetReceive();
+}
+
+int CIoWorker::WriteNetData()
+{
+    if (m_command.GetCount() == 0) {
+        m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
+        return 0;
+    }
+    CSendData* pHead = m_command.GetHead();
+    if (pHead->GetCommand() != 0)
+        return 0;
+    pHead->SetRetry(pHead->GetRetry() + 1);
+    if (pHead->GetRetry() > 2) {
+        if (pHead->GetRetry() == 3) {
+            g_bTcpUp = 0;
+            PostLinkFailed(0);
+        }
+        return 0;
+    }
+    pHead->ResetSendPos();
+    TRACE("Write NetData\n");
+    if (!m_net.Send(pHead->GetData(), pHead->GetSize())) {
+        Reconnect();
+        return 0;
+    }
+    if (pHead->IsLongWait()) {
+        m_bDefaultsWaitPending = 1;
+        return 0;
+    }
+    return 1;
+}
+
+int CIoWorker::ReadNetData()
+{
+    const CLinkTimings& t = LinkTimings();
+    for (;;) {
+        int nLen = 0;
+        m_net.Receive(&nLen);
+        if (nLen <= 0) {
+            // A time-out, a closed or a broken connection: the reply is
+            // missed. The parser never sees the count.
+            if (m_net.HasAdapterInDeviceSubnet()) {
+                Reconnect();
+                return 0;
+            }
+            g_bTcpUp = 0;
+            PostLinkFailed(0);
+            return 1;
+        }
+        if (m_command.OnNetData(nLen))
+            return 1;
+        if (ElapsedMs() >= t.tcpReplyLimitMs) {
+            if (!m_bConnected)
+                return 0;
+            if (m_net.HasAdapterInDeviceSubnet()) {
+                Reconnect();
+                return 0;
+            }
+            g_bTcpUp = 0;
+            PostLinkFailed(2);
+            return 0;
+        }
+    }
+}
+
+void CIoWorker::OnNetData(int nCount)
+{
+    if (nCount > 0)
+        m_command.OnNetData(nCount);
+}
+
+void CIoWorker::RunDefaultsWait()
+{
+    m_bDefaultsWaitPending = 0;
+    const CLinkTimings& t = LinkTimings();
+    HANDLE hQuit = g_ioEvents[IO_EVENT_QUIT];
+    if (hQuit && WaitForSingleObject(hQuit, t.defaultsWaitMs) == WAIT_OBJECT_0)
+        return;
+    g_bTransferBusy = 0;
+    if (hQuit && WaitForSingleObject(hQuit, t.defaultsTailMs) == WAIT_OBJECT_0)
+        return;
+    PostMessage(g_hMainViewWnd, UM_DEFAULTS_LOADED, 0, 0);
+}

@@ -1,0 +1,84 @@
+#include "link/LinkRules.h"
+
+#include <cstring>
+
+ConnectAction ChooseConnectAction(int nFreePaths, int bReachable)
+{
+    if (nFreePaths <= 0)
+        return bReachable ? ConnectAction::ConnectTcp : ConnectAction::NoDevice;
+    if (nFreePaths == 1)
+        return bReachable ? ConnectAction::LinkMenu : ConnectAction::ConnectUsb;
+    return bReachable ? ConnectAction::UsbMenuWithWifi : ConnectAction::UsbMenu;
+}
+
+VersionVerdict CheckDeviceVersion(const char* pszVersion)
+{
+    if (!pszVersion || std::strncmp(pszVersion, APP_VERSION_TAG, 7) != 0)
+        return VersionVerdict::BadPrefix;
+    return pszVersion[7] == APP_VERSION_TAG[7] ? VersionVerdict::Accepted : VersionVerdict::MajorMismatch;
+}
+
+CString VersionMismatchText(char chUnitMajor, int nLanguage)
+{
+    const int s = APP_VERSION_TAG[7] - '0';
+    const int d = (chUnitMajor >= '0' && chUnitMajor <= '9') ? chUnitMajor - '0' : 0;
+    CString strText;
+    if (d < s) {
+        if (nLanguage == 1)
+            strText.Format("设备版本比PC软件版本号低，只有版本号为“MTW3-WV%d.01到MTW3-WV%d.99”之间的设备才能和该版本的PC软件连接。", s, s);
+        else
+            strText.Format(" If device version is lower than the software version, only the device at version, MTW3_WV%d.01 to MTW3_WV%d.99, can be connected with this software.", s, s);
+    } else {
+        if (nLanguage == 1)
+            strText.Format("PC软件版本比设备版本号低，只有版本号为“PTW3-WV%d.01到PTW3-WV%d.99”之间的PC软件才能和该版本的设备连接。", d, d);
+        else
+            strText.Format(" If software version is lower than the device version, only the software at version, PTW3_WV%d.01 to PTW3_WV%d.99, can be connected with this device.", d, d);
+    }
+    return strText;
+}
+
+int VersionMismatchCaption(int nLanguage)
+{
+    return nLanguage == 1 ? -4 : -5;
+}
+
+CString UsbFailText(int nLanguage)
+{
+    return nLanguage == 1 ? CString("连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!") : CString("Connection failure!");
+}
+
+CString WifiFailText(int nLanguage)
+{
+    return nLanguage == 1 ? CString("连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!") : CString("Connection failure!");
+}
+
+CString NoDeviceText(int nLanguage, int nSystemLcid)
+{
+    if (nLanguage == 1)
+        return CString("没有连接可以打开");
+    if (nLanguage == 2)
+        return nSystemLcid == 0x0804 ? CString("Kein Gerǎt gefunden!") : CString("Kein Gerät gefunden!");
+    return CString("No Device Found!");
+}
+
+CString WifiResetText(int bOk, int nLanguage)
+{
+    if (bOk)
+        return nLanguage == 1 ? CString("恢复WIFI出厂设置成功") : CString("Load WIFI factory default success");
+    return nLanguage == 1 ? CString("恢复WIFI出厂设置失败") : CString("Load WIFI factory default failure");
+}
+
+CString FirmwareFailText(int nLanguage)
+{
+    return nLanguage == 1 ? CString("固件更新失败") : CString("The firmware update failed");
+}
+
+bool IsValidInputSource(int nSource)
+{
+    return nSource >= 0 && nSource <= 5;
+}
+
+bool IsValidAuxMode(int nMode)
+{
+    return nMode >= 0 && nMode <= 2;
+}

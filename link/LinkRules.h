@@ -1,0 +1,44 @@
+#pragma once
+// The link's decisions that need no window: what the connect button does,
+// whether the unit's version fits, the texts of the link's notices, and
+// which input-setup values from the unit are taken.
+
+#include "platform/core/CString.h"
+
+enum class ConnectAction
+{
+    LinkMenu,          // one free unit, WIFI too: the "USB"/"WIFI" menu
+    UsbMenuWithWifi,   // several free units and WIFI: USB1.. and the address
+    ConnectUsb,        // one free unit only: connect it
+    UsbMenu,           // several free units only: USB1..
+    ConnectTcp,        // no free unit, WIFI reachable
+    NoDevice,          // neither: the no-device notice
+};
+ConnectAction ChooseConnectAction(int nFreePaths, int bReachable);
+
+enum class VersionVerdict
+{
+    Accepted,
+    BadPrefix,      // closed without a message
+    MajorMismatch,  // closed with the version-range message
+};
+constexpr const char* APP_VERSION_TAG = "MQOR-GV1.00";
+// Characters 0..6 must be "MQOR-GV" and character 7 the major digit "1";
+// the minor version is not compared.
+VersionVerdict CheckDeviceVersion(const char* pszVersion);
+// The version-range message for the unit's major digit (a non-digit counts
+// as 0), in the language given (1 Chinese, else English, also for German).
+CString VersionMismatchText(char chUnitMajor, int nLanguage);
+// The caption code of that message: -4 Chinese warning, else -5.
+int VersionMismatchCaption(int nLanguage);
+
+CString UsbFailText(int nLanguage);
+CString WifiFailText(int nLanguage);
+CString NoDeviceText(int nLanguage, int nSystemLcid);
+CString WifiResetText(int bOk, int nLanguage);
+CString FirmwareFailText(int nLanguage);
+
+// Input source 0..5 and AUX mode 0..2 are all the unit has; other values
+// from a reply are not taken.
+bool IsValidInputSource(int nSource);
+bool IsValidAuxMode(int nMode);

@@ -1,0 +1,166 @@
+#include "link/Net_Socket.h"
+
+#include "link/KTVCommandState.h"
+#include "link/LinkIoGlobals.h"
+#include "link/Ping_Net_Thread.h"
+#include "model/AppGlobals.h"
+#include "model/AppMessages.h"
+#include "platform/core/Debug.h"
+#include "platform/core/PostedMessages.h"
+
+CNet_Socket::CNet_Socket()
+    : m_listAdapters(&ListIpv4Adapters), m_ping(&PingOnce), m_pPingThread(std::make_unique<CPing_Net_Thread>()),
+      m_nSendTimeout(static_cast<int>(LinkTimings().tcpTimeoutMs)),
+      m_nRecvTimeout(static_cast<int>(LinkTimings().tcpTimeoutMs))
+{
+}
+
+CNet_Socket::~CNet_Socket()
+{
+    // The thread may be inside a step on this object: end it first.
+    m_pPingThread.reset();
+    Close();
+}
+
+int CNet_Socket::Connect()
+{
+    if (!m_bReachable || !Ping())
+        return 0;
+    if (!m_socket.Connect(GetDeviceIp(), g_nDevicePort, m_nSendTimeout, m_nRecvTimeout)) {
+        TRACE("Connect failed %d\n", m_socket.LastError());
+        return 0;
+    }
+    return 1;
+}
+
+int CNet_Socket::Close()
+{
+    m_socket.Close();
+    return 1;
+}
+
+int CNet_Socket::Send(const BYTE* pBuffer, int nLength, int /*nFlags*/)
+{
+    return m_socket.Send(pBuffer, nLength) == SOCKET_ERROR ? 0 : 1;
+}
+
+int CNet_Socket::ReceiveInto(int nCapacity, int* pOutLen)
+{
+    const int n = m_socket.Receive(g_netRecvBuf, nCapacity);
+    if (pOutLen)
+        *pOutLen = n;
+    if (n >= 0)
+        return n;
+    switch (const int nError = m_socket.LastError()) {
+    case WSAEWOULDBLOCK:
+    case WSAECONNABORTED:
+    case WSAECONNRESET:
+    case WSAETIMEDOUT:
+        return nError;
+    default:
+        return 0;
+    }
+}
+
+int CNet_Socket::Receive(int* pOutLen)
+{
+    return ReceiveInto(NET_RECV_BUF_LEN, pOutLen);
+}
+
+int CNet_Socket::ReceiveShort(int* pOutLen)
+{
+    return ReceiveInto(16, pOutLen);
+}
+
+int CNet_Socket::SetRecvTimeout(int nMs)
+{
+    if (!m_socket.IsOpen())
+        return 0;
+    m_socket.SetReceiveTimeout(nMs);
+    return 1;
+}
+
+int CNet_Socket::ScanAdapters()
+{
+    const std::string strDevice = GetDeviceIp();
+    std::lock_guard guard(m_adapterLock);
+    for (const NetAdapter& adapter : m_listAdapters()) {
+        m_strAdapterIp = adapter.address;
+        m_strAdapterMask = adapter.mask;
+        if (::IsSameSubnet(m_strAdapterIp, m_strAdapterMask, strDevice))
+            return 1;
+    }
+    return 0;
+}
+
+int CNet_Socket::HasAdapterInDeviceSubnet()
+{
+    return ScanAdapters();
+}
+
+int CNet_Socket::IsSameSubnet()
+{
+    std::lock_guard guard(m_adapterLock);
+    return ::IsSameSubnet(m_strAdapterIp, m_strAdapterMask, GetDeviceIp()) ? 1 : 0;
+}
+
+int CNet_Socket::Ping()
+{
+    const std::string strTarget = GetDeviceIp();
+    if (strTarget.empty()) {
+        TRACE("Target Is NULL\n");
+        return 0;
+    }
+    PingResult result = m_ping(strTarget, static_cast<int>(LinkTimings().pingTimeoutMs));
+    m_szPingOutput = result.output;
+    return result.answered ? 1 : 0;
+}
+
+int CNet_Socket::PollStep(const std::atomic<BYTE>* pRunning)
+{
+    auto stopped = [pRunning] { return pRunning && !*pRunning; };
+    if (!HasAdapterInDeviceSubnet()) {
+        if (!stopped()) {
+            m_bReachable = 0;
+            LinkSleep(LinkTimings().pingStepPauseMs);
+        }
+        return 0;
+    }
+    if (stopped())
+        return m_bReachable;
+    m_bLastPing = m_bReachable.load();
+    if (!m_bReachable && Ping()) {
+        if (g_bUpdateFinished)
+            LinkSleep(LinkTimings().afterUpdatePauseMs);
+        g_bUpdateFinished = 0;
+        m_bLastPing = 1;
+        PostMessage(g_hMainViewWnd, UM_NET_REACHABLE, 0, 0);
+    }
+    if (stopped())
+        return m_bReachable;
+    m_bReachable = m_bLastPing.load();
+    LinkSleep(LinkTimings().pingStepPauseMs);
+    return m_bReachable;
+}
+
+void CNet_Socket::StartPing()
+{
+    if (!m_pPingThread)
+        return;
+    m_pPingThread->m_pOwner = this;
+    m_pPingThread->StartTimer(LinkTimings().pingTickMs);
+}
+
+void CNet_Socket::StopPing(int bKeepThread)
+{
+    if (!m_pPingThread)
+        return;
+    m_pPingThread->StopTimer();
+    if (!bKeepThread)
+        m_pPingThread->Quit();
+}
+
+bool CNet_Socket::IsPingTimerOn() const
+{
+    return m_pPingThread && m_pPingThread->m_bTimerOn;
+}
