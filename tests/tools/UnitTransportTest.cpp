@@ -72,7 +72,7 @@ TEST(UnitTcpServer, ServesTheProtocolOnAnEphemeralLoopbackPort)
 TEST(UnitTcpServer, SplitReplyArrivesInSmallChunks)
 {
     CUnitSim sim;
-    sim.AddFault(*ParseFaultSpec("split=2"));
+    sim.AddFault(*ParseFaultSpec("split=1"));
     CUnitTcpServer server(sim);
     ASSERT_TRUE(server.Start(0));
     CTcpClient client;
