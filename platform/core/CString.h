@@ -6,7 +6,9 @@
 
 #include "platform/core/WinTypes.h"
 
+#include <concepts>
 #include <cstdarg>
+#include <utility>
 #include <string>
 #include <string_view>
 
@@ -33,7 +35,12 @@ public:
     // Out-of-range positions give 0 / change nothing (and assert).
     char GetAt(int nIndex) const;
     void SetAt(int nIndex, char ch);
-    char operator[](int nIndex) const { return GetAt(nIndex); }
+    // Any integer type, so s[i] with an unsigned i is not ambiguous with the
+    // built-in subscript of the const char* conversion.
+    char operator[](std::integral auto nIndex) const
+    {
+        return GetAt(std::in_range<int>(nIndex) ? static_cast<int>(nIndex) : -1);
+    }
 
     void Format(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));
     void AppendFormat(const char* pszFormat, ...) __attribute__((format(printf, 2, 3)));

@@ -1,5 +1,6 @@
 #include "platform/core/CString.h"
 #include "platform/core/CodePage.h"
+#include "platform/core/Debug.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +202,11 @@ TEST(CString, BuffersAndOperators)
     EXPECT_TRUE("xhalyz" == t);
     EXPECT_EQ(t.GetAt(1), 'h');
     EXPECT_EQ(t[2], 'a');
+    EXPECT_EQ(t[size_t{3}], 'l');
+    AssertHandler quiet = SetAssertHandler([](const char*, int, const char*) {});
+    EXPECT_EQ(t[size_t{1} << 40], '\0');  // out of range: asserted, no read
+    EXPECT_EQ(t.GetAt(-1), '\0');
+    SetAssertHandler(quiet);
     EXPECT_STREQ(static_cast<const char*>(t), "xhalyz");
     EXPECT_TRUE(CString().IsEmpty());
     t.Empty();
