@@ -108,6 +108,13 @@ TEST_F(KTVCommandUnitSimTest, BlockReadsLandInTheImage)
         EXPECT_EQ(Messages(), c.messages);
     }
     EXPECT_EQ(sim.Snapshot().currentPreset, 1) << "the unit loaded slot 1 last";
+
+    // Microphone and effect blocks are answered and taken, but not stored.
+    const PresetRecord before = g_liveRecord;
+    EXPECT_EQ(Ask(BuildBlockReadFrame(0, FRAME_TYPE_MIC, 0, 1, 1)), 1);
+    EXPECT_EQ(Ask(BuildBlockReadFrame(0, FRAME_TYPE_EFFECT, 0, 1, 1)), 1);
+    EXPECT_EQ(cmd.GetCount(), 0);
+    EXPECT_EQ(std::memcmp(&g_liveRecord, &before, sizeof before), 0);
 }
 
 TEST_F(KTVCommandUnitSimTest, SystemReadsLandInTheImage)
