@@ -6,6 +6,7 @@
 // every sleep is recorded.
 
 #include "link/ConnectionSetup.h"
+#include "link/DeviceFrame.h"
 #include "link/FakeHidBackend.h"
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"

@@ -1,0 +1,88 @@
+// The worker thread's start, stop, events and suspension.
+
+#include "link/LinkIoFixture.h"
+
+namespace {
+
+class IoWorkerThreadTest : public LinkIoTest {};
+
+TEST_F(IoWorkerThreadTest, SecondStartOnlySetsTheFlagsAndStopWithResetClearsThem)
+{
+    OpenTcpUnit();
+    worker.m_bConnected = 0;
+    g_bFirmwareRequired = 1;
+    EXPECT_EQ(worker.StartIoThread(1), 1);
+    EXPECT_EQ(worker.StartIoThread(1), 1);
+    EXPECT_EQ(worker.m_nThreadsCreated, 1);
+    EXPECT_EQ(g_bFirmwareRequired, 0);
+    EXPECT_EQ(g_bUsbOpen, 1);
+    EXPECT_EQ(worker.m_bConnected, 1);
+    EXPECT_EQ(view.loadDefaults, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(WaitFor([&] { return worker.m_bIoThreadResumed == 1; }));
+
+    EXPECT_EQ(worker.StopIoThread(1), 1);
+    EXPECT_EQ(worker.m_pIoThread, nullptr);
+    EXPECT_EQ(worker.m_bIoThreadRunning, 0);
+    EXPECT_EQ(g_bUsbOpen, 0);
+    EXPECT_EQ(worker.m_bConnected, 0);
+    EXPECT_TRUE(net.IsPingTimerOn()) << "the reachability poll runs again";
+    EXPECT_EQ(view.loadDefaults.back(), 0);
+    for (HANDLE hEvent : g_ioEvents)
+        EXPECT_EQ(WaitForSingleObject(hEvent, 0), WAIT_TIMEOUT);
+
+    worker.StartIoThread(1);
+    EXPECT_EQ(worker.m_nThreadsCreated, 2) << "a start after a stop makes a new thread";
+}
+
+TEST_F(IoWorkerThreadTest, QuitWinsOverTrafficSetAtTheSameTime)
+{
+    OpenTcpUnit();
+    ASSERT_TRUE(worker.CreateIoThread());
+    SetEvent(g_ioEvents[IO_EVENT_NORMAL]);
+    SetEvent(g_ioEvents[IO_EVENT_QUIT]);
+    worker.m_pIoThread->ResumeThread();
+    ASSERT_TRUE(worker.m_pIoThread->Join(3000));
+    EXPECT_EQ(worker.m_pIoThread->GetExitCode(), 100u);
+    EXPECT_EQ(worker.m_bIoThreadRunning, 0);
+    EXPECT_EQ(command.GetCount(), 0) << "no cycle ran";
+    EXPECT_EQ(sim.FramesReceived(), 0);
+}
+
+TEST_F(IoWorkerThreadTest, StopEndsASuspendedOrNeverResumedThread)
+{
+    ASSERT_TRUE(worker.CreateIoThread());
+    EXPECT_EQ(worker.StopIoThread(1), 1) << "created suspended";
+
+    OpenTcpUnit();
+    worker.StartIoThread(1);
+    SetEvent(g_ioEvents[IO_EVENT_SUSPEND]);
+    ASSERT_TRUE(WaitFor([&] { return worker.m_pIoThread->IsSuspendedAtGate(); }));
+    EXPECT_EQ(worker.m_bIoThreadResumed, 0);
+    EXPECT_EQ(worker.StopIoThread(1), 1);
+    EXPECT_EQ(worker.m_pIoThread, nullptr);
+}
+
+TEST_F(IoWorkerThreadTest, FirmwareOrAbortStopsNormalCyclesUntilTheNextStart)
+{
+    struct Case {
+        const char* name;
+        std::atomic<int>* pFlag;
+    };
+    const Case cases[] = {{"firmware required", &g_bFirmwareRequired}, {"aborting update", &g_bAbortingUpdate}};
+    OpenTcpUnit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        worker.StartIoThread(1);
+        *c.pFlag = 1;
+        ASSERT_TRUE(WaitFor([&] { return WaitForSingleObject(g_ioEvents[IO_EVENT_NORMAL], 0) == WAIT_TIMEOUT; }));
+        const int nFrames = sim.FramesReceived();
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(sim.FramesReceived(), nFrames);
+        worker.StopIoThread(1);
+        *c.pFlag = 0;
+        g_bUsbOpen = 1;
+        worker.m_bConnected = 1;
+    }
+}
+
+} // namespace
