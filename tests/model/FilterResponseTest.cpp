@@ -9,12 +9,6 @@
 
 namespace {
 
-// Reads a response at a grid frequency.
-double At(const CFilter& f, double hz)
-{
-    return f.m_response[FreqToTableIndex(hz)];
-}
-
 void MakeBand(CFilter& f, int type, int freq, int gainCode, int bandwidthIndex = 52, int slope = 0)
 {
     f.SetType(type);
@@ -202,9 +196,10 @@ TEST(FilterResponse, HighPassReferencePoints)
         const double expected[] = {c.at1000, c.oneOctaveDown, c.twoOctavesDown, c.threeOctavesDown};
         const int index[] = {136, 112, 88, 64};
         for (int k = 0; k < 4; ++k) {
-            if (expected[k] != skip)
+            if (expected[k] != skip) {
                 EXPECT_NEAR(f.m_response[index[k]], expected[k], c.tolerance)
                     << "family " << c.family << " slope " << c.slope << " point " << k;
+            }
         }
     }
 }

@@ -50,8 +50,9 @@ TEST(QTable, FollowsTheFormulaAndListedRows)
         double n = std::pow(2.0, 0.05 + 0.01 * i);
         double q = std::sqrt(n) / (n - 1.0);
         EXPECT_NEAR(g_qTable[i], std::floor(q * 1000.0 + 0.5) / 1000.0, 1e-12) << "row " << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(g_qTable[i], g_qTable[i - 1]);
+        }
     }
     const std::pair<int, double> rows[] = {{0, 28.852}, {1, 24.043}, {2, 20.608}, {52, 2.515}, {95, 1.414},
                                            {134, 0.999}, {185, 0.707}, {294, 0.406}, {295, 0.404}};
