@@ -1,6 +1,9 @@
 #include "platform/core/PerfCounter.h"
 
 #include <chrono>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -16,6 +19,18 @@ public:
 
 CSteadyPerfClock g_steadyClock;
 std::atomic<IPerfClock*> g_pClock{&g_steadyClock};
+
+// Never destroyed: a detached worker may sleep while the process exits.
+struct SleepState {
+    std::mutex lock;
+    SleepHook hook;
+};
+
+SleepState& sleepState()
+{
+    static auto* state = new SleepState;
+    return *state;
+}
 
 } // namespace
 
@@ -40,3 +55,23 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency)
     lpFrequency->QuadPart = g_pClock.load()->Frequency();
     return TRUE;
 }
+
+SleepHook SetSleepHook(SleepHook hook)
+{
+    std::lock_guard guard(sleepState().lock);
+    return std::exchange(sleepState().hook, std::move(hook));
+}
+
+void Sleep(DWORD milliseconds)
+{
+    SleepHook hook;
+    {
+        std::lock_guard guard(sleepState().lock);
+        hook = sleepState().hook;
+    }
+    if (hook)
+        hook(milliseconds);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+

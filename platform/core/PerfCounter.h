@@ -6,6 +6,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
+#include <functional>
 
 union LARGE_INTEGER {
     struct {
@@ -41,3 +42,9 @@ public:
 private:
     std::atomic<LONGLONG> m_counter{0};
 };
+
+// Replaces what Sleep (WinTypes.h) does, for tests: return at once, or move
+// a CManualPerfClock by the time asked. Empty restores the real sleep.
+// Returns the previous hook. Thread-safe; the hook runs on the sleeping thread.
+using SleepHook = std::function<void(DWORD milliseconds)>;
+SleepHook SetSleepHook(SleepHook hook);

@@ -1,8 +1,5 @@
 #include "platform/core/WinTypes.h"
 
-#include <chrono>
-#include <thread>
-
 int MulDiv(int number, int numerator, int denominator)
 {
     if (denominator == 0)
@@ -13,9 +10,4 @@ int MulDiv(int number, int numerator, int denominator)
     long long magnitude = (product < 0 ? -product : product) + half;
     long long result = magnitude / (denominator > 0 ? denominator : -denominator);
     return static_cast<int>(negative ? -result : result);
-}
-
-void Sleep(DWORD milliseconds)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }

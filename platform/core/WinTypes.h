@@ -72,4 +72,5 @@ constexpr ARGB MakeARGB(int a, int r, int g, int b)
 // away from zero; -1 when the denominator is 0.
 int MulDiv(int number, int numerator, int denominator);
 
+// Tests may replace what it does: SetSleepHook in PerfCounter.h.
 void Sleep(DWORD milliseconds);

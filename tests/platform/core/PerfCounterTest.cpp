@@ -29,3 +29,17 @@ TEST(PerfCounter, SteadyClockMovesForward)
     EXPECT_GE(b.QuadPart - a.QuadPart, 2 * 10'000);
     EXPECT_FALSE(QueryPerformanceCounter(nullptr));
 }
+
+TEST(PerfCounter, SleepHookLetsTestsSkipWaits)
+{
+    CManualPerfClock clock;
+    IPerfClock* previousClock = SetPerfClock(&clock);
+    SleepHook previous = SetSleepHook([&](DWORD ms) { clock.AdvanceMs(ms); });
+    LARGE_INTEGER start, end;
+    QueryPerformanceCounter(&start);
+    Sleep(5000);  // returns at once
+    QueryPerformanceCounter(&end);
+    SetSleepHook(previous);
+    SetPerfClock(previousClock);
+    EXPECT_EQ(end.QuadPart - start.QuadPart, 5000 * (CManualPerfClock::kFrequency / 1000));
+}
