@@ -1,0 +1,49 @@
+#include "controls/SkinFace.h"
+
+#include "controls/ControlMessages.h"
+#include "platform/gui/Resources.h"
+#include "platform/gui/SysInfo.h"
+
+HCURSOR LoadHandCursor()
+{
+    HCURSOR hCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_APP_HAND));
+    return hCursor ? ::CopyCursor(hCursor) : nullptr;
+}
+
+void FillButtonFace(CWnd& wnd, CDC& dc)
+{
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    dc.FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
+}
+
+BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID)
+{
+    CBitmap bmp;
+    BITMAP info{};
+    if (nBitmapID == 0 || !bmp.LoadBitmap(nBitmapID) || !bmp.GetBitmap(&info)) {
+        FillButtonFace(wnd, dc);
+        return FALSE;
+    }
+    wnd.SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    CDC memDC;
+    memDC.CreateCompatibleDC(&dc);
+    CBitmap* pOld = memDC.SelectObject(&bmp);
+    int nOldMode = dc.SetStretchBltMode(COLORONCOLOR);
+    dc.StretchBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+    dc.SetStretchBltMode(nOldMode);
+    memDC.SelectObject(pOld);
+    return TRUE;
+}
+
+CFont* MakeFontOrDefault(CFont& font, int nHeight, int nWeight, BYTE bUnderline, BYTE nPitchAndFamily,
+                         LPCTSTR lpszFace)
+{
+    font.DeleteObject();
+    if (font.CreateFont(nHeight, 0, 0, 0, nWeight, FALSE, bUnderline, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, nPitchAndFamily, lpszFace))
+        return &font;
+    return static_cast<CFont*>(CGdiObject::FromHandle(::GetStockObject(DEFAULT_GUI_FONT)));
+}

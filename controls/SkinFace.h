@@ -1,0 +1,22 @@
+#pragma once
+// What the skinned controls share: the private hand cursor, the bitmap face
+// that sizes its window, and a font that falls back instead of failing.
+
+#include "platform/gui/Wnd.h"
+
+// A private copy of the application's hand cursor, NULL when it has none.
+HCURSOR LoadHandCursor();
+
+// Sizes the window to the bitmap (position and z-order kept) and copies the
+// bitmap to (0,0) stretched to the window. A bitmap that cannot be loaded
+// leaves the size alone and fills the client area with the button face, so
+// a missing skin shows a plain face. FALSE when the bitmap was missing.
+BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID);
+
+// Fills the client area with the system button-face colour.
+void FillButtonFace(CWnd& wnd, CDC& dc);
+
+// Creates the font; when that fails the DC's default GUI font is used, so a
+// paint handler never has to give up on its text. Returns the font to select.
+CFont* MakeFontOrDefault(CFont& font, int nHeight, int nWeight, BYTE bUnderline, BYTE nPitchAndFamily,
+                         LPCTSTR lpszFace);
