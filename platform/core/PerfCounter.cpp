@@ -40,6 +40,12 @@ IPerfClock* SetPerfClock(IPerfClock* pClock)
     return previous == &g_steadyClock ? nullptr : previous;
 }
 
+IPerfClock* GetPerfClock()
+{
+    IPerfClock* clock = g_pClock.load();
+    return clock == &g_steadyClock ? nullptr : clock;
+}
+
 BOOL QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount)
 {
     if (!lpPerformanceCount)

@@ -28,7 +28,11 @@ public:
 
 // Installs a clock (nullptr restores the steady clock) and returns the
 // previous one (nullptr for the steady clock). The caller keeps it alive.
+// Time-outs of WaitForSingleObject/WaitForMultipleObjects follow the
+// installed clock too.
 IPerfClock* SetPerfClock(IPerfClock* pClock);
+// The installed clock, nullptr for the steady clock.
+IPerfClock* GetPerfClock();
 
 // A clock that moves only when told; thread-safe.
 class CManualPerfClock : public IPerfClock {

@@ -1,5 +1,6 @@
 #include "platform/core/Sync.h"
 
+#include "platform/core/PerfCounter.h"
 #include "platform/core/Waitable.h"
 
 #include <chrono>
@@ -188,16 +189,27 @@ DWORD WaitForMultipleObjects(DWORD nCount, const HANDLE* lpHandles, BOOL bWaitAl
         objects.push_back(CWaitable::FromHandle(lpHandles[i]));
     }
 
+    // A test clock decides time-outs by its own counter, looked at every
+    // millisecond of real time.
+    IPerfClock* testClock = dwMilliseconds == INFINITE ? nullptr : GetPerfClock();
+    LONGLONG testDeadline = testClock ? testClock->Counter() + static_cast<LONGLONG>(dwMilliseconds) *
+                                                                  testClock->Frequency() / 1000
+                                      : 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwMilliseconds);
     std::unique_lock lock(WaitableLock());
     for (;;) {
         if (std::optional<DWORD> index = satisfiedIndex(objects, bWaitAll != FALSE))
             return WAIT_OBJECT_0 + *index;
-        if (dwMilliseconds == INFINITE)
+        if (dwMilliseconds == INFINITE) {
             WaitableChanged().wait(lock);
-        else if (std::chrono::steady_clock::now() >= deadline)
-            return WAIT_TIMEOUT;
-        else
+        } else if (testClock) {
+            if (testClock->Counter() >= testDeadline)
+                return WAIT_TIMEOUT;
+            WaitableChanged().wait_for(lock, std::chrono::milliseconds(1));
+        } else {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return WAIT_TIMEOUT;
             WaitableChanged().wait_until(lock, deadline);
+        }
     }
 }

@@ -1,4 +1,5 @@
 #include "platform/core/Sync.h"
+#include "platform/core/PerfCounter.h"
 
 #include <gtest/gtest.h>
 
@@ -153,4 +154,24 @@ TEST(Events, AutoResetSetWakesExactlyOneOfTwoWaiters)
     a.join();
     b.join();
     EXPECT_EQ(woken.load(), 2);
+}
+
+TEST(Events, TimeOutsFollowAnInstalledTestClock)
+{
+    CManualPerfClock clock;
+    IPerfClock* previous = SetPerfClock(&clock);
+    HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<DWORD> result{0xDEAD};
+    std::thread waiter([&] { result = WaitForSingleObject(event, 5000); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(result.load(), 0xDEADu);  // 30 ms of real time is not 5000 ms of test time
+    clock.AdvanceMs(4999);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(result.load(), 0xDEADu);
+    clock.AdvanceMs(1);
+    waiter.join();
+    EXPECT_EQ(result.load(), WAIT_TIMEOUT);
+    EXPECT_EQ(WaitForSingleObject(event, 0), WAIT_TIMEOUT);  // polling still answers at once
+    SetPerfClock(previous);
+    CloseHandle(event);
 }
