@@ -155,6 +155,9 @@ private:
 // AfxForwardKeyToWidget.
 void AfxInstallKeyFilter(QWidget* pInner, HWND hWnd);
 void AfxForwardKeyToWidget(QWidget* pInner, UINT vk, bool bDown);
+// Hands the inner widget the mouse event behind the message being
+// processed; false when the message did not come from one.
+bool AfxForwardInnerEvent();
 bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress);
 
 HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,

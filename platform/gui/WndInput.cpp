@@ -3,6 +3,7 @@
 #include "platform/gui/WndImpl.h"
 
 #include <QCursor>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -199,8 +200,9 @@ HWND SetCapture(HWND hWnd)
     if (!wd)
         return hOld;
     g_hWndCapture = hWnd;
+    // The headless platform has no grab; the layer's own capture suffices.
     if (QWidget* w = wd->Widget())
-        if (w->isVisible())
+        if (w->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen"))
             w->grabMouse();
     if (hOld && hOld != hWnd)
         ::SendMessage(hOld, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hWnd));

@@ -66,6 +66,14 @@ void dispatchInput(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     DispatchMessage(&msg);
 }
 
+// The Qt event being turned into a message for a window's inner widget;
+// the class's default processing hands it on (AfxForwardInnerEvent).
+struct InnerEvent {
+    QWidget* widget = nullptr;
+    QEvent* event = nullptr;
+};
+InnerEvent g_innerEvent;
+
 class KeyFilter : public QObject {
 public:
     KeyFilter(QObject* parent, HWND hWnd) : QObject(parent), m_hWnd(hWnd) {}
@@ -74,14 +82,42 @@ public:
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        (void)obj;
         if (m_bPassing)
             return false;
-        if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+        auto* w = qobject_cast<QWidget*>(obj);
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
             return AfxKeyEventToMessages(m_hWnd, static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
-        if (e->type() == QEvent::ShortcutOverride)
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: {
+            WindowData* wd = AfxWindowData(m_hWnd);
+            if (!wd || !wd->Widget() || !w)
+                return false;
+            auto* me = static_cast<QMouseEvent*>(e);
+            QPoint p = w->mapTo(wd->Widget(), me->position().toPoint());
+            UINT msg = WM_MOUSEMOVE;
+            if (e->type() == QEvent::MouseButtonPress) {
+                msg = buttonMessage(me->button(), 0);
+                AfxSetKeyDown(buttonVk(me->button()), true);
+            } else if (e->type() == QEvent::MouseButtonRelease) {
+                msg = buttonMessage(me->button(), 1);
+                AfxSetKeyDown(buttonVk(me->button()), false);
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                msg = buttonMessage(me->button(), (wd->nClassStyle & CS_DBLCLKS) ? 2 : 0);
+            }
+            InnerEvent saved = g_innerEvent;
+            g_innerEvent = {w, e};
+            dispatchInput(m_hWnd, msg, mouseFlags(me->buttons(), me->modifiers()),
+                          MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
+            g_innerEvent = saved;
+            return true;
+        }
+        default:
             return false;
-        return false;
+        }
     }
 
 private:
@@ -153,6 +189,22 @@ bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress)
 void AfxInstallKeyFilter(QWidget* pInner, HWND hWnd)
 {
     pInner->installEventFilter(new KeyFilter(pInner, hWnd));
+}
+
+bool AfxForwardInnerEvent()
+{
+    QWidget* w = g_innerEvent.widget;
+    QEvent* e = g_innerEvent.event;
+    if (!w || !e)
+        return false;
+    g_innerEvent = {};
+    KeyFilter* filter = w->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
+    if (filter)
+        filter->m_bPassing = true;
+    QCoreApplication::sendEvent(w, e);
+    if (filter)
+        filter->m_bPassing = false;
+    return true;
 }
 
 void AfxForwardKeyToWidget(QWidget* pInner, UINT vk, bool bDown)

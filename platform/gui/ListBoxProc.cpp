@@ -1,0 +1,391 @@
+// The list box class, drawn by the layer (or by the owner with
+// LBS_OWNERDRAWFIXED). LBN_SELCHANGE (with LBS_NOTIFY) comes when a click
+// is released on a new item and on arrow keys; LB_SETCURSEL is silent.
+
+#include "platform/gui/Controls.h"
+
+#include "platform/gui/DcImpl.h"
+#include "platform/gui/SysInfo.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CListBox, CWnd)
+
+namespace {
+
+struct ListItem {
+    CString text;
+    DWORD_PTR data = 0;
+};
+
+class ListBoxProc : public WndClassProc {
+public:
+    std::vector<ListItem> m_items;
+    int m_nSel = -1;
+    int m_nTop = 0;
+    int m_nItemHeight = 0;
+    int m_nSelAtDown = -1;
+    bool m_bFocus = false;
+    QPointer<QScrollBar> m_bar;
+
+    void OnCreated(WindowData& wd) override
+    {
+        if (!(wd.dwStyle & WS_VSCROLL))
+            return;
+        m_bar = new QScrollBar(Qt::Vertical, wd.Widget());
+        HWND hWnd = wd.hWnd;
+        QObject::connect(m_bar, &QScrollBar::valueChanged, [this, hWnd](int v) {
+            m_nTop = v;
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+        });
+        layoutBar(wd);
+    }
+
+    int itemHeight(WindowData& wd)
+    {
+        if (m_nItemHeight > 0)
+            return m_nItemHeight;
+        if (wd.dwStyle & LBS_OWNERDRAWFIXED) {
+            MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(wd.nID), 0, 0, 16, 0};
+            if (HWND hParent = ::GetParent(wd.hWnd))
+                ::SendMessage(hParent, WM_MEASUREITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&mis));
+            m_nItemHeight = static_cast<int>(std::max<UINT>(1, mis.itemHeight));
+            return m_nItemHeight;
+        }
+        auto f = AfxGdiLookup(wd.hFont ? static_cast<HGDIOBJ>(wd.hFont) : GetStockObject(DEFAULT_GUI_FONT));
+        m_nItemHeight = QFontMetrics(AfxFontFromLogFont(f->lf)).height();
+        return m_nItemHeight;
+    }
+
+    int visibleRows(WindowData& wd) { return std::max(1, wd.ClientRect().Height() / itemHeight(wd)); }
+
+    void layoutBar(WindowData& wd)
+    {
+        if (!m_bar)
+            return;
+        CRect rc = wd.ClientRect();
+        int w = GetSystemMetrics(SM_CXVSCROLL);
+        m_bar->setGeometry(rc.right - w, 0, w, rc.Height());
+        int maxTop = std::max(0, static_cast<int>(m_items.size()) - visibleRows(wd));
+        QSignalBlocker block(m_bar);
+        m_bar->setRange(0, maxTop);
+        m_bar->setPageStep(visibleRows(wd));
+        m_bar->setValue(m_nTop);
+        m_bar->setVisible(maxTop > 0);
+    }
+
+    void setTop(WindowData& wd, int top)
+    {
+        int maxTop = std::max(0, static_cast<int>(m_items.size()) - visibleRows(wd));
+        m_nTop = std::clamp(top, 0, maxTop);
+        layoutBar(wd);
+        ::InvalidateRect(wd.hWnd, nullptr, TRUE);
+    }
+
+    void ensureVisible(WindowData& wd, int index)
+    {
+        if (index < 0)
+            return;
+        if (index < m_nTop)
+            setTop(wd, index);
+        else if (index >= m_nTop + visibleRows(wd))
+            setTop(wd, index - visibleRows(wd) + 1);
+    }
+
+    static void notify(HWND hWnd, int nCode)
+    {
+        WindowData* wd = AfxWindowData(hWnd);
+        HWND hParent = ::GetParent(hWnd);
+        if (wd && hParent && (wd->dwStyle & LBS_NOTIFY))
+            ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(wd->nID), static_cast<WORD>(nCode)),
+                          reinterpret_cast<LPARAM>(hWnd));
+    }
+
+    int itemAt(WindowData& wd, CPoint pt)
+    {
+        int i = m_nTop + pt.y / itemHeight(wd);
+        return i >= 0 && i < static_cast<int>(m_items.size()) ? i : -1;
+    }
+
+    bool valid(WPARAM index) const { return static_cast<int>(index) >= 0 && static_cast<size_t>(index) < m_items.size(); }
+
+    int insertAt(WindowData& wd, int at, LPARAM lParam)
+    {
+        CString s(lParam ? reinterpret_cast<const char*>(lParam) : "");
+        if (at < 0 || static_cast<size_t>(at) > m_items.size())
+            at = static_cast<int>(m_items.size());
+        m_items.insert(m_items.begin() + at, ListItem{s, 0});
+        if (m_nSel >= at)
+            ++m_nSel;
+        layoutBar(wd);
+        ::InvalidateRect(wd.hWnd, nullptr, TRUE);
+        return at;
+    }
+
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
+        case WM_PAINT:
+            paint(wd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            layoutBar(wd);
+            return 0;
+        case LB_ADDSTRING: {
+            int at = static_cast<int>(m_items.size());
+            if (wd.dwStyle & LBS_SORT) {
+                CString s(lParam ? reinterpret_cast<const char*>(lParam) : "");
+                at = 0;
+                while (static_cast<size_t>(at) < m_items.size() && m_items[static_cast<size_t>(at)].text.CompareNoCase(s) <= 0)
+                    ++at;
+            }
+            return insertAt(wd, at, lParam);
+        }
+        case LB_INSERTSTRING:
+            return insertAt(wd, static_cast<int>(static_cast<LONG>(wParam)), lParam);
+        case LB_DELETESTRING:
+            if (!valid(wParam))
+                return LB_ERR;
+            m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(wParam));
+            if (m_nSel == static_cast<int>(wParam))
+                m_nSel = -1;
+            else if (m_nSel > static_cast<int>(wParam))
+                --m_nSel;
+            setTop(wd, m_nTop);
+            return static_cast<LRESULT>(m_items.size());
+        case LB_RESETCONTENT:
+            m_items.clear();
+            m_nSel = -1;
+            setTop(wd, 0);
+            return 0;
+        case LB_GETCOUNT:
+            return static_cast<LRESULT>(m_items.size());
+        case LB_GETCURSEL:
+            return m_nSel;
+        case LB_SETCURSEL:
+            if (static_cast<int>(wParam) != -1 && !valid(wParam))
+                return LB_ERR;
+            m_nSel = static_cast<int>(wParam);
+            ensureVisible(wd, m_nSel);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return m_nSel == -1 ? LB_ERR : m_nSel;
+        case LB_GETTEXT:
+            if (!valid(wParam))
+                return LB_ERR;
+            if (lParam)
+                std::memcpy(reinterpret_cast<char*>(lParam), m_items[wParam].text.GetString(),
+                            static_cast<size_t>(m_items[wParam].text.GetLength()) + 1);
+            return m_items[wParam].text.GetLength();
+        case LB_GETTEXTLEN:
+            return valid(wParam) ? m_items[wParam].text.GetLength() : LB_ERR;
+        case LB_FINDSTRING: {
+            int n = static_cast<int>(m_items.size());
+            int after = static_cast<int>(static_cast<LONG>(wParam));
+            CString prefix(lParam ? reinterpret_cast<const char*>(lParam) : "");
+            for (int k = 1; k <= n; ++k) {
+                int i = ((after < 0 ? -1 : after) + k) % n;
+                if (m_items[static_cast<size_t>(i)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
+                    return i;
+            }
+            return LB_ERR;
+        }
+        case LB_GETITEMDATA:
+            return valid(wParam) ? static_cast<LRESULT>(m_items[wParam].data) : LB_ERR;
+        case LB_SETITEMDATA:
+            if (!valid(wParam))
+                return LB_ERR;
+            m_items[wParam].data = static_cast<DWORD_PTR>(lParam);
+            return 0;
+        case LB_GETITEMHEIGHT:
+            return itemHeight(wd);
+        case LB_SETITEMHEIGHT:
+            if (lParam <= 0 || lParam > 255)
+                return LB_ERR;
+            m_nItemHeight = static_cast<int>(lParam);
+            setTop(wd, m_nTop);
+            return 0;
+        case LB_GETITEMRECT: {
+            if (!valid(wParam) || !lParam)
+                return LB_ERR;
+            int h = itemHeight(wd);
+            int y = (static_cast<int>(wParam) - m_nTop) * h;
+            *reinterpret_cast<RECT*>(lParam) = CRect(0, y, listWidth(wd), y + h);
+            return 0;
+        }
+        case LB_GETTOPINDEX:
+            return m_nTop;
+        case LB_SETTOPINDEX:
+            if (!valid(wParam))
+                return LB_ERR;
+            setTop(wd, static_cast<int>(wParam));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            ::SetFocus(hWnd);
+            m_nSelAtDown = m_nSel;
+            int i = itemAt(wd, CPoint(lParam));
+            if (i >= 0) {
+                m_nSel = i;
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            }
+            ::SetCapture(hWnd);
+            if (message == WM_LBUTTONDBLCLK && i >= 0)
+                notify(hWnd, LBN_DBLCLK);
+            return 0;
+        }
+        case WM_MOUSEMOVE:
+            if (::GetCapture() == hWnd && (wParam & MK_LBUTTON)) {
+                int i = itemAt(wd, CPoint(lParam));
+                if (i >= 0 && i != m_nSel) {
+                    m_nSel = i;
+                    ::InvalidateRect(hWnd, nullptr, TRUE);
+                }
+            }
+            return 0;
+        case WM_LBUTTONUP:
+            if (::GetCapture() == hWnd) {
+                ReleaseCapture();
+                if (m_nSel != m_nSelAtDown)
+                    notify(hWnd, LBN_SELCHANGE);
+            }
+            return 0;
+        case WM_MOUSEWHEEL:
+            setTop(wd, m_nTop - static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA * 3);
+            return 0;
+        case WM_KEYDOWN: {
+            int n = static_cast<int>(m_items.size());
+            if (n == 0)
+                return 0;
+            int next = m_nSel;
+            switch (wParam) {
+            case VK_UP: next = std::max(0, m_nSel - 1); break;
+            case VK_DOWN: next = std::min(n - 1, m_nSel + 1); break;
+            case VK_HOME: next = 0; break;
+            case VK_END: next = n - 1; break;
+            case VK_PRIOR: next = std::max(0, m_nSel - visibleRows(wd)); break;
+            case VK_NEXT: next = std::min(n - 1, m_nSel + visibleRows(wd)); break;
+            default: return 0;
+            }
+            if (next != m_nSel) {
+                m_nSel = next;
+                ensureVisible(wd, next);
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+                notify(hWnd, LBN_SELCHANGE);
+            }
+            return 0;
+        }
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            m_bFocus = message == WM_SETFOCUS;
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            notify(hWnd, m_bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS);
+            return 0;
+        case WM_SETFONT:
+            if (!(wd.dwStyle & LBS_OWNERDRAWFIXED))
+                m_nItemHeight = 0;
+            return AfxBaseDefProc(wd, message, wParam, lParam);
+        default:
+            return AfxBaseDefProc(wd, message, wParam, lParam);
+        }
+    }
+
+    int listWidth(WindowData& wd) const
+    {
+        int w = wd.ClientRect().Width();
+        if (m_bar && m_bar->isVisible())
+            w -= m_bar->width();
+        return w;
+    }
+
+    void paint(WindowData& wd)
+    {
+        HWND hWnd = wd.hWnd;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        CDC* pDC = CDC::FromHandle(hdc);
+        CRect rc = wd.ClientRect();
+        HWND hParent = ::GetParent(hWnd);
+        HBRUSH hbr = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc),
+                                                                       reinterpret_cast<LPARAM>(hWnd)))
+                             : GetSysColorBrush(COLOR_WINDOW);
+        COLORREF text = pDC->GetTextColor();
+        if (hbr)
+            pDC->FillRect(&rc, CBrush::FromHandle(hbr));
+        int h = itemHeight(wd);
+        int w = listWidth(wd);
+        bool bOwner = (wd.dwStyle & LBS_OWNERDRAWFIXED) != 0;
+        for (int i = m_nTop, y = 0; i < static_cast<int>(m_items.size()) && y < rc.Height(); ++i, y += h) {
+            CRect item(0, y, w, y + h);
+            bool bSel = i == m_nSel;
+            if (bOwner) {
+                DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(wd.nID), static_cast<UINT>(i), ODA_DRAWENTIRE,
+                                   (bSel ? ODS_SELECTED : 0u) | (bSel && m_bFocus ? ODS_FOCUS : 0u) |
+                                       ((wd.dwStyle & WS_DISABLED) ? ODS_DISABLED : 0u),
+                                   hWnd, hdc, item, m_items[static_cast<size_t>(i)].data};
+                if (hParent)
+                    ::SendMessage(hParent, WM_DRAWITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&dis));
+                continue;
+            }
+            if (bSel)
+                pDC->FillSolidRect(&item, GetSysColor(COLOR_HIGHLIGHT));
+            pDC->SetBkMode(TRANSPARENT);
+            pDC->SetTextColor(bSel ? GetSysColor(COLOR_HIGHLIGHTTEXT) : text);
+            CRect t = item;
+            t.left += 2;
+            pDC->DrawText(m_items[static_cast<size_t>(i)].text, &t, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+            if (bSel && m_bFocus)
+                pDC->DrawFocusRect(&item);
+        }
+        EndPaint(hWnd, &ps);
+    }
+};
+
+} // namespace
+
+void AfxRegisterListBoxClass()
+{
+    WndClassInfo info;
+    info.factory = [] { return std::make_unique<ListBoxProc>(); };
+    info.nClassStyle = CS_DBLCLKS;
+    AfxRegisterClassInfo("LISTBOX", info);
+}
+
+BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("LISTBOX", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+void CListBox::GetText(int nIndex, CString& rString) const
+{
+    int n = GetTextLen(nIndex);
+    if (n < 0) {
+        rString.Empty();
+        return;
+    }
+    std::string buf(static_cast<size_t>(n) + 1, '\0');
+    SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf.data()));
+    buf.resize(static_cast<size_t>(n));
+    rString = buf;
+}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_DRAWITEM) {
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        return TRUE;
+    }
+    if (message == WM_MEASUREITEM) {
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        return TRUE;
+    }
+    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}

@@ -1,0 +1,292 @@
+// Standard controls driven by the messages a user's input makes.
+
+#include "GuiTestSupport.h"
+
+#include "platform/core/CodePage.h"
+#include "platform/gui/Controls.h"
+
+#include <thread>
+#include <vector>
+
+namespace {
+
+class CParent : public CTestHost {
+public:
+    std::vector<std::pair<int, int>> commands;  // id, code
+    std::vector<UINT> notifies;
+    LRESULT refuseSelChanging = 0;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        commands.emplace_back(LOWORD(wParam), HIWORD(wParam));
+        return CTestHost::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+        notifies.push_back(hdr->code);
+        if (hdr->code == TCN_SELCHANGING) {
+            *pResult = refuseSelChanging;
+            return TRUE;
+        }
+        return CTestHost::OnNotify(wParam, lParam, pResult);
+    }
+    size_t count(int id, int code) const
+    {
+        return static_cast<size_t>(std::count(commands.begin(), commands.end(), std::make_pair(id, code)));
+    }
+};
+
+// Digits only, as the program's numeric edits filter their characters.
+class CDigitsEdit : public CEdit {
+public:
+    afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+    {
+        if ((nChar >= '0' && nChar <= '9') || nChar == VK_BACK)
+            CEdit::OnChar(nChar, nRepCnt, nFlags);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CDigitsEdit, CEdit)
+    ON_WM_CHAR()
+END_MESSAGE_MAP()
+
+void type(CWnd& wnd, const char* text)
+{
+    for (const char* p = text; *p; ++p)
+        wnd.SendMessage(WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
+}
+
+class Controls : public GuiTest {
+protected:
+    CParent parent;
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(parent.CreateHost(300, 200));
+        parent.ShowWindow(SW_SHOW);
+    }
+};
+
+TEST_F(Controls, EditTypesThroughItsSubclassAndCountsTheLimitInBytes)
+{
+    CDigitsEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 10));
+    type(edit, "1a2b3");
+    CString text;
+    edit.GetWindowText(text);
+    EXPECT_EQ(text, "123");
+    EXPECT_TRUE(edit.GetModify());
+    EXPECT_EQ(parent.count(10, EN_CHANGE), 3u);
+
+    edit.SetWindowText("9");
+    EXPECT_FALSE(edit.GetModify()) << "program text clears the modified flag";
+
+    CEdit name;
+    ASSERT_TRUE(name.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &parent, 11));
+    name.LimitText(5);
+    type(name, "abcdefg");
+    name.GetWindowText(text);
+    EXPECT_EQ(text, "abcde");
+    EXPECT_GE(parent.count(11, EN_MAXTEXT), 1u);
+    name.SetWindowText("");
+    name.LimitText(4);
+    // On a Chinese system two double-byte characters fill four bytes.
+    UINT savedCodePage = GetSystemCodePage();
+    SetSystemCodePage(CP_GBK);
+    name.SendMessage(WM_CHAR, 0x4E2D, 1);
+    name.SendMessage(WM_CHAR, 0x6587, 1);
+    name.SendMessage(WM_CHAR, 'x', 1);
+    SetSystemCodePage(savedCodePage);
+    name.GetWindowText(text);
+    EXPECT_EQ(text, "\xE4\xB8\xAD\xE6\x96\x87");
+
+    name.SetWindowText("hello");
+    name.SetSel(1, 3);
+    int start = 0;
+    int end = 0;
+    name.GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 3);
+    name.SendMessage(WM_CHAR, VK_BACK, 1);
+    name.GetWindowText(text);
+    EXPECT_EQ(text, "hlo");
+}
+
+TEST_F(Controls, ComboFindsByPrefixAndSelectsSilently)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), &parent, 20));
+    for (const char* s : {"Main", "AUX", "High", "Bluetooth"})
+        combo.AddString(s);
+    EXPECT_EQ(combo.GetCount(), 4);
+    EXPECT_EQ(combo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(combo.FindString(-1, "hi"), 2);
+    EXPECT_EQ(combo.FindString(2, "hi"), 2) << "the search wraps round";
+    EXPECT_EQ(combo.FindString(-1, "x"), CB_ERR);
+    EXPECT_EQ(combo.SelectString(-1, "blue"), 3);
+    EXPECT_EQ(combo.GetCurSel(), 3);
+    EXPECT_EQ(combo.SetCurSel(7), CB_ERR);
+    EXPECT_EQ(combo.SetCurSel(1), 1);
+    CString text;
+    combo.GetLBText(1, text);
+    EXPECT_EQ(text, "AUX");
+    combo.SetItemData(1, 0xABCD);
+    EXPECT_EQ(combo.GetItemData(1), 0xABCDu);
+    EXPECT_EQ(combo.DeleteString(9), CB_ERR);
+    EXPECT_EQ(combo.DeleteString(0), 3);
+    EXPECT_EQ(parent.count(20, CBN_SELCHANGE), 0u) << "programmatic changes do not notify";
+}
+
+class COwnerList : public CListBox {
+public:
+    std::vector<UINT> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override { drawn.push_back(lpDrawItemStruct->itemID); }
+    void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override { lpMeasureItemStruct->itemHeight = 20; }
+};
+
+TEST_F(Controls, ListBoxSelectsOnClickAndNotifiesOnRelease)
+{
+    COwnerList list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            CRect(0, 0, 100, 100), &parent, 30));
+    for (const char* s : {"a", "b", "c", "d", "e", "f", "g"})
+        list.AddString(s);
+    EXPECT_EQ(list.GetItemHeight(0), 20) << "asked of the owner";
+    EXPECT_EQ(list.DeleteString(7), LB_ERR);
+    list.SetCurSel(1);
+    EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 0u);
+
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 45));
+    EXPECT_EQ(list.GetCurSel(), 2);
+    EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 0u);
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 45));
+    EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 1u);
+
+    list.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
+    EXPECT_EQ(list.GetCurSel(), 3);
+    EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 2u);
+    list.SendMessage(WM_KEYDOWN, VK_END, 1);
+    EXPECT_EQ(list.GetCurSel(), 6);
+    EXPECT_GT(list.GetTopIndex(), 0) << "the selection is scrolled into view";
+
+    CRect rc;
+    list.GetItemRect(6, &rc);
+    EXPECT_EQ(rc.Height(), 20);
+    list.UpdateWindow();
+    EXPECT_FALSE(list.drawn.empty());
+    EXPECT_NE(std::find(list.drawn.begin(), list.drawn.end(), 6u), list.drawn.end());
+}
+
+TEST_F(Controls, ProgressClampsStepsAndTakesPositionsFromOtherThreads)
+{
+    CProgressCtrl bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 10), &parent, 40));
+    bar.SetRange(0, 50);
+    EXPECT_EQ(bar.SetPos(80), 0);
+    EXPECT_EQ(bar.GetPos(), 50);
+    bar.SetPos(45);
+    bar.SetStep(10);
+    bar.StepIt();
+    EXPECT_EQ(bar.GetPos(), 5) << "stepping past the end starts again";
+    int lo = -1;
+    int hi = -1;
+    bar.GetRange(lo, hi);
+    EXPECT_EQ(lo, 0);
+    EXPECT_EQ(hi, 50);
+
+    HWND h = bar.m_hWnd;
+    std::thread worker([h] { ::PostMessage(h, PBM_SETPOS, 30, 0); });
+    worker.join();
+    EXPECT_EQ(bar.GetPos(), 5);
+    AfxPumpMessages();
+    EXPECT_EQ(bar.GetPos(), 30);
+}
+
+TEST_F(Controls, TabClickAsksSelChangingThenNotifiesSelChange)
+{
+    CTabCtrl tab;
+    ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 300, 150), &parent, 50));
+    tab.InsertItem(0, "Output");
+    tab.InsertItem(1, "Input");
+    EXPECT_EQ(tab.GetCurSel(), 0);
+    CRect second;
+    ASSERT_TRUE(tab.GetItemRect(1, &second));
+    LPARAM click = MAKELPARAM(static_cast<WORD>(second.CenterPoint().x), static_cast<WORD>(second.CenterPoint().y));
+
+    parent.refuseSelChanging = 1;
+    tab.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, click);
+    EXPECT_EQ(tab.GetCurSel(), 0);
+    parent.refuseSelChanging = 0;
+    tab.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, click);
+    EXPECT_EQ(tab.GetCurSel(), 1);
+    EXPECT_EQ(parent.notifies, (std::vector<UINT>{TCN_SELCHANGING, TCN_SELCHANGING, TCN_SELCHANGE}));
+
+    EXPECT_EQ(tab.SetCurSel(0), 1);
+    EXPECT_EQ(parent.notifies.size(), 3u);
+
+    CRect display(0, 0, 300, 150);
+    tab.AdjustRect(FALSE, &display);
+    CRect back = display;
+    tab.AdjustRect(TRUE, &back);
+    EXPECT_EQ(back, CRect(0, 0, 300, 150));
+    EXPECT_GT(display.top, second.bottom - 1);
+
+    char buf[4];
+    TCITEM item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = buf;
+    item.cchTextMax = sizeof buf;
+    ASSERT_TRUE(tab.GetItem(0, &item));
+    EXPECT_STREQ(buf, "Out");
+}
+
+TEST_F(Controls, OwnerDrawnButtonDrawsThroughItsOwnDrawItem)
+{
+    class COwnerButton : public CButton {
+    public:
+        std::vector<UINT> states;
+        void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+        {
+            states.push_back(lpDrawItemStruct->itemState);
+            CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+            pDC->FillSolidRect(&lpDrawItemStruct->rcItem, RGB(1, 2, 3));
+        }
+    } btn;
+    ASSERT_TRUE(btn.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 20, 20), &parent, 60));
+    btn.UpdateWindow();
+    ASSERT_EQ(btn.states.size(), 1u);
+    EXPECT_EQ(btn.states[0] & ODS_SELECTED, 0u);
+    btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
+    btn.UpdateWindow();
+    ASSERT_EQ(btn.states.size(), 2u);
+    EXPECT_EQ(btn.states[1] & (ODS_SELECTED | ODS_FOCUS), ODS_SELECTED | ODS_FOCUS);
+    btn.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(3, 3));
+    EXPECT_EQ(parent.count(60, BN_CLICKED), 1u);
+}
+
+class CColouredLabel : public CStatic {
+public:
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT)
+    {
+        pDC->SetTextColor(RGB(255, 0, 0));
+        return static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColouredLabel, CStatic)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+TEST_F(Controls, StaticTakesItsColoursFromTheReflectedColourRequest)
+{
+    CColouredLabel label;
+    ASSERT_TRUE(label.Create("", WS_CHILD | WS_VISIBLE, CRect(0, 0, 20, 20), &parent));
+    label.UpdateWindow();
+    CClientDC dc(&label);
+    EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 0, 0));
+}
+
+} // namespace
