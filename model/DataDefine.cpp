@@ -37,7 +37,7 @@ int g_nInputGroup = 0;
 int g_outputLinkKey[NUM_OUTPUTS] = {};
 int g_bAnyOutputLinked = 0;
 int g_bOutputMapPending = 0;
-int g_bLiveChanged = 0;
+std::atomic<int> g_bLiveChanged{0};
 
 int g_bCurveVisible[12] = {};
 

@@ -7,6 +7,7 @@
 #include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
+#include <atomic>
 #include <bit>
 #include <cstddef>
 
@@ -216,8 +217,9 @@ extern int g_nInputGroup;       // AUX mode, mirrors input-setup byte 1
 extern int g_outputLinkKey[NUM_OUTPUTS];
 extern int g_bAnyOutputLinked;
 extern int g_bOutputMapPending;
-// A channel change went to the live state since the last load, save or bulk transfer.
-extern int g_bLiveChanged;
+// A channel change went to the live state since the last load, save or bulk
+// transfer. Set by the I/O worker's scan, cleared by the GUI thread.
+extern std::atomic<int> g_bLiveChanged;
 
 extern int g_bCurveVisible[12];
 
