@@ -1,0 +1,630 @@
+// GDI+ over QPainter.
+
+#include "platform/gui/GdiPlus.h"
+
+#include "platform/gui/DcImpl.h"
+#include "platform/gui/Resources.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTransform>
+
+namespace Gdiplus {
+
+struct PathData {
+    QPainterPath path;
+};
+
+struct ImageData {
+    QImage image;
+};
+
+namespace {
+
+QColor qcolor(const Color& c)
+{
+    return QColor(c.GetR(), c.GetG(), c.GetB(), c.GetA());
+}
+
+QString wide(const wchar_t* s, INT length)
+{
+    if (!s)
+        return QString();
+    if (length < 0) {
+        length = 0;
+        while (s[length])
+            ++length;
+    }
+    return QString::fromWCharArray(s, length);
+}
+
+QPen qpen(const Pen* pen)
+{
+    QPen p(qcolor(pen->m_color));
+    p.setWidthF(pen->m_width);
+    p.setJoinStyle(pen->m_join == LineJoinRound ? Qt::RoundJoin : pen->m_join == LineJoinBevel ? Qt::BevelJoin : Qt::MiterJoin);
+    p.setCapStyle(pen->m_cap == LineCapRound ? Qt::RoundCap : pen->m_cap == LineCapSquare ? Qt::SquareCap : Qt::FlatCap);
+    switch (pen->m_dash) {
+    case DashStyleDash: p.setStyle(Qt::DashLine); break;
+    case DashStyleDot: p.setStyle(Qt::DotLine); break;
+    case DashStyleDashDot: p.setStyle(Qt::DashDotLine); break;
+    default: p.setStyle(Qt::SolidLine); break;
+    }
+    return p;
+}
+
+QFont qfont(const std::string& family, REAL pixelSize, INT style)
+{
+    QFont f(QString::fromUtf8(family.c_str()));
+    f.setPixelSize(std::max(1, qRound(pixelSize)));
+    f.setBold(style & FontStyleBold);
+    f.setItalic(style & FontStyleItalic);
+    f.setUnderline(style & FontStyleUnderline);
+    return f;
+}
+
+// Places text in a rectangle as GDI+ aligns it (near/centre/far).
+QPointF alignedOrigin(const QFontMetricsF& fm, const QString& text, const RectF& r, const StringFormat* format)
+{
+    qreal w = fm.horizontalAdvance(text);
+    qreal x = r.X;
+    qreal y = r.Y;
+    if (format && format->m_align == StringAlignmentCenter)
+        x = r.X + (r.Width - w) / 2;
+    else if (format && format->m_align == StringAlignmentFar)
+        x = r.X + r.Width - w;
+    if (format && format->m_lineAlign == StringAlignmentCenter)
+        y = r.Y + (r.Height - fm.height()) / 2;
+    else if (format && format->m_lineAlign == StringAlignmentFar)
+        y = r.Y + r.Height - fm.height();
+    return QPointF(x, y + fm.ascent());
+}
+
+ULONG_PTR g_nextToken = 1;
+
+} // namespace
+
+Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, void* output)
+{
+    (void)input;
+    (void)output;
+    if (token)
+        *token = g_nextToken++;
+    return Ok;
+}
+
+void GdiplusShutdown(ULONG_PTR token)
+{
+    (void)token;
+}
+
+FontFamily::FontFamily(const wchar_t* name) : m_name(wide(name, -1).toUtf8().toStdString()) {}
+
+Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit)
+    : m_family(family ? family->m_name : "Arial"), m_pixelSize(unit == UnitPoint ? emSize * 96.0f / 72.0f : emSize),
+      m_style(style)
+{
+}
+
+Font::Font(const wchar_t* familyName, REAL emSize, INT style, Unit unit)
+    : m_family(wide(familyName, -1).toUtf8().toStdString()),
+      m_pixelSize(unit == UnitPoint ? emSize * 96.0f / 72.0f : emSize), m_style(style)
+{
+}
+
+Font::Font(HDC hdc, HFONT hfont) : m_family("Arial"), m_pixelSize(12), m_style(FontStyleRegular)
+{
+    (void)hdc;
+    if (auto f = AfxGdiLookup(hfont)) {
+        m_family = f->lf.lfFaceName;
+        m_pixelSize = static_cast<REAL>(std::abs(f->lf.lfHeight));
+        m_style = (f->lf.lfWeight >= FW_BOLD ? FontStyleBold : 0) | (f->lf.lfItalic ? FontStyleItalic : 0);
+    }
+}
+
+GraphicsPath::GraphicsPath() : m_data(std::make_unique<PathData>()) {}
+GraphicsPath::~GraphicsPath() = default;
+
+Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    if (m_data->path.elementCount() == 0 || m_data->path.currentPosition() != QPointF(x1, y1))
+        m_data->path.moveTo(x1, y1);
+    m_data->path.lineTo(x2, y2);
+    return Ok;
+}
+
+Status GraphicsPath::AddLines(const Point* points, INT count)
+{
+    if (!points || count < 2)
+        return InvalidParameter;
+    m_data->path.moveTo(points[0].X, points[0].Y);
+    for (INT i = 1; i < count; ++i)
+        m_data->path.lineTo(points[i].X, points[i].Y);
+    return Ok;
+}
+
+Status GraphicsPath::AddBeziers(const Point* points, INT count)
+{
+    if (!points || count < 4 || (count - 1) % 3)
+        return InvalidParameter;
+    m_data->path.moveTo(points[0].X, points[0].Y);
+    for (INT i = 1; i + 2 < count; i += 3)
+        m_data->path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
+    return Ok;
+}
+
+Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height)
+{
+    m_data->path.addEllipse(QRectF(x, y, width, height));
+    return Ok;
+}
+
+Status GraphicsPath::AddRectangle(const RectF& rect)
+{
+    m_data->path.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
+    return Ok;
+}
+
+Status GraphicsPath::AddString(const wchar_t* string, INT length, const FontFamily* family, INT style, REAL emSize,
+                               const RectF& layoutRect, const StringFormat* format)
+{
+    QString text = wide(string, length);
+    QFont f = qfont(family ? family->m_name : "Arial", emSize, style);
+    m_data->path.addText(alignedOrigin(QFontMetricsF(f), text, layoutRect, format), f, text);
+    return Ok;
+}
+
+Status GraphicsPath::AddString(const wchar_t* string, INT length, const FontFamily* family, INT style, REAL emSize,
+                               const PointF& origin, const StringFormat* format)
+{
+    return AddString(string, length, family, style, emSize, RectF(origin.X, origin.Y, 0, 0), format);
+}
+
+Status GraphicsPath::CloseFigure()
+{
+    m_data->path.closeSubpath();
+    return Ok;
+}
+
+Status GraphicsPath::Reset()
+{
+    m_data->path = QPainterPath();
+    return Ok;
+}
+
+Image::Image() : m_data(std::make_shared<ImageData>()) {}
+Image::~Image() = default;
+
+Image* Image::FromFile(const wchar_t* filename)
+{
+    auto* img = new Bitmap(1, 1);
+    if (!img->m_data->image.load(wide(filename, -1))) {
+        img->m_status = FileNotFound;
+    } else {
+        img->m_data->image = img->m_data->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return img;
+}
+
+UINT Image::GetWidth() const
+{
+    return static_cast<UINT>(m_data->image.width());
+}
+
+UINT Image::GetHeight() const
+{
+    return static_cast<UINT>(m_data->image.height());
+}
+
+Status Image::RotateFlip(RotateFlipType type)
+{
+    QImage& img = m_data->image;
+    QTransform t;
+    switch (type) {
+    case Rotate90FlipNone: t.rotate(90); break;
+    case Rotate180FlipNone: t.rotate(180); break;
+    case Rotate270FlipNone: t.rotate(270); break;
+    case RotateNoneFlipX: img = img.mirrored(true, false); return Ok;
+    case RotateNoneFlipY: img = img.mirrored(false, true); return Ok;
+    default: return Ok;
+    }
+    img = img.transformed(t);
+    return Ok;
+}
+
+Image* Image::Clone() const
+{
+    auto* copy = new Bitmap(1, 1);
+    copy->m_data->image = m_data->image.copy();
+    return copy;
+}
+
+Bitmap::Bitmap(INT width, INT height, PixelFormat format)
+{
+    m_data->image = QImage(std::max(1, width), std::max(1, height),
+                           format == PixelFormat24bppRGB ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    m_data->image.fill(format == PixelFormat24bppRGB ? Qt::black : Qt::transparent);
+}
+
+Bitmap::Bitmap(HBITMAP hbm, void* hpal)
+{
+    (void)hpal;
+    auto o = AfxGdiLookup(hbm);
+    if (o && o->image)
+        m_data->image = o->image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        m_status = InvalidParameter;
+}
+
+Bitmap* Bitmap::FromBytes(const BYTE* data, size_t size)
+{
+    QImage img;
+    if (!data || !img.loadFromData(data, static_cast<int>(size)))
+        return nullptr;
+    auto* bmp = new Bitmap(1, 1);
+    bmp->m_data->image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return bmp;
+}
+
+Status Bitmap::GetPixel(INT x, INT y, Color* color) const
+{
+    if (!color || !m_data->image.valid(x, y))
+        return InvalidParameter;
+    QRgb p = m_data->image.pixel(x, y);
+    *color = Color(static_cast<BYTE>(qAlpha(p)), static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)),
+                   static_cast<BYTE>(qBlue(p)));
+    return Ok;
+}
+
+Status Bitmap::SetPixel(INT x, INT y, const Color& color)
+{
+    if (!m_data->image.valid(x, y))
+        return InvalidParameter;
+    m_data->image.setPixelColor(x, y, qcolor(color));
+    return Ok;
+}
+
+Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* hbmReturn) const
+{
+    if (!hbmReturn)
+        return InvalidParameter;
+    HBITMAP h = CreateBitmap(m_data->image.width(), m_data->image.height(), 1, 32, nullptr);
+    auto o = AfxGdiLookup(h);
+    o->image->fill(qcolor(background));
+    {
+        QPainter p(o->image.get());
+        p.drawImage(0, 0, m_data->image);
+    }
+    *hbmReturn = h;
+    return Ok;
+}
+
+struct Graphics::Target {
+    HDC hdc = nullptr;
+    std::shared_ptr<ImageData> image;
+};
+
+Graphics::Graphics(HDC hdc) : m_target(std::make_unique<Target>())
+{
+    m_target->hdc = hdc;
+    if (!AfxDcData(hdc))
+        m_status = InvalidParameter;
+}
+
+Graphics::Graphics(Image* image) : m_target(std::make_unique<Target>())
+{
+    if (image)
+        m_target->image = image->m_data;
+    else
+        m_status = InvalidParameter;
+}
+
+Graphics::~Graphics() = default;
+
+template <class Fn>
+Status Graphics::paint(Fn fn)
+{
+    auto apply = [&](QPainter& p) {
+        p.setRenderHint(QPainter::Antialiasing,
+                        m_smoothing == SmoothingModeAntiAlias || m_smoothing == SmoothingModeHighQuality);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, m_interpolation != InterpolationModeNearestNeighbor);
+        if (m_bClip)
+            p.setClipRect(QRectF(m_clip.X, m_clip.Y, m_clip.Width, m_clip.Height), Qt::IntersectClip);
+        fn(p);
+    };
+    if (m_target->image) {
+        QPainter p(&m_target->image->image);
+        apply(p);
+        return Ok;
+    }
+    DcData* dc = AfxDcData(m_target->hdc);
+    if (!dc)
+        return m_status = InvalidParameter;
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return m_status = GenericError;
+    apply(p.get());
+    if (dc->kind == DcData::Window)
+        dc->touched = QRect(QPoint(0, 0), dc->DeviceSize());
+    return Ok;
+}
+
+Status Graphics::SetSmoothingMode(SmoothingMode mode)
+{
+    m_smoothing = mode;
+    return Ok;
+}
+
+Status Graphics::SetPageUnit(Unit unit)
+{
+    return unit == UnitPixel ? Ok : NotImplemented;
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode mode)
+{
+    m_interpolation = mode;
+    return Ok;
+}
+
+Status Graphics::SetTextRenderingHint(TextRenderingHint hint)
+{
+    (void)hint;
+    return Ok;
+}
+
+Status Graphics::SetClip(const Rect& rect, CombineMode mode)
+{
+    return SetClip(RectF(static_cast<REAL>(rect.X), static_cast<REAL>(rect.Y), static_cast<REAL>(rect.Width),
+                         static_cast<REAL>(rect.Height)),
+                   mode);
+}
+
+Status Graphics::SetClip(const RectF& rect, CombineMode mode)
+{
+    if (mode == CombineModeIntersect && m_bClip) {
+        QRectF r = QRectF(m_clip.X, m_clip.Y, m_clip.Width, m_clip.Height)
+                       .intersected(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
+        m_clip = RectF(static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
+                       static_cast<REAL>(r.height()));
+    } else {
+        m_clip = rect;
+    }
+    m_bClip = true;
+    return Ok;
+}
+
+Status Graphics::ResetClip()
+{
+    m_bClip = false;
+    return Ok;
+}
+
+Status Graphics::Clear(const Color& color)
+{
+    return paint([&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRectF(-1e6, -1e6, 2e6, 2e6), qcolor(color));
+    });
+}
+
+Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2)
+{
+    return DrawLine(pen, static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2), static_cast<REAL>(y2));
+}
+
+Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
+{
+    if (!pen)
+        return InvalidParameter;
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+    });
+}
+
+Status Graphics::DrawLines(const Pen* pen, const Point* points, INT count)
+{
+    if (!pen || !points || count < 2)
+        return InvalidParameter;
+    QPolygonF poly;
+    for (INT i = 0; i < count; ++i)
+        poly << QPointF(points[i].X, points[i].Y);
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.drawPolyline(poly);
+    });
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
+{
+    if (!pen || !points || count < 2)
+        return InvalidParameter;
+    QPolygonF poly;
+    for (INT i = 0; i < count; ++i)
+        poly << QPointF(points[i].X, points[i].Y);
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.drawPolyline(poly);
+    });
+}
+
+Status Graphics::DrawBeziers(const Pen* pen, const Point* points, INT count)
+{
+    GraphicsPath path;
+    if (!pen || path.AddBeziers(points, count) != Ok)
+        return InvalidParameter;
+    return DrawPath(pen, &path);
+}
+
+Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, INT count)
+{
+    if (!pen || !points || count < 4 || (count - 1) % 3)
+        return InvalidParameter;
+    QPainterPath path(QPointF(points[0].X, points[0].Y));
+    for (INT i = 1; i + 2 < count; i += 3)
+        path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    });
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, INT x, INT y, INT width, INT height)
+{
+    return DrawEllipse(pen, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height));
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height)
+{
+    if (!pen)
+        return InvalidParameter;
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(x, y, width, height));
+    });
+}
+
+Status Graphics::FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height)
+{
+    return FillEllipse(brush, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height));
+}
+
+Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height)
+{
+    if (!brush)
+        return InvalidParameter;
+    return paint([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(qcolor(brush->m_color));
+        p.drawEllipse(QRectF(x, y, width, height));
+    });
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height)
+{
+    if (!pen)
+        return InvalidParameter;
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(x, y, width, height));
+    });
+}
+
+Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height)
+{
+    if (!brush)
+        return InvalidParameter;
+    return paint([&](QPainter& p) { p.fillRect(QRectF(x, y, width, height), qcolor(brush->m_color)); });
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
+{
+    if (!pen || !points || count < 2)
+        return InvalidParameter;
+    QPolygonF poly;
+    for (INT i = 0; i < count; ++i)
+        poly << QPointF(points[i].X, points[i].Y);
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(poly);
+    });
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count)
+{
+    if (!brush || !points || count < 3)
+        return InvalidParameter;
+    QPolygonF poly;
+    for (INT i = 0; i < count; ++i)
+        poly << QPointF(points[i].X, points[i].Y);
+    return paint([&](QPainter& p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(qcolor(brush->m_color));
+        p.drawPolygon(poly);
+    });
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
+{
+    if (!pen || !path)
+        return InvalidParameter;
+    return paint([&](QPainter& p) {
+        p.setPen(qpen(pen));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path->m_data->path);
+    });
+}
+
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)
+{
+    if (!brush || !path)
+        return InvalidParameter;
+    return paint([&](QPainter& p) { p.fillPath(path->m_data->path, qcolor(brush->m_color)); });
+}
+
+Status Graphics::DrawImage(Image* image, INT x, INT y)
+{
+    if (!image)
+        return InvalidParameter;
+    return DrawImage(image, x, y, static_cast<INT>(image->GetWidth()), static_cast<INT>(image->GetHeight()));
+}
+
+Status Graphics::DrawImage(Image* image, INT x, INT y, INT width, INT height)
+{
+    return DrawImage(image, static_cast<REAL>(x), static_cast<REAL>(y), static_cast<REAL>(width), static_cast<REAL>(height));
+}
+
+Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height)
+{
+    if (!image)
+        return InvalidParameter;
+    const QImage& img = image->m_data->image;
+    return paint([&](QPainter& p) { p.drawImage(QRectF(x, y, width, height), img); });
+}
+
+Status Graphics::DrawImage(Image* image, const Rect& destRect, INT srcX, INT srcY, INT srcWidth, INT srcHeight, Unit srcUnit)
+{
+    (void)srcUnit;
+    if (!image)
+        return InvalidParameter;
+    const QImage& img = image->m_data->image;
+    return paint([&](QPainter& p) {
+        p.drawImage(QRectF(destRect.X, destRect.Y, destRect.Width, destRect.Height), img,
+                    QRectF(srcX, srcY, srcWidth, srcHeight));
+    });
+}
+
+Status Graphics::DrawString(const wchar_t* string, INT length, const Font* font, const RectF& layoutRect,
+                            const StringFormat* format, const Brush* brush)
+{
+    if (!font || !brush)
+        return InvalidParameter;
+    QString text = wide(string, length);
+    QFont f = qfont(font->m_family, font->m_pixelSize, font->m_style);
+    return paint([&](QPainter& p) {
+        p.setFont(f);
+        p.setPen(qcolor(brush->m_color));
+        p.drawText(alignedOrigin(QFontMetricsF(f), text, layoutRect, format), text);
+    });
+}
+
+Status Graphics::DrawString(const wchar_t* string, INT length, const Font* font, const PointF& origin, const Brush* brush)
+{
+    return DrawString(string, length, font, RectF(origin.X, origin.Y, 0, 0), nullptr, brush);
+}
+
+} // namespace Gdiplus
+
+Gdiplus::Bitmap* AfxLoadPngResource(UINT nID)
+{
+    AfxEnsureGuiApplication();
+    const std::vector<BYTE>* bytes = AfxFindResourceData(nID, "PNG");
+    if (!bytes || bytes->empty())
+        return nullptr;
+    return Gdiplus::Bitmap::FromBytes(bytes->data(), bytes->size());
+}

@@ -1,0 +1,198 @@
+// The resource table, menus, PNG images with GDI+, and the shell services.
+
+#include "GuiTestSupport.h"
+
+#include "platform/core/FileSystem.h"
+#include "platform/gui/GdiPlus.h"
+#include "platform/gui/Menu.h"
+#include "platform/gui/ShellServices.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+constexpr UINT IDM_POPUP = 106;
+
+class Resources : public GuiTest {
+protected:
+    void TearDown() override
+    {
+        AfxSetResourceLanguage(LANG_NEUTRAL_ID);
+        AfxSetPopupMenuChooser(PopupMenuChooser());
+        AfxSetFileDialogChooser(FileDialogChooser());
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(Resources, StringsFollowTheResourceLanguageWithNeutralFallback)
+{
+    AfxRegisterString(6100, "Output");
+    AfxRegisterString(6100, "Ausgang", 0x0407);
+    AfxRegisterString(6101, "Only neutral");
+    CString s;
+    AfxSetResourceLanguage(0x0407);
+    EXPECT_TRUE(AfxLoadString(6100, s));
+    EXPECT_EQ(s, "Ausgang");
+    EXPECT_TRUE(AfxLoadString(6101, s));
+    EXPECT_EQ(s, "Only neutral");
+    AfxSetResourceLanguage(0x0409);
+    EXPECT_TRUE(AfxLoadString(6100, s));
+    EXPECT_EQ(s, "Output");
+    EXPECT_FALSE(AfxLoadString(105, s));
+    EXPECT_TRUE(s.IsEmpty());
+
+    char buf[4];
+    EXPECT_EQ(LoadString(AfxGetInstanceHandle(), 6100, buf, sizeof buf), 3);
+    EXPECT_STREQ(buf, "Out");
+}
+
+TEST_F(Resources, BitmapsAreDrawnByTheirOwnersPainterOnFirstLoad)
+{
+    int nPaints = 0;
+    AfxRegisterBitmap(285, 12, 6, [&](CDC& dc, int cx, int cy) {
+        ++nPaints;
+        dc.FillSolidRect(0, 0, cx / 2, cy, RGB(10, 20, 30));
+    });
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.LoadBitmap(285));
+    BITMAP bm{};
+    bmp.GetBitmap(&bm);
+    EXPECT_EQ(bm.bmWidth, 12);
+    EXPECT_EQ(bm.bmHeight, 6);
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap* old = mem.SelectObject(&bmp);
+    EXPECT_EQ(mem.GetPixel(1, 1), RGB(10, 20, 30));
+    EXPECT_EQ(mem.GetPixel(10, 1), RGB(255, 255, 255));
+    mem.SelectObject(old);
+    CBitmap missing;
+    EXPECT_FALSE(missing.LoadBitmap(286));
+}
+
+TEST_F(Resources, PopupMenuChoiceReachesTheOwnerAsPostedCommand)
+{
+    MenuTemplateItem popup;
+    popup.strText = "Positions";
+    for (UINT id = 720; id <= 722; ++id) {
+        MenuTemplateItem item;
+        item.strText.Format("Position %u", id);
+        item.nID = id;
+        popup.children.push_back(item);
+    }
+    AfxRegisterMenu(IDM_POPUP, {popup});
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IDM_POPUP));
+    CMenu* sub = menu.GetSubMenu(0);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetMenuItemCount(), 3u);
+    EXPECT_EQ(sub->GetMenuItemID(2), 722u);
+    sub->EnableMenuItem(0, MF_BYPOSITION | MF_GRAYED);
+    EXPECT_EQ(sub->GetMenuState(720, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    sub->ModifyMenu(722, MF_BYCOMMAND | MF_STRING, 722, "Renamed");
+    CString text;
+    sub->GetMenuString(2, text, MF_BYPOSITION);
+    EXPECT_EQ(text, "Renamed");
+    EXPECT_TRUE(sub->DeleteMenu(0, MF_BYPOSITION));
+    EXPECT_EQ(sub->GetMenuItemCount(), 2u);
+
+    CTestHost owner;
+    ASSERT_TRUE(owner.CreateHost(10, 10));
+    UINT offered = 0;
+    AfxSetPopupMenuChooser([&](const CMenu& m, CPoint) {
+        offered = m.GetMenuItemCount();
+        return 722u;
+    });
+    EXPECT_EQ(sub->TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, 0, 0, &owner), 722);
+    EXPECT_EQ(offered, 2u);
+    EXPECT_EQ(PendingPostedMessageCount(), 0) << "TPM_RETURNCMD sends nothing";
+    EXPECT_TRUE(sub->TrackPopupMenu(TPM_LEFTALIGN, 0, 0, &owner));
+    EXPECT_EQ(PendingPostedMessageCount(), 1);
+    AfxPumpMessages();
+}
+
+TEST_F(Resources, PngResourcesLoadAsImagesAndDrawAntiAliased)
+{
+    QImage png(8, 8, QImage::Format_ARGB32);
+    png.fill(Qt::transparent);
+    png.setPixelColor(2, 2, QColor(255, 0, 0, 255));
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    png.save(&buf, "PNG");
+    AfxRegisterPng(401, std::vector<BYTE>(bytes.begin(), bytes.end()));
+
+    std::unique_ptr<Gdiplus::Bitmap> img(AfxLoadPngResource(401));
+    ASSERT_NE(img, nullptr);
+    EXPECT_EQ(img->GetWidth(), 8u);
+    EXPECT_EQ(AfxLoadPngResource(402), nullptr);
+
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap target;
+    target.CreateBitmap(16, 16, 1, 32, nullptr);
+    CBitmap* old = mem.SelectObject(&target);
+    mem.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 255));
+    {
+        Gdiplus::Graphics g(mem.m_hDC);
+        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        EXPECT_EQ(g.DrawImage(img.get(), 0, 0, 16, 16), Gdiplus::Ok);
+    }
+    EXPECT_EQ(mem.GetPixel(5, 5), RGB(255, 0, 0)) << "scaled x2";
+    EXPECT_EQ(mem.GetPixel(12, 12), RGB(0, 0, 255)) << "transparent parts keep the target";
+
+    {
+        Gdiplus::Graphics g(mem.m_hDC);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        Gdiplus::Pen pen(Gdiplus::Color(255, 255, 255, 255), 1.0f);
+        g.DrawLine(&pen, 0, 15, 15, 9);
+    }
+    bool bBlended = false;
+    for (int x = 0; x < 16; ++x)
+        for (int y = 8; y < 16; ++y) {
+            COLORREF c = mem.GetPixel(x, y);
+            if (GetRValue(c) > 0 && GetRValue(c) < 255 && GetBValue(c) == 255)
+                bBlended = true;
+        }
+    EXPECT_TRUE(bBlended) << "anti-aliased edges blend with the background";
+    mem.SelectObject(old);
+
+    img->RotateFlip(Gdiplus::Rotate90FlipNone);
+    Gdiplus::Color c;
+    ASSERT_EQ(img->GetPixel(5, 2, &c), Gdiplus::Ok);
+    EXPECT_EQ(c.GetR(), 255);
+}
+
+TEST_F(Resources, FileDialogFilterAndChosenFolderBecomesCurrent)
+{
+    struct Case {
+        const char* mfc;
+        const char* qt;
+    };
+    const Case cases[] = {
+        {".qams|*.qams||", ".qams (*.qams)"},
+        {"Printer Files (*.prn)|*.prn|All Files (*.*)|*.*||", "Printer Files (*.prn);;All Files (*.*)"},
+        {"Excel(*.xls)|*.xls||", "Excel (*.xls)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CFileDialog::QtFilterOf(c.mfc), c.qt) << c.mfc;
+
+    char saved[512];
+    GetCurrentDirectory(sizeof saved, saved);
+    AfxSetFileDialogChooser([](BOOL, const CString&, const CString&) { return CString("/tmp/preset"); });
+    CFileDialog save(FALSE, "qams", nullptr, OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST, ".qams|*.qams||");
+    ASSERT_EQ(save.DoModal(), IDOK);
+    EXPECT_EQ(save.GetPathName(), "/tmp/preset.qams") << "the default extension is added";
+    EXPECT_EQ(save.GetFileTitle(), "preset");
+    EXPECT_EQ(save.GetFileExt(), "qams");
+    char now[512];
+    GetCurrentDirectory(sizeof now, now);
+    EXPECT_STREQ(now, "/tmp");
+    SetCurrentDirectory(saved);
+
+    AfxSetFileDialogChooser([](BOOL, const CString&, const CString&) { return CString(); });
+    CFileDialog cancelled(TRUE);
+    EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
+}
+
+} // namespace
