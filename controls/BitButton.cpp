@@ -68,23 +68,20 @@ void CBitButton::SetBitmaps(UINT nNormal, UINT nHover, UINT nDown, UINT nChecked
     m_nBmpCheckedNormal = nCheckedNormal ? nCheckedNormal : nNormal;
     m_nBmpCheckedHover = nCheckedHover ? nCheckedHover : nHover;
     m_nBmpCheckedDown = nCheckedDown ? nCheckedDown : nDown;
-    if (m_hWnd)
-        Invalidate(FALSE);
+    Redraw();
 }
 
 void CBitButton::SetCheckedBitmap(UINT nID)
 {
     m_nBmpCheckedNormal = m_nBmpCheckedHover = m_nBmpCheckedDown = nID;
-    if (m_hWnd)
-        Invalidate(FALSE);
+    Redraw();
 }
 
 void CBitButton::SetDisabledBitmaps(UINT nUnchecked, UINT nChecked)
 {
     m_nBmpDisabledUnchecked = nUnchecked;
     m_nBmpDisabledChecked = nChecked;
-    if (m_hWnd)
-        Invalidate(FALSE);
+    Redraw();
 }
 
 void CBitButton::SetMarkedBitmaps(UINT nUnchecked, UINT nChecked)
@@ -98,8 +95,7 @@ void CBitButton::SetMarked(BOOL bMarked)
     if (m_bMarked == bMarked)
         return;
     m_bMarked = bMarked;
-    if (m_hWnd)
-        Invalidate(FALSE);
+    Redraw();
 }
 
 void CBitButton::SetTextColors(COLORREF crNormal, COLORREF crHover, COLORREF crDown, COLORREF crCheckedNormal,
@@ -135,15 +131,13 @@ void CBitButton::SetCheck(BOOL bCheck)
     m_bChecked = bCheck;
     if (!bCheck)
         SetPartnersHover(FALSE);
-    if (m_hWnd)
-        Invalidate(FALSE);
+    Redraw();
 }
 
 void CBitButton::SetHover(BOOL bHover)
 {
     m_bHover = bHover;
-    if (m_hWnd)
-        Invalidate(FALSE);
+    Redraw();
 }
 
 void CBitButton::SetPartners(CBitButton* pA, CBitButton* pB)
@@ -182,35 +176,46 @@ void CBitButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         DrawButton(*pDC, lpDrawItemStruct->itemState);
 }
 
+UINT CBitButton::ChooseLook(UINT nState, COLORREF& cr, CFont*& pFont) const
+{
+    if (nState & ODS_DISABLED) {
+        cr = m_crDisabled;
+        pFont = m_pFontDisabled;
+        return m_bChecked ? m_nBmpDisabledChecked : m_nBmpDisabledUnchecked;
+    }
+    if (m_bChecked) {
+        if (m_bHover && m_bDown)
+            return cr = m_crCheckedDown, pFont = m_pFontCheckedDown, m_nBmpCheckedDown;
+        if (m_bHover)
+            return cr = m_crCheckedHover, pFont = m_pFontCheckedHover, m_nBmpCheckedHover;
+        cr = m_crCheckedNormal, pFont = m_pFontCheckedNormal;
+        return m_bMarked ? m_nBmpCheckedMarked : m_nBmpCheckedNormal;
+    }
+    if (m_bHover && m_bDown)
+        return cr = m_crDown, pFont = m_pFontDown, m_nBmpDown;
+    if (m_bHover)
+        return cr = m_crHover, pFont = m_pFontHover, m_nBmpHover;
+    cr = m_crNormal, pFont = m_pFontNormal;
+    return m_bMarked ? m_nBmpMarked : m_nBmpNormal;
+}
+
+void CBitButton::Redraw()
+{
+    if (!m_hWnd)
+        return;
+    COLORREF cr;
+    CFont* pFont;
+    FitToSkin(*this, ChooseLook(IsWindowEnabled() ? 0 : ODS_DISABLED, cr, pFont));
+    Invalidate(FALSE);
+}
+
 void CBitButton::DrawButton(CDC& dc, UINT nState)
 {
     dc.SetBkMode(TRANSPARENT);
     const bool bDisabled = (nState & ODS_DISABLED) != 0;
-    UINT nBmp;
     COLORREF cr;
     CFont* pFont;
-    if (bDisabled) {
-        nBmp = m_bChecked ? m_nBmpDisabledChecked : m_nBmpDisabledUnchecked;
-        cr = m_crDisabled;
-        pFont = m_pFontDisabled;
-    } else if (m_bChecked) {
-        if (m_bHover && m_bDown) {
-            nBmp = m_nBmpCheckedDown, cr = m_crCheckedDown, pFont = m_pFontCheckedDown;
-        } else if (m_bHover) {
-            nBmp = m_nBmpCheckedHover, cr = m_crCheckedHover, pFont = m_pFontCheckedHover;
-        } else {
-            nBmp = m_bMarked ? m_nBmpCheckedMarked : m_nBmpCheckedNormal;
-            cr = m_crCheckedNormal, pFont = m_pFontCheckedNormal;
-        }
-    } else if (m_bHover && m_bDown) {
-        nBmp = m_nBmpDown, cr = m_crDown, pFont = m_pFontDown;
-    } else if (m_bHover) {
-        nBmp = m_nBmpHover, cr = m_crHover, pFont = m_pFontHover;
-    } else {
-        nBmp = m_bMarked ? m_nBmpMarked : m_nBmpNormal;
-        cr = m_crNormal, pFont = m_pFontNormal;
-    }
-
+    UINT nBmp = ChooseLook(nState, cr, pFont);
     DrawSkinFace(*this, dc, nBmp);
 
     CString strText;
@@ -277,7 +282,7 @@ void CBitButton::OnMouseMove(UINT nFlags, CPoint point)
         m_bHover = TRUE;
         if (!m_bChecked)
             SetPartnersHover(TRUE);
-        Invalidate(FALSE);
+        Redraw();
     }
     TRACKMOUSEEVENT tme{sizeof(TRACKMOUSEEVENT), TME_HOVER | TME_LEAVE, m_hWnd, 1};
     ::TrackMouseEvent(&tme);
@@ -292,7 +297,7 @@ void CBitButton::OnMouseMove(UINT nFlags, CPoint point)
 LRESULT CBitButton::OnMouseLeave(WPARAM, LPARAM)
 {
     m_bHover = FALSE;
-    Invalidate(FALSE);
+    Redraw();
     if (!m_bChecked)
         SetPartnersHover(FALSE);
     return 0;
@@ -306,7 +311,7 @@ LRESULT CBitButton::OnMouseHover(WPARAM, LPARAM)
 void CBitButton::OnLButtonDown(UINT nFlags, CPoint point)
 {
     m_bDown = TRUE;
-    Invalidate(FALSE);
+    Redraw();
     CButton::OnLButtonDown(nFlags, point);
 }
 

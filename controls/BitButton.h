@@ -43,6 +43,9 @@ public:
 protected:
     void PreSubclassWindow() override;
     void DrawButton(CDC& dc, UINT nState);
+    // The face bitmap, caption colour and font of a drawing state.
+    UINT ChooseLook(UINT nState, COLORREF& cr, CFont*& pFont) const;
+    void Redraw();
     void SetPartnersHover(BOOL bHover);
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);

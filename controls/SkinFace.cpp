@@ -17,6 +17,18 @@ void FillButtonFace(CWnd& wnd, CDC& dc)
     dc.FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
 }
 
+void FitToSkin(CWnd& wnd, UINT nBitmapID)
+{
+    CBitmap bmp;
+    BITMAP info{};
+    if (!wnd.m_hWnd || nBitmapID == 0 || !bmp.LoadBitmap(nBitmapID) || !bmp.GetBitmap(&info))
+        return;
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    if (rc.Width() != info.bmWidth || rc.Height() != info.bmHeight)
+        wnd.SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID)
 {
     CBitmap bmp;
@@ -25,9 +37,15 @@ BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID)
         FillButtonFace(wnd, dc);
         return FALSE;
     }
-    wnd.SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     CRect rc;
     wnd.GetClientRect(&rc);
+    if (rc.Width() != info.bmWidth || rc.Height() != info.bmHeight) {
+        wnd.SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        wnd.GetClientRect(&rc);
+        // A resize during painting may drop what is drawn now; paint again
+        // at the new size.
+        wnd.Invalidate(FALSE);
+    }
     CDC memDC;
     memDC.CreateCompatibleDC(&dc);
     CBitmap* pOld = memDC.SelectObject(&bmp);

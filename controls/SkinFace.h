@@ -13,6 +13,10 @@ HCURSOR LoadHandCursor();
 // a missing skin shows a plain face. FALSE when the bitmap was missing.
 BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID);
 
+// Sizes the window to the bitmap ahead of painting (a resize while painting
+// would lose the picture); nothing for 0 or a missing bitmap.
+void FitToSkin(CWnd& wnd, UINT nBitmapID);
+
 // Fills the client area with the system button-face colour.
 void FillButtonFace(CWnd& wnd, CDC& dc);
 
