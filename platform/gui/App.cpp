@@ -25,6 +25,10 @@ namespace {
 CWinApp* g_pApp = nullptr;
 thread_local CWinThread* t_pThread = nullptr;
 int g_nExitCode = 0;
+// Quitting only ends the application's own loop: a quit before Run makes Run
+// return at once, and nested loops (modal dialogs, tests) are not ended.
+bool g_bRunning = false;
+bool g_bQuitPending = false;
 
 } // namespace
 
@@ -224,6 +228,7 @@ CWinApp::~CWinApp()
         delete t;
     if (g_pApp == this)
         g_pApp = nullptr;
+    g_bQuitPending = false;
 }
 
 BOOL CWinApp::InitInstance()
@@ -239,7 +244,12 @@ int CWinApp::ExitInstance()
 int CWinApp::Run()
 {
     AfxEnsureGuiApplication();
-    QCoreApplication::exec();
+    if (!g_bQuitPending) {
+        g_bRunning = true;
+        QCoreApplication::exec();
+        g_bRunning = false;
+    }
+    g_bQuitPending = false;
     return ExitInstance();
 }
 
@@ -380,8 +390,15 @@ int AfxShowWindowMessageBox(HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption, UI
 void AfxPostQuitMessage(int nExitCode)
 {
     g_nExitCode = nExitCode;
+    if (!g_bRunning) {
+        g_bQuitPending = AfxGetApp() != nullptr;
+        return;
+    }
     if (QCoreApplication* app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [nExitCode] {
+            if (g_bRunning)
+                QCoreApplication::exit(nExitCode);
+        }, Qt::QueuedConnection);
 }
 
 void PostQuitMessage(int nExitCode)
