@@ -63,10 +63,7 @@ void CComBoxBtn::SetBitmaps(UINT nNormal, UINT nHover)
 {
     m_nBmpNormal = nNormal;
     m_nBmpHover = nHover;
-    CBitmap bmp;
-    BITMAP info{};
-    if (m_hWnd && nNormal && bmp.LoadBitmap(nNormal) && bmp.GetBitmap(&info))
-        SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FitToSkin(*this, nNormal);
 }
 
 BOOL CComBoxBtn::CreateDropList(CWnd* pOwner, UINT nId)

@@ -136,6 +136,7 @@ void CXPButton::PaintFace()
         nBmp = m_bChecked ? m_nBmpCheckedNormal : m_nBmpNormal;
     // Id 0 keeps whatever face was drawn before.
     if (nBmp != 0) {
+        FitToSkin(*this, nBmp);
         CClientDC dc(this);
         ASSERT(dc.m_hDC != nullptr);
         DrawSkinFace(*this, dc, nBmp);
