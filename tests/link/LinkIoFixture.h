@@ -29,6 +29,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -147,6 +148,8 @@ protected:
 
         ASSERT_TRUE(server.Start(0));
         SetDeviceEndpoint("127.0.0.1", server.Port());
+        // What a reset to the factory endpoint falls back to.
+        ::setenv("NERIO_UNIT_ADDRESS", ("127.0.0.1:" + std::to_string(server.Port())).c_str(), 1);
         net.m_nSendTimeout = net.m_nRecvTimeout = 150;
         net.m_listAdapters = [this] { return adapters; };
         net.m_ping = [this](const std::string& ip, int) {
@@ -172,7 +175,10 @@ protected:
         g_nConnectionKind = CONNECTION_NONE;
         g_bTcpUp = 0;
         g_bUsbOpen = 0;
+        // The next test's parameter set is built before its SetUp runs.
+        g_bDeviceConnected = 0;
         server.Stop();
+        ::unsetenv("NERIO_UNIT_ADDRESS");
         SetRegistryFile(nullptr);
         std::error_code ignored;
         std::filesystem::remove(m_registryFile, ignored);
