@@ -82,3 +82,19 @@ bool IsValidAuxMode(int nMode)
 {
     return nMode >= 0 && nMode <= 2;
 }
+
+LinkButtonLook GetLinkButtonLook(int bConnected, int nLanguage)
+{
+    if (bConnected) {
+        switch (nLanguage) {
+        case 1: return {8741, 8750, 8750, CString("已连接设备"), false};
+        case 2: return {1065, 1066, 1066, CString("Connected device"), false};
+        default: return {8743, 8752, 8752, CString("Connected device"), false};
+        }
+    }
+    switch (nLanguage) {
+    case 1: return {8751, 8740, 8740, CString("未连接设备"), true};
+    case 2: return {1067, 1068, 1068, CString("Not connected devices"), true};
+    default: return {8753, 8742, 8742, CString("Not connected devices"), true};
+    }
+}

@@ -38,6 +38,19 @@ CString NoDeviceText(int nLanguage, int nSystemLcid);
 CString WifiResetText(int bOk, int nLanguage);
 CString FirmwareFailText(int nLanguage);
 
+// The connect button's checked-state bitmaps (normal, hover, pressed; the
+// unchecked ones are 0) and the status caption, which blinks while no link
+// is up.
+struct LinkButtonLook
+{
+    UINT nNormal;
+    UINT nHover;
+    UINT nPressed;
+    CString strCaption;
+    bool bBlink;
+};
+LinkButtonLook GetLinkButtonLook(int bConnected, int nLanguage);
+
 // Input source 0..5 and AUX mode 0..2 are all the unit has; other values
 // from a reply are not taken.
 bool IsValidInputSource(int nSource);
