@@ -5,6 +5,7 @@
 // (Run) until the main window is destroyed or AfxPostQuitMessage, then
 // ExitInstance, whose value is the exit code.
 
+#include "platform/core/Thread.h"
 #include "platform/gui/Wnd.h"
 
 class CDocTemplate;
@@ -54,8 +55,6 @@ public:
     ThreadImpl* m_pImpl = nullptr;
 };
 
-constexpr DWORD CREATE_SUSPENDED = 0x4;
-constexpr int THREAD_PRIORITY_NORMAL = 0;
 // UI thread of a dynamically creatable CWinThread class.
 CWinThread* AfxBeginThread(CRuntimeClass* pThreadClass, int nPriority = THREAD_PRIORITY_NORMAL,
                            UINT nStackSize = 0, DWORD dwCreateFlags = 0);
