@@ -112,6 +112,7 @@ int CNet_Socket::Ping()
         return 0;
     }
     PingResult result = m_ping(strTarget, static_cast<int>(LinkTimings().pingTimeoutMs));
+    std::lock_guard guard(m_pingLock);
     m_szPingOutput = result.output;
     return result.answered ? 1 : 0;
 }

@@ -57,7 +57,7 @@ public:
     std::atomic<int> m_bReachable{0};
     int m_nSendTimeout = 1000;
     int m_nRecvTimeout = 1000;
-    std::string m_szPingOutput;
+    std::string m_szPingOutput;  // written under m_pingLock
     std::string m_strAdapterMask;
     std::string m_strAdapterIp;
     std::atomic<int> m_bLastPing{0};
@@ -68,4 +68,5 @@ private:
 
     CTcpClient m_socket;
     std::mutex m_adapterLock;  // the ping thread and the worker both scan
+    std::mutex m_pingLock;     // and both may ping
 };

@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -155,7 +156,8 @@ protected:
         net.m_ping = [this](const std::string& ip, int) {
             ++pings;
             EXPECT_EQ(ip, "127.0.0.1");
-            return PingResult{pingAnswers, pingAnswers ? "64 bytes from 127.0.0.1: ttl=64" : ""};
+            const bool bAnswers = pingAnswers;
+            return PingResult{bAnswers, bAnswers ? "64 bytes from 127.0.0.1: ttl=64" : ""};
         };
         worker.SetData(&data);
         worker.SetView(&view);
@@ -255,8 +257,8 @@ protected:
     CConnectionSetup setup{command, usb, net, worker, view};
 
     std::vector<NetAdapter> adapters{{"127.0.0.1", "255.0.0.0"}};
-    bool pingAnswers = true;
-    int pings = 0;
+    std::atomic<bool> pingAnswers{true};
+    std::atomic<int> pings{0};
     std::vector<LinkMessage> posted;
     std::vector<DWORD> sleeps;
 
