@@ -97,7 +97,7 @@ public:
     HWND UnsubclassWindow();
 
     // Creation. Class names: "BUTTON", "STATIC", "EDIT", "COMBOBOX",
-    // "LISTBOX", "msctls_progress32", "SysTabControl32", "msctls_updown32",
+    // "LISTBOX", "msctls_progress32", "SysTabControl32",
     // "#32770" (dialog), names registered by AfxRegisterClass or
     // AfxRegisterWndClass, NULL for a plain window.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,

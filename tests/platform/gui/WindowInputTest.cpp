@@ -188,3 +188,60 @@ TEST_F(WindowInput, DrawingOutsidePaintShowsAndUnpaintedPartsShowTheParent)
 }
 
 } // namespace
+
+namespace {
+
+class CSized : public CWnd {
+public:
+    std::vector<std::pair<UINT, CSize>> events;
+    afx_msg void OnSize(UINT, int cx, int cy) { events.emplace_back(WM_SIZE, CSize(cx, cy)); }
+    afx_msg void OnMove(int x, int y) { events.emplace_back(WM_MOVE, CSize(x, y)); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSized, CWnd)
+    ON_WM_SIZE()
+    ON_WM_MOVE()
+END_MESSAGE_MAP()
+
+class WindowGeometry : public GuiTest {};
+
+TEST_F(WindowGeometry, MovesAndSizesReportOnlyWhatChanged)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 300));
+    CSized wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &host, 1));
+    wnd.events.clear();
+    wnd.MoveWindow(5, 5, 10, 10);
+    EXPECT_EQ(wnd.events, (std::vector<std::pair<UINT, CSize>>{{WM_MOVE, CSize(5, 5)}}));
+    wnd.events.clear();
+    wnd.SetWindowPos(nullptr, 0, 0, 40, 30, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(wnd.events, (std::vector<std::pair<UINT, CSize>>{{WM_SIZE, CSize(40, 30)}}));
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    EXPECT_EQ(rc, CRect(0, 0, 40, 30));
+    wnd.GetWindowRect(&rc);
+    host.ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(5, 5, 45, 35));
+}
+
+TEST_F(WindowGeometry, WindowRegionIsOwnedByTheWindow)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(100, 100));
+    CRgn a, b;
+    a.CreateRectRgn(2, 2, 98, 98);
+    b.CreateRectRgn(0, 40, 100, 60);
+    a.CombineRgn(&a, &b, RGN_OR);
+    EXPECT_EQ(host.SetWindowRgn(static_cast<HRGN>(a.Detach()), TRUE), 1);
+    CRgn copy;
+    copy.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_NE(host.GetWindowRgn(copy), ERROR);
+    EXPECT_TRUE(copy.PtInRegion(0, 50));
+    EXPECT_FALSE(copy.PtInRegion(0, 0));
+    EXPECT_EQ(host.SetWindowRgn(nullptr, FALSE), 1);
+    EXPECT_EQ(host.GetWindowRgn(copy), ERROR);
+}
+
+} // namespace
