@@ -15,6 +15,7 @@
 #include "shell/MessageBox.h"
 #include "shell/MessageBoxBroker.h"
 #include "shell/ShellResources.h"
+#include "shell/SkinIds.h"
 #include "shell/SplashWnd.h"
 #include "shell/VelmarDoc.h"
 #include "shell/VelmarView.h"
@@ -32,6 +33,7 @@ CVelmarApp::CVelmarApp() : CWinApp(nullptr) {}
 BOOL CVelmarApp::InitInstance()
 {
     RegisterShellResources();
+    RegisterSkins();
     g_messageBoxBroker.Start(ShowOwnMessageBox);
 
     CCommandLineInfo cmdInfo;
