@@ -4,12 +4,9 @@
 // EffectBlock of the device image. No page edits it and no transfer sends
 // it: its values travel between the image and preset files.
 
-#include "model/DataDefine.h"
-#include "model/KTVEQ.h"
+#include "model/EqCurveData.h"
 #include "platform/core/Archive.h"
 #include "platform/core/CString.h"
-#include "platform/core/Geometry.h"
-#include "platform/core/Object.h"
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
@@ -24,7 +21,7 @@ constexpr int EFFECT_GROUP_NAME = 11;
 
 constexpr int EFFECT_BAND_COUNT = 3;
 
-class CEffect_Data : public CObject
+class CEffect_Data : public CEqCurveData
 {
     DECLARE_SERIAL(CEffect_Data)
 
@@ -34,18 +31,18 @@ public:
     virtual void Serialize(CArchive& ar);
 
     // Setters of the first group (mark m_bParam1Dirty)
-    void SetGroup1Pan(int v);
-    void SetGroup1Delay(int v);
-    void SetGroup1PercentB(int v);
-    void SetGroup1PercentA(int v);
-    void SetGroup1Value(int v);
+    void SetGroup1Pan(int v) { StoreMarked(m_nGroup1Pan, v, m_bParam1Dirty); }
+    void SetGroup1Delay(int v) { StoreMarked(m_nGroup1Delay, v, m_bParam1Dirty); }
+    void SetGroup1PercentB(int v) { StoreMarked(m_nGroup1PercentB, v, m_bParam1Dirty); }
+    void SetGroup1PercentA(int v) { StoreMarked(m_nGroup1PercentA, v, m_bParam1Dirty); }
+    void SetGroup1Value(int v) { StoreMarked(m_nGroup1Value, v, m_bParam1Dirty); }
     // Setters of the second group (mark m_bParam2Dirty)
-    void SetGroup2Time(int v);
-    void SetGroup2PercentA(int v);
-    void SetGroup2Value(int v);
-    void SetGroup2PercentB(int v);
-    void SetGroup2PercentC(int v);
-    void SetGroup2Delay(int v);
+    void SetGroup2Time(int v) { StoreMarked(m_nGroup2Time, v, m_bParam2Dirty); }
+    void SetGroup2PercentA(int v) { StoreMarked(m_nGroup2PercentA, v, m_bParam2Dirty); }
+    void SetGroup2Value(int v) { StoreMarked(m_nGroup2Value, v, m_bParam2Dirty); }
+    void SetGroup2PercentB(int v) { StoreMarked(m_nGroup2PercentB, v, m_bParam2Dirty); }
+    void SetGroup2PercentC(int v) { StoreMarked(m_nGroup2PercentC, v, m_bParam2Dirty); }
+    void SetGroup2Delay(int v) { StoreMarked(m_nGroup2Delay, v, m_bParam2Dirty); }
     void SetName(const CString& strName);
 
     // Plain setters, no mark
@@ -53,8 +50,6 @@ public:
     void SetParam1Group(int n) { m_nParam1Group = n; }
     void SetParam2Group(int n) { m_nParam2Group = n; }
     void SetModule(int n) { m_nModule = static_cast<BYTE>(n); }
-    void SetCurveColor(COLORREF cr) { m_crCurve = cr; }
-    void SetCurveGdipColor(ARGB clr) { m_clrCurve = clr; }
     void SetNameDirty(int v) { m_bNameDirty = v; }
     void SetParam1Dirty(int v) { m_bParam1Dirty = v; }
     void SetParam2Dirty(int v) { m_bParam2Dirty = v; }
@@ -79,25 +74,9 @@ public:
     int GetNameDirty() const { return m_bNameDirty.load(); }
     int GetParam1Dirty() const { return m_bParam1Dirty.load(); }
     int GetParam2Dirty() const { return m_bParam2Dirty.load(); }
-    CKTVEQ* GetEq() { return &m_eq; }
-    // Element i, 0..4; nullptr outside.
-    CFilter* GetBand(int i) const;
-    CFilter* GetHpf() const;
-    CFilter* GetLpf() const;
-    COLORREF GetCurveColor() const { return m_crCurve; }
-    ARGB GetCurveGdipColor() const { return m_clrCurve; }
 
     // The three marks become v; every element steps its sent frequency.
     void ClearPending(int v);
-    BOOL TakeCrossoverPending();
-
-    // Whole equaliser, crossovers included
-    void SetEqBypass(int bOn);
-    BOOL IsEqFlat();
-
-    // Curve
-    void SetPlotRect(CRect rc);
-    void UpdateCurve();
 
     // Device image (Effect_DataBlock.cpp). pArea is an EffectBlock.
     void LoadFromRecord(const BYTE* pArea);
@@ -138,15 +117,7 @@ public:
     int m_nGroup2PercentB;
     int m_nGroup2Delay;
     int m_nParam2Group;
-    CKTVEQ m_eq;
-    CPoint m_ptCurve[FREQ_POINTS];
-    PointF m_ptfCurve[FREQ_POINTS];
-    int m_nPlotHeight;
-    int m_nPlotWidth;
     BYTE m_nModule;
-    COLORREF m_crCurve;
-    ARGB m_clrCurve;
-    int m_bEqFlat;
     std::atomic<int> m_bNameDirty;
     std::atomic<int> m_bParam1Dirty;
     std::atomic<int> m_bParam2Dirty;
@@ -155,5 +126,4 @@ private:
     void WriteName(BYTE* pArea) const;
     void WriteParam1(BYTE* pArea) const;
     void WriteParam2(BYTE* pArea) const;
-    void WriteBands(BYTE* pArea) const;
 };

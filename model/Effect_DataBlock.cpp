@@ -8,11 +8,8 @@
 #include "model/Effect_Data.h"
 
 #include "link/DeviceFrame.h"
-#include "model/Music_InData.h"
 #include "model/ValueTables.h"
 
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -62,15 +59,6 @@ void CEffect_Data::WriteParam2(BYTE* pArea) const
     pArea[OFS_G2_DELAY] = static_cast<BYTE>(m_nGroup2Delay);
 }
 
-void CEffect_Data::WriteBands(BYTE* pArea) const
-{
-    const int nBands = std::min<int>(EFFECT_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2);
-    for (int k = 0; k < nBands; ++k) {
-        const BandRecord rec = m_eq.PackBand(k);
-        std::memcpy(pArea + GROUP_SIZE * k, &rec, sizeof(rec));
-    }
-}
-
 void CEffect_Data::LoadFromRecord(const BYTE* pArea)
 {
     if (pArea == nullptr)
@@ -88,12 +76,7 @@ void CEffect_Data::LoadFromRecord(const BYTE* pArea)
     m_nGroup2PercentC = pArea[OFS_G2_PERCENT_C];
     m_nGroup2Delay = pArea[OFS_G2_DELAY];
     LoadCrossover(pArea + OFS_CROSSOVER, GetHpf(), GetLpf());
-    const int nBands = std::min<int>(EFFECT_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2);
-    for (int k = 0; k < nBands; ++k) {
-        BandRecord rec;
-        std::memcpy(&rec, pArea + GROUP_SIZE * k, sizeof(rec));
-        m_eq.UnpackBand(&rec, k);
-    }
+    UnpackBands(pArea, EFFECT_BAND_COUNT);
 }
 
 void CEffect_Data::PackToImage()
@@ -102,7 +85,7 @@ void CEffect_Data::PackToImage()
     WriteName(pArea);
     WriteParam1(pArea);
     WriteParam2(pArea);
-    WriteBands(pArea);
+    PackBands(pArea, EFFECT_BAND_COUNT);
     PushCrossoverGroup(0);
 }
 
@@ -132,10 +115,8 @@ CSendData* CEffect_Data::PushCrossoverGroup(int bFrame)
 
 CSendData* CEffect_Data::SendBand(int k, int nGroup)
 {
-    if (k < 0 || k >= std::min<int>(EFFECT_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2))
+    if (!PackBandAt(LiveArea(), k, EFFECT_BAND_COUNT))
         return nullptr;
-    const BandRecord rec = m_eq.PackBand(k);
-    std::memcpy(LiveArea() + GROUP_SIZE * k, &rec, sizeof(rec));
     return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, nGroup);
 }
 
@@ -146,6 +127,6 @@ CSendData* CEffect_Data::BuildBlockFrame(int nPreset)
     WriteParam1(pArea);
     WriteParam2(pArea);
     PushCrossoverGroup(0);
-    WriteBands(pArea);
+    PackBands(pArea, EFFECT_BAND_COUNT);
     return BuildBlockWriteFrame(nPreset, FRAME_TYPE_EFFECT, m_nModule, 1, 1);
 }

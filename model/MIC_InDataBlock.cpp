@@ -3,7 +3,6 @@
 #include "model/MIC_InData.h"
 
 #include "link/DeviceFrame.h"
-#include "model/Music_InData.h"
 #include "model/ValueTables.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Debug.h"
@@ -82,12 +81,7 @@ void CMIC_InData::LoadFromBlock(const BYTE* pBlock)
 {
     if (pBlock == nullptr)
         return;
-    const int nBands = std::min<int>(MIC_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2);
-    for (int k = 0; k < nBands; ++k) {
-        BandRecord rec;
-        std::memcpy(&rec, pBlock + GROUP_SIZE * k, sizeof(rec));
-        m_eq.UnpackBand(&rec, k);
-    }
+    UnpackBands(pBlock, MIC_BAND_COUNT);
     const BYTE* pName = pBlock + OFS_NAME;
     const size_t nLen = std::find(pName, pName + CHANNEL_NAME_LEN, 0) - pName;
     std::memset(m_szName, 0, sizeof(m_szName));
@@ -102,11 +96,7 @@ void CMIC_InData::LoadFromBlock(const BYTE* pBlock)
 void CMIC_InData::PackToImage()
 {
     BYTE* pBlock = LiveBlock();
-    const int nBands = std::min<int>(MIC_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2);
-    for (int k = 0; k < nBands; ++k) {
-        const BandRecord rec = m_eq.PackBand(k);
-        std::memcpy(pBlock + GROUP_SIZE * k, &rec, sizeof(rec));
-    }
+    PackBands(pBlock, MIC_BAND_COUNT);
     WriteNameField(pBlock);
     PushLevelGroup(0);
     PushCrossoverGroup(0);
@@ -157,10 +147,8 @@ CSendData* CMIC_InData::PushNameGroup(int bFrame)
 
 CSendData* CMIC_InData::SendBand(int j, int nGroup)
 {
-    if (j < 0 || j >= std::min<int>(MIC_BAND_COUNT, static_cast<int>(m_eq.GetSize()) - 2))
+    if (!PackBandAt(LiveBlock(), j, MIC_BAND_COUNT))
         return nullptr;
-    const BandRecord rec = m_eq.PackBand(j);
-    std::memcpy(LiveBlock() + GROUP_SIZE * j, &rec, sizeof(rec));
     return BuildGroupWriteFrame(FRAME_TYPE_MIC, m_nChannel, nGroup);
 }
 

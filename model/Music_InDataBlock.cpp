@@ -7,7 +7,6 @@
 #include "platform/core/Debug.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -24,43 +23,7 @@ constexpr int OFS_EXTRA_BYTE1 = 274;
 constexpr int OFS_EXTRA_BYTE2 = 275;
 constexpr int OFS_NAME = 280;
 
-constexpr int FREQ_LOWEST = 20;
-constexpr int FREQ_HIGHEST = 20000;
-
-void LoadCrossoverFilter(const BYTE* p, CFilter* pFilter)
-{
-    if (pFilter == nullptr)
-        return;
-    // The response curve takes the logarithm of the frequency.
-    const int nFreq = std::clamp(GetBlockShort(p), FREQ_LOWEST, FREQ_HIGHEST);
-    pFilter->SetFrequency(nFreq, FALSE);
-    pFilter->SetFamily(p[2], FALSE);
-    pFilter->SetSlope(p[3], FALSE);
-    pFilter->AdvanceSentFrequency(0);
-}
-
-void PackCrossoverFilter(BYTE* p, const CFilter* pFilter)
-{
-    if (pFilter == nullptr)
-        return;
-    PutBlockShort(p, pFilter->GetSentFrequency());
-    p[2] = static_cast<BYTE>(pFilter->GetFamily() & 0xFF);
-    p[3] = pFilter->GetSlopeByte();
-}
-
 }  // namespace
-
-void PackCrossover(BYTE* pRec, const CFilter* pHpf, const CFilter* pLpf)
-{
-    PackCrossoverFilter(pRec, pHpf);
-    PackCrossoverFilter(pRec + 4, pLpf);
-}
-
-void LoadCrossover(const BYTE* pRec, CFilter* pHpf, CFilter* pLpf)
-{
-    LoadCrossoverFilter(pRec, pHpf);
-    LoadCrossoverFilter(pRec + 4, pLpf);
-}
 
 BYTE* CMusic_InData::LiveBlock() const
 {
@@ -73,12 +36,7 @@ void CMusic_InData::LoadFromBlock(const BYTE* pBlock)
 {
     if (pBlock == nullptr)
         return;
-    const int nBands = std::min(INPUT_BAND_COUNT, GetBandCount());
-    for (int k = 0; k < nBands; ++k) {
-        BandRecord rec;
-        std::memcpy(&rec, pBlock + GROUP_SIZE * k, sizeof(rec));
-        m_eq.UnpackBand(&rec, k);
-    }
+    UnpackBands(pBlock, INPUT_BAND_COUNT);
     m_strName = CharsToStringFull(reinterpret_cast<const char*>(pBlock + OFS_NAME), CHANNEL_NAME_LEN);
 
     m_bOn = pBlock[OFS_ON];
@@ -101,11 +59,7 @@ void CMusic_InData::LoadFromBlock(const BYTE* pBlock)
 void CMusic_InData::PackToImage()
 {
     BYTE* pBlock = LiveBlock();
-    const int nBands = std::min(INPUT_BAND_COUNT, GetBandCount());
-    for (int k = 0; k < nBands; ++k) {
-        const BandRecord rec = m_eq.PackBand(k);
-        std::memcpy(pBlock + GROUP_SIZE * k, &rec, sizeof(rec));
-    }
+    PackBands(pBlock, INPUT_BAND_COUNT);
     StringToChars(reinterpret_cast<char*>(pBlock + OFS_NAME), CHANNEL_NAME_LEN, m_strName);
     PushLevelGroup(0);
     PushCrossoverGroup(0);
@@ -156,10 +110,8 @@ CSendData* CMusic_InData::PushNameGroup(int bFrame)
 
 CSendData* CMusic_InData::SendBand(int j, int nGroup)
 {
-    if (j < 0 || j >= std::min(INPUT_BAND_COUNT, GetBandCount()))
+    if (!PackBandAt(LiveBlock(), j, INPUT_BAND_COUNT))
         return nullptr;
-    const BandRecord rec = m_eq.PackBand(j);
-    std::memcpy(LiveBlock() + GROUP_SIZE * j, &rec, sizeof(rec));
     return BuildGroupWriteFrame(FRAME_TYPE_INPUT, m_nChannel, nGroup);
 }
 
