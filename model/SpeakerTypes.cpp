@@ -108,60 +108,75 @@ BOOL AnyRearPartSelected()
     return IsSelected(REAR_LEFT) || IsSelected(REAR_LEFT + 1) || IsSelected(REAR_RIGHT) || IsSelected(REAR_RIGHT + 1);
 }
 
+// How a selection sets one type of its group: S selected, U unavailable,
+// F freed (a selected type stays selected); F_UNLESS_x is F while no front x
+// is selected on either side, else U.
+enum Rule
+{
+    S,
+    U,
+    F,
+    F_UNLESS_MW,
+    F_UNLESS_MT,
+    F_UNLESS_MID_OR_WF,
+    F_UNLESS_MID_OR_TW,
+};
+
+// Row: the chosen part 1..6 of a front side; columns: the side's tweeter,
+// midrange, woofer, mid-tweeter, mid-woofer and full-range type, applied in
+// that order (later conditions see the earlier cells).
+constexpr Rule FRONT_SELECT_RULES[6][6] = {
+    {S,           F_UNLESS_MW, F_UNLESS_MW, U,                  F_UNLESS_MID_OR_WF, U},
+    {F,           S,           F,           U,                  U,                  U},
+    {F_UNLESS_MT, F_UNLESS_MT, S,           F_UNLESS_MID_OR_TW, U,                  U},
+    {U,           U,           F,           S,                  U,                  U},
+    {F,           U,           U,           U,                  S,                  U},
+    {U,           U,           U,           U,                  U,                  S},
+};
+
+// The rear sides, the centre and the subwoofers: the first two types
+// combine, the third excludes both.
+constexpr Rule TRIPLE_SELECT_RULES[3][3] = {
+    {S, F, U},
+    {F, S, U},
+    {U, U, S},
+};
+
+BOOL Blocked(Rule rule)
+{
+    switch (rule)
+    {
+    case F_UNLESS_MW:
+        return FrontPartSelected(PART_MID_WOOFER);
+    case F_UNLESS_MT:
+        return FrontPartSelected(PART_MID_TWEETER);
+    case F_UNLESS_MID_OR_WF:
+        return FrontPartSelected(PART_MIDRANGE) || FrontPartSelected(PART_WOOFER);
+    case F_UNLESS_MID_OR_TW:
+        return FrontPartSelected(PART_MIDRANGE) || FrontPartSelected(PART_TWEETER);
+    default:
+        return FALSE;
+    }
+}
+
+void ApplyRules(int nBase, const Rule* pRow, int nCount)
+{
+    for (int i = 0; i < nCount; ++i)
+    {
+        if (pRow[i] == S)
+            State(nBase + i) = SPEAKER_SELECTED;
+        else if (pRow[i] == U)
+            State(nBase + i) = SPEAKER_UNAVAILABLE;
+        else
+            FreeOrBlock(nBase + i, !Blocked(pRow[i]));
+    }
+}
+
 // One side's six front types from nBase on, chosen part nPart.
 void SelectFrontSide(int nBase, int nPart)
 {
-    auto type = [nBase](int nP) { return nBase + nP - 1; };
-    switch (nPart)
-    {
-    case PART_TWEETER:
-        State(type(PART_TWEETER)) = SPEAKER_SELECTED;
-        FreeOrBlock(type(PART_MIDRANGE), !FrontPartSelected(PART_MID_WOOFER));
-        FreeOrBlock(type(PART_WOOFER), !FrontPartSelected(PART_MID_WOOFER));
-        State(type(PART_MID_TWEETER)) = SPEAKER_UNAVAILABLE;
-        FreeOrBlock(type(PART_MID_WOOFER), !FrontPartSelected(PART_MIDRANGE) && !FrontPartSelected(PART_WOOFER));
-        State(type(PART_FULL)) = SPEAKER_UNAVAILABLE;
-        break;
-    case PART_MIDRANGE:
-        Free(type(PART_TWEETER));
-        State(type(PART_MIDRANGE)) = SPEAKER_SELECTED;
-        Free(type(PART_WOOFER));
-        State(type(PART_MID_TWEETER)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_MID_WOOFER)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_FULL)) = SPEAKER_UNAVAILABLE;
-        break;
-    case PART_WOOFER:
-        FreeOrBlock(type(PART_TWEETER), !FrontPartSelected(PART_MID_TWEETER));
-        FreeOrBlock(type(PART_MIDRANGE), !FrontPartSelected(PART_MID_TWEETER));
-        State(type(PART_WOOFER)) = SPEAKER_SELECTED;
-        FreeOrBlock(type(PART_MID_TWEETER), !FrontPartSelected(PART_MIDRANGE) && !FrontPartSelected(PART_TWEETER));
-        State(type(PART_MID_WOOFER)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_FULL)) = SPEAKER_UNAVAILABLE;
-        break;
-    case PART_MID_TWEETER:
-        State(type(PART_TWEETER)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_MIDRANGE)) = SPEAKER_UNAVAILABLE;
-        Free(type(PART_WOOFER));
-        State(type(PART_MID_TWEETER)) = SPEAKER_SELECTED;
-        State(type(PART_MID_WOOFER)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_FULL)) = SPEAKER_UNAVAILABLE;
-        break;
-    case PART_MID_WOOFER:
-        Free(type(PART_TWEETER));
-        State(type(PART_MIDRANGE)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_WOOFER)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_MID_TWEETER)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_MID_WOOFER)) = SPEAKER_SELECTED;
-        State(type(PART_FULL)) = SPEAKER_UNAVAILABLE;
-        break;
-    case PART_FULL:
-        for (int nP = PART_TWEETER; nP <= PART_MID_WOOFER; ++nP)
-            State(type(nP)) = SPEAKER_UNAVAILABLE;
-        State(type(PART_FULL)) = SPEAKER_SELECTED;
-        break;
-    default:
-        break;
-    }
+    if (nPart >= PART_TWEETER && nPart <= PART_FULL)
+        ApplyRules(nBase, FRONT_SELECT_RULES[nPart - PART_TWEETER], 6);
 }
 
 void UpdateFrontFull(int nBase)
@@ -172,18 +187,18 @@ void UpdateFrontFull(int nBase)
 // nOtherFull: the full-range type of the other side.
 void ReleaseFrontSide(int nBase, int nPart, int nOtherFull)
 {
+    if (nPart < PART_TWEETER || nPart > PART_FULL)
+        return;
     auto type = [nBase](int nP) { return nBase + nP - 1; };
+    State(type(nPart)) = SPEAKER_AVAILABLE;
     switch (nPart)
     {
     case PART_TWEETER:
-        State(type(PART_TWEETER)) = SPEAKER_AVAILABLE;
         if (!FrontPartSelected(PART_MIDRANGE) && !FrontPartSelected(PART_TWEETER) &&
             !FrontPartSelected(PART_MID_WOOFER))
             State(type(PART_MID_TWEETER)) = SPEAKER_AVAILABLE;
-        UpdateFrontFull(nBase);
         break;
     case PART_MIDRANGE:
-        State(type(PART_MIDRANGE)) = SPEAKER_AVAILABLE;
         if (!FrontPartSelected(PART_MIDRANGE))
         {
             if (State(type(PART_TWEETER)) == SPEAKER_AVAILABLE)
@@ -191,17 +206,13 @@ void ReleaseFrontSide(int nBase, int nPart, int nOtherFull)
             if (State(type(PART_WOOFER)) == SPEAKER_AVAILABLE)
                 State(type(PART_MID_WOOFER)) = SPEAKER_AVAILABLE;
         }
-        UpdateFrontFull(nBase);
         break;
     case PART_WOOFER:
-        State(type(PART_WOOFER)) = SPEAKER_AVAILABLE;
         if (!FrontPartSelected(PART_MIDRANGE) && !FrontPartSelected(PART_WOOFER) &&
             !FrontPartSelected(PART_MID_TWEETER))
             State(type(PART_MID_WOOFER)) = SPEAKER_AVAILABLE;
-        UpdateFrontFull(nBase);
         break;
     case PART_MID_TWEETER:
-        State(type(PART_MID_TWEETER)) = SPEAKER_AVAILABLE;
         if (!FrontPartSelected(PART_MID_TWEETER))
         {
             State(type(PART_TWEETER)) = SPEAKER_AVAILABLE;
@@ -209,10 +220,8 @@ void ReleaseFrontSide(int nBase, int nPart, int nOtherFull)
         }
         if (!FrontPartSelected(PART_MID_TWEETER) && !FrontPartSelected(PART_WOOFER))
             State(type(PART_MID_WOOFER)) = SPEAKER_AVAILABLE;
-        UpdateFrontFull(nBase);
         break;
     case PART_MID_WOOFER:
-        State(type(PART_MID_WOOFER)) = SPEAKER_AVAILABLE;
         if (!FrontPartSelected(PART_MID_WOOFER))
         {
             State(type(PART_MIDRANGE)) = SPEAKER_AVAILABLE;
@@ -220,42 +229,20 @@ void ReleaseFrontSide(int nBase, int nPart, int nOtherFull)
         }
         if (!FrontPartSelected(PART_MID_WOOFER) && !FrontPartSelected(PART_TWEETER))
             State(type(PART_MID_TWEETER)) = SPEAKER_AVAILABLE;
-        UpdateFrontFull(nBase);
         break;
     case PART_FULL:
         if (!IsSelected(nOtherFull))
             for (int nP = PART_TWEETER; nP <= PART_MID_WOOFER; ++nP)
                 State(type(nP)) = SPEAKER_AVAILABLE;
-        State(type(PART_FULL)) = SPEAKER_AVAILABLE;
-        break;
-    default:
-        break;
+        return;  // the full-range type stays available
     }
+    UpdateFrontFull(nBase);
 }
 
-// Three types from nBase: first and second combine, the third excludes both.
 void SelectTriple(int nBase, int nIndex)
 {
-    switch (nIndex)
-    {
-    case 0:
-        State(nBase) = SPEAKER_SELECTED;
-        Free(nBase + 1);
-        State(nBase + 2) = SPEAKER_UNAVAILABLE;
-        break;
-    case 1:
-        Free(nBase);
-        State(nBase + 1) = SPEAKER_SELECTED;
-        State(nBase + 2) = SPEAKER_UNAVAILABLE;
-        break;
-    case 2:
-        State(nBase) = SPEAKER_UNAVAILABLE;
-        State(nBase + 1) = SPEAKER_UNAVAILABLE;
-        State(nBase + 2) = SPEAKER_SELECTED;
-        break;
-    default:
-        break;
-    }
+    if (nIndex >= 0 && nIndex < 3)
+        ApplyRules(nBase, TRIPLE_SELECT_RULES[nIndex], 3);
 }
 
 void ReleaseRearSide(int nBase, int nIndex, int nOtherFull)
