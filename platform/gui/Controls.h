@@ -152,3 +152,82 @@ public:
 class CScrollBar : public CWnd {
     DECLARE_DYNAMIC(CScrollBar)
 };
+
+// Up-down ("msctls_updown32"): a 32-bit position in a range, stepped by its
+// arrows (auto-repeating while held) or, with UDS_ARROWKEYS, by the arrow
+// keys in its buddy. Each step first sends UDN_DELTAPOS (iPos, iDelta) to
+// the parent; a non-zero answer refuses it. UDS_SETBUDDYINT writes the
+// position into the buddy; then WM_VSCROLL/WM_HSCROLL (SB_THUMBPOSITION).
+constexpr DWORD UDS_WRAP = 0x1;
+constexpr DWORD UDS_SETBUDDYINT = 0x2;
+constexpr DWORD UDS_ALIGNRIGHT = 0x4;
+constexpr DWORD UDS_ALIGNLEFT = 0x8;
+constexpr DWORD UDS_AUTOBUDDY = 0x10;
+constexpr DWORD UDS_ARROWKEYS = 0x20;
+constexpr DWORD UDS_HORZ = 0x40;
+constexpr DWORD UDS_NOTHOUSANDS = 0x80;
+constexpr UINT UDM_SETRANGE = WM_USER + 101;
+constexpr UINT UDM_GETRANGE = WM_USER + 102;
+constexpr UINT UDM_SETPOS = WM_USER + 103;
+constexpr UINT UDM_GETPOS = WM_USER + 104;
+constexpr UINT UDM_SETBUDDY = WM_USER + 105;
+constexpr UINT UDM_GETBUDDY = WM_USER + 106;
+constexpr UINT UDM_SETRANGE32 = WM_USER + 111;
+constexpr UINT UDM_GETRANGE32 = WM_USER + 112;
+constexpr UINT UDM_SETPOS32 = WM_USER + 113;
+constexpr UINT UDM_GETPOS32 = WM_USER + 114;
+constexpr int SB_LINEUP = 0;
+constexpr int SB_LINELEFT = 0;
+constexpr int SB_LINEDOWN = 1;
+constexpr int SB_LINERIGHT = 1;
+constexpr int SB_PAGEUP = 2;
+constexpr int SB_PAGEDOWN = 3;
+constexpr int SB_THUMBPOSITION = 4;
+constexpr int SB_THUMBTRACK = 5;
+constexpr int SB_TOP = 6;
+constexpr int SB_BOTTOM = 7;
+constexpr int SB_ENDSCROLL = 8;
+
+class CSpinButtonCtrl : public CWnd {
+    DECLARE_DYNAMIC(CSpinButtonCtrl)
+public:
+    BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+    CWnd* SetBuddy(CWnd* pWndBuddy);
+    CWnd* GetBuddy() const;
+    void SetRange(short nLower, short nUpper) { SendMessage(UDM_SETRANGE, 0, MAKELPARAM(static_cast<WORD>(nUpper), static_cast<WORD>(nLower))); }
+    void SetRange32(int nLower, int nUpper) { SendMessage(UDM_SETRANGE32, static_cast<WPARAM>(nLower), nUpper); }
+    void GetRange32(int& nLower, int& nUpper) const;
+    int SetPos(int nPos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, nPos)); }
+    int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS32)); }
+    int SetPos32(int nPos) { return SetPos(nPos); }
+    int GetPos32() const { return GetPos(); }
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+// Tool tips: text shown over a tool window (or a rectangle of it) after the
+// mouse rests there; RelayEvent hands it the owner's mouse messages.
+constexpr UINT TTF_IDISHWND = 0x1;
+constexpr UINT TTF_SUBCLASS = 0x10;
+
+class CToolTipCtrl : public CWnd {
+    DECLARE_DYNAMIC(CToolTipCtrl)
+public:
+    CToolTipCtrl();
+    ~CToolTipCtrl() override;
+    BOOL Create(CWnd* pParentWnd, DWORD dwStyle = 0);
+    BOOL AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool = nullptr, UINT_PTR nIDTool = 0);
+    void DelTool(CWnd* pWnd, UINT_PTR nIDTool = 0);
+    void UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool = 0);
+    void Activate(BOOL bActivate);
+    void RelayEvent(LPMSG lpMsg);
+    void SetTipTextColor(COLORREF clr);
+    void SetTipBkColor(COLORREF clr);
+    void SetDelayTime(UINT nDelay);
+    void SetMaxTipWidth(int iWidth);
+    int GetToolCount() const;
+    // The text the tip shows now (empty when hidden), for tests.
+    CString GetShownText() const;
+
+    struct TipState;
+    TipState* m_pState;
+};

@@ -13,6 +13,8 @@ void AfxRegisterListBoxClass();
 void AfxRegisterProgressClass();
 void AfxRegisterTabClass();
 void AfxRegisterDialogClass();
+void AfxRegisterUpDownClass();
+void AfxRegisterToolTipClass();
 
 void AfxRegisterStandardClasses()
 {
@@ -35,6 +37,8 @@ void AfxRegisterStandardClasses()
     AfxRegisterListBoxClass();
     AfxRegisterProgressClass();
     AfxRegisterTabClass();
+    AfxRegisterUpDownClass();
+    AfxRegisterToolTipClass();
 }
 
 BOOL AfxRegisterClass(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground)

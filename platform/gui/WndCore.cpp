@@ -143,6 +143,17 @@ LRESULT AfxCallWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (message == WM_MOUSEMOVE)
         AfxNoteMouseMove(*wd, lParam, wParam);
+    // An up-down with UDS_ARROWKEYS takes the arrow keys of its buddy.
+    if (message == WM_KEYDOWN && wd->hUpDown) {
+        WindowData* ud = AfxWindowData(wd->hUpDown);
+        bool bHorz = ud && (ud->dwStyle & 0x40);
+        WPARAM up = bHorz ? VK_RIGHT : VK_UP;
+        WPARAM down = bHorz ? VK_LEFT : VK_DOWN;
+        if (ud && (ud->dwStyle & 0x20) && (wParam == up || wParam == down)) {
+            AfxCallWndProc(ud->hWnd, UM_UPDOWN_STEP, wParam == up ? 1 : static_cast<WPARAM>(-1), 0);
+            return 0;
+        }
+    }
     g_msgStack.push_back(MSG{hWnd, message, wParam, lParam, 0, {0, 0}});
     LRESULT lResult;
     if (wd->pWnd)

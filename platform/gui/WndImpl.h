@@ -79,6 +79,7 @@ struct WindowData {
     QTimer* hoverTimer = nullptr;
     QPoint ptLastMouse;
 
+    HWND hUpDown = nullptr;               // the up-down whose buddy this is
     bool bDestroying = false;
     bool bCreated = false;
     QSize lastSize{-1, -1};
@@ -168,3 +169,7 @@ struct DlgTemplate;
 // Creates the template's controls in a dialog or form window, with the
 // template font; returns the base units used.
 CSize AfxCreateDialogControls(HWND hDlg, const DlgTemplate& dlgTemplate);
+
+// The up-down's private step request (wParam: +1 up, -1 down), sent when its
+// buddy gets an arrow key.
+constexpr UINT UM_UPDOWN_STEP = 0x7FF0;
