@@ -41,6 +41,12 @@ const GridTrig& Trig()
     return trig;
 }
 
+void Flat(double* out)
+{
+    for (int i = 0; i < FREQ_POINTS; ++i)
+        out[i] = 0.0;
+}
+
 // Sum of the sections' dB values at every grid point. Each section gives
 // 20 log10 sqrt(|num|^2 / |den|^2) = 10 log10 of the power ratio, so the sum
 // is 10 log10 of the product of the ratios: one logarithm per point.
@@ -59,8 +65,7 @@ void EvaluateSections(const Section* sections, int count, double* out)
         n[used++] = {s.b0 / a0, s.b1 / a0, s.b2 / a0, s.a1 / a0, s.a2 / a0};
     }
     if (used == 0) {
-        for (int i = 0; i < FREQ_POINTS; ++i)
-            out[i] = 0.0;
+        Flat(out);
         return;
     }
     const GridTrig& trig = Trig();
@@ -80,12 +85,6 @@ void EvaluateSections(const Section* sections, int count, double* out)
         }
         out[i] = 10.0 * std::log10(num / den);
     }
-}
-
-void Flat(double* out)
-{
-    for (int i = 0; i < FREQ_POINTS; ++i)
-        out[i] = 0.0;
 }
 
 // Crossover section sets, indexed 6, 12, ..., 48 dB/oct.
@@ -252,6 +251,16 @@ Section LowPassSection(double d, bool firstOrder, const CornerTrig& k)
     return {b, 1.0 - k.c, b, 1.0 + k.s * d, -2.0 * k.c, 1.0 - k.s * d};
 }
 
+// The sections of a damping set at a corner frequency, built by
+// HighPassSection or LowPassSection.
+void DampedSections(const DampingSet& ds, int set, int freq,
+                    Section (*makeSection)(double, bool, const CornerTrig&), Section* s)
+{
+    CornerTrig k = Corner(freq, ds.divisor);
+    for (int j = 0; j < MAX_SECTIONS; ++j)
+        s[j] = makeSection(ds.d[j], j == 0 && FirstOrderFirst(set), k);
+}
+
 Section BilinearPrototype(const Prototype& pq, double K)
 {
     if (pq.p == 0.0)
@@ -370,11 +379,8 @@ void CFilter::ComputeHighPassResponse()
         Flat(m_response);
         return;
     }
-    const DampingSet& ds = table[set];
-    CornerTrig k = Corner(m_nFreq, ds.divisor);
     Section s[MAX_SECTIONS];
-    for (int j = 0; j < MAX_SECTIONS; ++j)
-        s[j] = HighPassSection(ds.d[j], j == 0 && FirstOrderFirst(set), k);
+    DampedSections(table[set], set, m_nFreq, HighPassSection, s);
     EvaluateSections(s, MAX_SECTIONS, m_response);
 }
 
@@ -398,10 +404,7 @@ void CFilter::ComputeLowPassResponse()
             Flat(m_response);
             return;
         }
-        const DampingSet& ds = table[set];
-        CornerTrig k = Corner(m_nFreq, ds.divisor);
-        for (int j = 0; j < MAX_SECTIONS; ++j)
-            s[j] = LowPassSection(ds.d[j], j == 0 && FirstOrderFirst(set), k);
+        DampedSections(table[set], set, m_nFreq, LowPassSection, s);
     }
     EvaluateSections(s, MAX_SECTIONS, m_response);
 }
