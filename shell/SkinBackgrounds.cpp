@@ -74,8 +74,7 @@ void PaintBackground(CDC& dc, int cx, int cy, const BackgroundTexts& texts)
     const int nStrip = TitleStripHeight();
     FillBackdrop(dc, cx, cy, 0);
     AccentLine(dc, cx, nStrip - 1);
-    // A light edge where the window's visible area starts.
-    dc.FillSolidRect(REGION_INSET, REGION_INSET, cx - REGION_INSET, 1, RGB(66, 75, 88));
+    // The left edge to match the light top edge of the strip.
     dc.FillSolidRect(REGION_INSET, REGION_INSET, 1, nStrip - REGION_INSET - 1, RGB(54, 62, 74));
     PagePanel(dc, cx, cy, nStrip);
     Logo(dc, nStrip);

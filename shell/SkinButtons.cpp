@@ -55,28 +55,69 @@ void FaderIcon(CDC& dc, double x, double y, double h, COLORREF clrTrack, COLORRE
     }
 }
 
+// Icon, label and chevron laid out as one group, centred on the face; the
+// label shrinks when the group would not fit between the side margins.
+struct FaceContent {
+    double dIcon = 0;     // width of the icon before the label, 0 none
+    bool bChevron = false;
+};
+
+struct FaceLayout {
+    double xIcon;      // left of the icon
+    double xLabel;     // left of the label
+    double dLabel;     // label width
+    double dPixels;    // label size
+    double xChevron;   // centre of the chevron
+};
+
+FaceLayout LayOut(CDC& dc, int cx, LPCTSTR lpszLabel, const FaceContent& content)
+{
+    constexpr double MARGIN = 7.0, GAP = 5.0, CHEVRON = 7.0;
+    FaceLayout l{};
+    const double extras = (content.dIcon > 0 ? content.dIcon + GAP : 0) + (content.bChevron ? GAP + CHEVRON : 0);
+    l.dPixels = LABEL_PIXELS;
+    l.dLabel = LabelWidth(dc, lpszLabel, l.dPixels, true);
+    while (l.dPixels > 9.0 && extras + l.dLabel > cx - 2 * MARGIN) {
+        l.dPixels -= 0.5;
+        l.dLabel = LabelWidth(dc, lpszLabel, l.dPixels, true);
+    }
+    const double total = extras + l.dLabel;
+    l.xIcon = (cx - total) / 2.0;
+    l.xLabel = l.xIcon + (content.dIcon > 0 ? content.dIcon + GAP : 0);
+    l.xChevron = l.xLabel + l.dLabel + GAP + CHEVRON / 2.0;
+    return l;
+}
+
+void DrawLabel(CDC& dc, const FaceLayout& l, int cy, LPCTSTR lpszLabel, bool bHover)
+{
+    Label(dc, lpszLabel, l.xLabel - 2, 0, l.dLabel + 4, cy - 1, l.dPixels, true, LabelColor(bHover));
+}
+
 } // namespace
 
 void PaintMenuButton(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, bool bHover)
 {
     RaisedFace(dc, cx, cy, top, bHover);
-    Label(dc, lpszLabel, 4, 0, cx - 18, cy - 1, LABEL_PIXELS, true, LabelColor(bHover));
-    Chevron(dc, cx - 11.5, cy / 2.0, 3.0, bHover ? CLR_ACCENT : CLR_TEXT_DIM);
+    const FaceLayout l = LayOut(dc, cx, lpszLabel, FaceContent{0, true});
+    DrawLabel(dc, l, cy, lpszLabel, bHover);
+    Chevron(dc, l.xChevron, cy / 2.0, 3.0, bHover ? CLR_ACCENT : CLR_TEXT_DIM);
 }
 
 void PaintInputMixButton(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, bool bHover)
 {
     RaisedFace(dc, cx, cy, top, bHover);
-    FaderIcon(dc, 9.5, 5.0, cy - 10.0, bHover ? CLR_TEXT : CLR_TEXT_DIM, bHover ? CLR_ACCENT : CLR_TEXT);
-    Label(dc, lpszLabel, 24, 0, cx - 28, cy - 1, LABEL_PIXELS, true, LabelColor(bHover));
+    const FaceLayout l = LayOut(dc, cx, lpszLabel, FaceContent{12, false});
+    FaderIcon(dc, l.xIcon + 1.5, 5.0, cy - 10.0, bHover ? CLR_TEXT : CLR_TEXT_DIM, bHover ? CLR_ACCENT : CLR_TEXT);
+    DrawLabel(dc, l, cy, lpszLabel, bHover);
 }
 
 void PaintLanguageButton(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, bool bHover)
 {
     RaisedFace(dc, cx, cy, top, bHover);
-    Globe(dc, 12.5, cy / 2.0 - 0.5, 5.5, bHover ? CLR_ACCENT : CLR_TEXT_DIM);
-    Label(dc, lpszLabel, 21, 0, cx - 36, cy - 1, LABEL_PIXELS, true, LabelColor(bHover));
-    Chevron(dc, cx - 10.5, cy / 2.0, 3.0, bHover ? CLR_ACCENT : CLR_TEXT_DIM);
+    const FaceLayout l = LayOut(dc, cx, lpszLabel, FaceContent{11, true});
+    Globe(dc, l.xIcon + 5.5, cy / 2.0 - 0.5, 5.5, bHover ? CLR_ACCENT : CLR_TEXT_DIM);
+    DrawLabel(dc, l, cy, lpszLabel, bHover);
+    Chevron(dc, l.xChevron, cy / 2.0, 3.0, bHover ? CLR_ACCENT : CLR_TEXT_DIM);
 }
 
 void PaintConnectButton(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, bool bConnected, bool bHover)
@@ -90,13 +131,14 @@ void PaintConnectButton(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, boo
         style.clrBorder = CLR_LED_OFF;
     }
     RoundBox(dc, 0, 0, cx, cy, style);
+    const FaceLayout l = LayOut(dc, cx, lpszLabel, FaceContent{8, false});
     const COLORREF lamp = bConnected ? CLR_LED_ON : CLR_LED_OFF;
-    const double lx = 12.5, ly = cy / 2.0;
+    const double lx = l.xIcon + 4.0, ly = cy / 2.0;
     Glow(dc, lx, ly, 8.0, lamp, bHover ? 150 : 110);
     Disc(dc, lx, ly, 3.6, Mix(lamp, RGB(0, 0, 0), 0.35));
     Disc(dc, lx, ly, 2.8, lamp);
     Disc(dc, lx - 0.9, ly - 1.0, 1.0, RGB(255, 255, 255), 170);
-    Label(dc, lpszLabel, 22, 0, cx - 26, cy - 1, LABEL_PIXELS, true, LabelColor(bHover));
+    DrawLabel(dc, l, cy, lpszLabel, bHover);
 }
 
 void PaintWindowButton(CDC& dc, int cx, int cy, int top, bool bClose, bool bHover)

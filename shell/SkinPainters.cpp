@@ -15,6 +15,8 @@ namespace {
 // Row of the form where the title strip's accent line sits, counted from
 // the strip's bottom.
 constexpr int STRIP_LINE_FROM_BOTTOM = 1;
+// The main window's region cuts this many pixels off every edge.
+constexpr int REGION_INSET = 2;
 
 std::wstring Wide(LPCTSTR lpszUtf8)
 {
@@ -94,6 +96,9 @@ int TitleStripHeight()
 COLORREF BackgroundAt(int y)
 {
     const int nStrip = TitleStripHeight();
+    // A light edge where the window's region starts.
+    if (y == REGION_INSET)
+        return RGB(66, 75, 88);
     if (y < nStrip - STRIP_LINE_FROM_BOTTOM)
         return Mix(CLR_STRIP_TOP, CLR_STRIP_BOTTOM, static_cast<double>(y) / std::max(1, nStrip - 2));
     if (y < nStrip)

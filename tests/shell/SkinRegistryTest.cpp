@@ -1,0 +1,298 @@
+// The main window's skins: every id the view and its buttons load exists at
+// its size, the language faces differ, and the buttons blend into the
+// background where the form places them.
+
+#include "platform/gui/Dc.h"
+#include "platform/gui/Resources.h"
+#include "platform/gui/Wnd.h"
+#include "shell/SkinIds.h"
+#include "shell/SkinPainters.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct SkinSize {
+    UINT nID;
+    int cx;
+    int cy;
+};
+
+// Ids as the view and its buttons load them, with the size each shows at.
+const std::vector<SkinSize>& AllSkins()
+{
+    static const std::vector<SkinSize> skins = [] {
+        std::vector<SkinSize> v;
+        auto add = [&v](std::initializer_list<UINT> ids, int cx, int cy) {
+            for (UINT nID : ids)
+                v.push_back({nID, cx, cy});
+        };
+        add({285, 284, 1058}, 1200, 695);
+        add({718, 716}, SKIN_PRESET_NAME_CX, SKIN_PRESET_NAME_CY);
+        add({763, 764}, SKIN_INPUT_SOURCE_CX, SKIN_INPUT_SOURCE_CY);
+        add({1044, 1045, 1046}, SKIN_HILEVEL_MIX_CX, SKIN_HILEVEL_MIX_CY);
+        add({4946, 4947, 4948, 4949}, SKIN_WINDOW_BUTTON_CX, SKIN_WINDOW_BUTTON_CY);
+        add({1022, 1023, 1024, 1025, 1063, 1064}, SKIN_INPUT_MIX_CX, SKIN_INPUT_MIX_CY);
+        add({4300, 4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4310, 4311, 4312, 4313, 4314, 4315, 4316, 4317, 4318},
+            SKIN_PAGE_BUTTON_CX, SKIN_PAGE_BUTTON_CY);
+        add({1051, 1052, 1053, 1054, 1055, 1056}, SKIN_LANGUAGE_CX, SKIN_LANGUAGE_CY);
+        add({8701, 8710, 8720, 8730, 1059, 1060, 8702, 8711, 8721, 8731, 1061, 1062}, SKIN_MENU_BUTTON_CX,
+            SKIN_MENU_BUTTON_CY);
+        add({8741, 8750, 8751, 8740, 8743, 8752, 8753, 8742, 1065, 1066, 1067, 1068}, SKIN_CONNECT_CX, SKIN_CONNECT_CY);
+        return v;
+    }();
+    return skins;
+}
+
+// The pixels of a bitmap resource, row by row; empty when it is missing.
+struct Picture {
+    int cx = 0;
+    int cy = 0;
+    std::vector<COLORREF> pixels;
+    COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * cx + x]; }
+};
+
+Picture Load(UINT nID)
+{
+    Picture pic;
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(nID))
+        return pic;
+    BITMAP info{};
+    bmp.GetBitmap(&info);
+    pic.cx = info.bmWidth;
+    pic.cy = info.bmHeight;
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    CBitmap* pOld = dc.SelectObject(&bmp);
+    for (int y = 0; y < pic.cy; ++y)
+        for (int x = 0; x < pic.cx; ++x)
+            pic.pixels.push_back(dc.GetPixel(x, y));
+    dc.SelectObject(pOld);
+    return pic;
+}
+
+// Pixels in which two equally sized pictures differ (all when the sizes do).
+size_t Difference(const Picture& a, const Picture& b)
+{
+    if (a.pixels.size() != b.pixels.size())
+        return std::max(a.pixels.size(), b.pixels.size());
+    size_t n = 0;
+    for (size_t i = 0; i < a.pixels.size(); ++i)
+        n += a.pixels[i] != b.pixels[i];
+    return n;
+}
+
+// A label or a glyph changes far more pixels than this.
+constexpr size_t VISIBLY = 20;
+
+class Skins : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AfxEnsureGuiApplication();
+        RegisterSkins();
+    }
+};
+
+TEST_F(Skins, EveryIdLoadsAtItsSize)
+{
+    for (const SkinSize& s : AllSkins()) {
+        const Picture pic = Load(s.nID);
+        EXPECT_EQ(pic.cx, s.cx) << "bitmap " << s.nID;
+        EXPECT_EQ(pic.cy, s.cy) << "bitmap " << s.nID;
+    }
+}
+
+TEST_F(Skins, ThePicturesDoNotDependOnTheResourceLanguage)
+{
+    // The view chooses the id by language; the table's own language must
+    // not swap the picture behind an id.
+    const LANGID old = AfxGetResourceLanguage();
+    AfxSetResourceLanguage(0x0407);
+    const Picture german = Load(IDB_INPUT_MIX_ZH);
+    AfxSetResourceLanguage(0x0409);
+    const Picture english = Load(IDB_INPUT_MIX_ZH);
+    AfxSetResourceLanguage(old);
+    EXPECT_FALSE(german.pixels.empty());
+    EXPECT_EQ(Difference(german, english), 0u);
+}
+
+TEST_F(Skins, LanguageFacesAndStateFacesDiffer)
+{
+    // Each row: the same face in Chinese, English and German (0 where the
+    // language shares English).
+    const UINT rows[][3] = {
+        {IDB_BACKGROUND_ZH, IDB_BACKGROUND_EN, IDB_BACKGROUND_DE},
+        {IDB_INPUT_MIX_ZH, IDB_INPUT_MIX_EN, IDB_INPUT_MIX_DE},
+        {IDB_INPUT_MIX_HOVER_ZH, IDB_INPUT_MIX_HOVER_EN, IDB_INPUT_MIX_HOVER_DE},
+        {IDB_LANGUAGE_ZH, IDB_LANGUAGE_EN, IDB_LANGUAGE_DE},
+        {IDB_LANGUAGE_HOVER_ZH, IDB_LANGUAGE_HOVER_EN, IDB_LANGUAGE_HOVER_DE},
+        {IDB_PRESET_MENU_ZH, IDB_PRESET_MENU_EN, IDB_PRESET_MENU_DE},
+        {IDB_PRESET_MENU_HOVER_ZH, IDB_PRESET_MENU_HOVER_EN, IDB_PRESET_MENU_HOVER_DE},
+        {IDB_SETTINGS_MENU_ZH, IDB_SETTINGS_MENU_EN, IDB_SETTINGS_MENU_DE},
+        {IDB_SETTINGS_MENU_HOVER_ZH, IDB_SETTINGS_MENU_HOVER_EN, IDB_SETTINGS_MENU_HOVER_DE},
+        {IDB_LINK_ON_ZH, IDB_LINK_ON_EN, IDB_LINK_ON_DE},
+        {IDB_LINK_ON_HOVER_ZH, IDB_LINK_ON_HOVER_EN, IDB_LINK_ON_HOVER_DE},
+        {IDB_LINK_OFF_ZH, IDB_LINK_OFF_EN, IDB_LINK_OFF_DE},
+        {IDB_LINK_OFF_HOVER_ZH, IDB_LINK_OFF_HOVER_EN, IDB_LINK_OFF_HOVER_DE},
+        {IDB_PAGE_OUTPUT_ZH, IDB_PAGE_OUTPUT_EN, 0},
+        {IDB_PAGE_INPUT_ZH, IDB_PAGE_INPUT_EN, 0},
+        {IDB_PAGE_THIRD_ZH, IDB_PAGE_THIRD_EN, 0},
+    };
+    for (const auto& row : rows) {
+        for (int i = 0; i < 3; ++i) {
+            for (int j = i + 1; j < 3; ++j) {
+                if (row[i] && row[j]) {
+                    EXPECT_GT(Difference(Load(row[i]), Load(row[j])), VISIBLY) << row[i] << " vs " << row[j];
+                }
+            }
+        }
+    }
+
+    // Faces a button switches between must be told apart.
+    const std::pair<UINT, UINT> states[] = {
+        {IDB_INPUT_SOURCE, IDB_INPUT_SOURCE_HOVER},   {IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_ON},
+        {IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_UNAVAILABLE}, {IDB_MINIMIZE, IDB_MINIMIZE_HOVER},
+        {IDB_CLOSE, IDB_CLOSE_HOVER},                 {IDB_MINIMIZE, IDB_CLOSE},
+        {IDB_PRESET_NAME_EMPTY, IDB_PRESET_NAME_SHOWN}, {IDB_LINK_ON_EN, IDB_LINK_OFF_EN},
+        {IDB_PAGE_OUTPUT_EN, IDB_PAGE_OUTPUT_HOVER_EN}, {IDB_PAGE_OUTPUT_HOVER_EN, IDB_PAGE_OUTPUT_DOWN_EN},
+        {IDB_PAGE_OUTPUT_EN, IDB_PAGE_INPUT_EN},      {IDB_PRESET_MENU_EN, IDB_SETTINGS_MENU_EN},
+    };
+    for (const auto& [a, b] : states)
+        EXPECT_GT(Difference(Load(a), Load(b)), VISIBLY) << a << " vs " << b;
+}
+
+// Buttons of the title strip in the places of the form.
+struct Placed {
+    UINT nID;
+    skin::FormPlace place;
+};
+
+const Placed STRIP_EN[] = {
+    {IDB_SETTINGS_MENU_EN, skin::PLACE_SETTINGS_MENU}, {IDB_PRESET_MENU_EN, skin::PLACE_PRESET_MENU},
+    {IDB_INPUT_MIX_EN, skin::PLACE_INPUT_MIX},         {IDB_INPUT_SOURCE, skin::PLACE_INPUT_SOURCE},
+    {IDB_HILEVEL_MIX_ON, skin::PLACE_HILEVEL_MIX},     {IDB_LANGUAGE_EN, skin::PLACE_LANGUAGE},
+    {IDB_LINK_OFF_EN, skin::PLACE_CONNECT},            {IDB_MINIMIZE, skin::PLACE_MINIMIZE},
+    {IDB_CLOSE, skin::PLACE_CLOSE},
+};
+
+TEST_F(Skins, StripButtonsFitTheStripAndBlendIntoTheBackground)
+{
+    const Picture back = Load(IDB_BACKGROUND_EN);
+    ASSERT_EQ(back.cx, SKIN_BACKGROUND_CX);
+    const int nStrip = skin::TitleStripHeight();
+    int nPrevRight = 0;
+    for (const Placed& p : STRIP_EN) {
+        const Picture face = Load(p.nID);
+        const CPoint at = skin::FormPoint(p.place);
+        EXPECT_LE(at.y + face.cy, nStrip - 1) << p.nID << " reaches into the page area";
+        EXPECT_LE(at.x + face.cx, SKIN_BACKGROUND_CX - 2) << p.nID;
+        EXPECT_GE(at.x, nPrevRight + 4) << p.nID << " overlaps its left neighbour";
+        nPrevRight = at.x + face.cx;
+        // The outermost corner pixels show the background behind the button.
+        for (const CPoint corner : {CPoint(0, 0), CPoint(face.cx - 1, face.cy - 1)})
+            EXPECT_EQ(face.At(corner.x, corner.y), back.At(at.x + corner.x, at.y + corner.y))
+                << p.nID << " corner " << corner.x << "," << corner.y;
+    }
+}
+
+// A window showing the background with the strip's buttons on it, rendered
+// to PNG files when TEST_OUTPUT_DIR is set, for looking at the skins.
+class CPreview : public CWnd {
+public:
+    UINT m_nBackground = 0;
+    std::vector<Placed> m_buttons;
+    // With no background: every face in rows, at twice its size.
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        if (m_nBackground) {
+            Blit(dc, m_nBackground, 0, 0);
+            for (const Placed& p : m_buttons) {
+                const CPoint at = skin::FormPoint(p.place);
+                Blit(dc, p.nID, at.x, at.y);
+            }
+            return;
+        }
+        dc.FillSolidRect(0, 0, SKIN_BACKGROUND_CX, SKIN_BACKGROUND_CY, RGB(128, 128, 128));
+        int x = 4, y = 4, nRow = 0;
+        for (const SkinSize& s : AllSkins()) {
+            if (s.cx >= SKIN_BACKGROUND_CX)
+                continue;
+            if (x + 2 * s.cx > SKIN_BACKGROUND_CX) {
+                x = 4;
+                y += nRow + 4;
+                nRow = 0;
+            }
+            Blit(dc, s.nID, x, y, 2);
+            x += 2 * s.cx + 4;
+            nRow = std::max(nRow, 2 * s.cy);
+        }
+    }
+    static void Blit(CDC& dc, UINT nID, int x, int y, int nScale = 1)
+    {
+        CBitmap bmp;
+        if (!bmp.LoadBitmap(nID))
+            return;
+        BITMAP info{};
+        bmp.GetBitmap(&info);
+        CDC mem;
+        mem.CreateCompatibleDC(&dc);
+        CBitmap* pOld = mem.SelectObject(&bmp);
+        dc.StretchBlt(x, y, nScale * info.bmWidth, nScale * info.bmHeight, &mem, 0, 0, info.bmWidth, info.bmHeight,
+                      SRCCOPY);
+        mem.SelectObject(pOld);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPreview, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+TEST_F(Skins, PreviewOfTheMainWindow)
+{
+    const char* dir = std::getenv("TEST_OUTPUT_DIR");
+    if (!dir)
+        GTEST_SKIP() << "set TEST_OUTPUT_DIR to render the skins";
+    struct Sheet {
+        const char* name;
+        UINT background;
+        std::vector<Placed> buttons;
+    };
+    const Sheet sheets[] = {
+        {"en", IDB_BACKGROUND_EN, {std::begin(STRIP_EN), std::end(STRIP_EN)}},
+        {"zh", IDB_BACKGROUND_ZH,
+         {{IDB_SETTINGS_MENU_ZH, skin::PLACE_SETTINGS_MENU}, {IDB_PRESET_MENU_HOVER_ZH, skin::PLACE_PRESET_MENU},
+          {IDB_INPUT_MIX_ZH, skin::PLACE_INPUT_MIX}, {IDB_INPUT_SOURCE_HOVER, skin::PLACE_INPUT_SOURCE},
+          {IDB_HILEVEL_MIX_OFF, skin::PLACE_HILEVEL_MIX}, {IDB_LANGUAGE_ZH, skin::PLACE_LANGUAGE},
+          {IDB_LINK_ON_ZH, skin::PLACE_CONNECT}, {IDB_MINIMIZE_HOVER, skin::PLACE_MINIMIZE},
+          {IDB_CLOSE, skin::PLACE_CLOSE}}},
+        {"de", IDB_BACKGROUND_DE,
+         {{IDB_SETTINGS_MENU_HOVER_DE, skin::PLACE_SETTINGS_MENU}, {IDB_PRESET_MENU_DE, skin::PLACE_PRESET_MENU},
+          {IDB_INPUT_MIX_HOVER_DE, skin::PLACE_INPUT_MIX}, {IDB_INPUT_SOURCE, skin::PLACE_INPUT_SOURCE},
+          {IDB_HILEVEL_MIX_UNAVAILABLE, skin::PLACE_HILEVEL_MIX}, {IDB_LANGUAGE_HOVER_DE, skin::PLACE_LANGUAGE},
+          {IDB_LINK_ON_HOVER_DE, skin::PLACE_CONNECT}, {IDB_MINIMIZE, skin::PLACE_MINIMIZE},
+          {IDB_CLOSE_HOVER, skin::PLACE_CLOSE}}},
+        {"faces", 0, {}},
+    };
+    for (const Sheet& sheet : sheets) {
+        CPreview wnd;
+        wnd.m_nBackground = sheet.background;
+        wnd.m_buttons = sheet.buttons;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "skins", WS_POPUP | WS_VISIBLE, 0, 0, SKIN_BACKGROUND_CX,
+                                 SKIN_BACKGROUND_CY, nullptr, nullptr));
+        wnd.UpdateWindow();
+        const std::string path = std::string(dir) + "/nerio-skins-" + sheet.name + ".png";
+        EXPECT_TRUE(wnd.RenderToImageFile(path.c_str()));
+        wnd.DestroyWindow();
+    }
+}
+
+} // namespace
