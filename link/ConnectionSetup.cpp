@@ -262,8 +262,11 @@ void CConnectionSetup::ApplySpeakerTypesToOutputs()
             pOutput->SetSpeakerType(g_speakerTypeTable[SPEAKER_TABLE_OUTPUTS + i]);
 }
 
+// The parser writes the system bytes on the worker under g_sendLock, so the
+// handlers read and change them under it too.
 void CConnectionSetup::OnOutputMapReceived()
 {
+    CCriticalSectionGuard guard(g_sendLock);
     g_masterSetup[MASTER_SETUP_MIXER_MODE] = 0;
     const int nSource = g_inputSetup[0];
     const int nAuxMode = g_inputSetup[1];
@@ -273,10 +276,8 @@ void CConnectionSetup::OnOutputMapReceived()
 
     ResetSpeakerTypes();
     std::memcpy(g_speakerTypeTable + SPEAKER_TABLE_OUTPUTS, g_outputMap, NUM_OUTPUTS);
-    const bool bCleaned = RemoveDuplicateSpeakerTypes() != 0;
-    if (bCleaned) {
+    if (RemoveDuplicateSpeakerTypes()) {
         std::memcpy(g_outputMap, g_speakerTypeTable + SPEAKER_TABLE_OUTPUTS, NUM_OUTPUTS);
-        CCriticalSectionGuard guard(g_sendLock);
         m_command.Enqueue(BuildSystemWriteFrame(SYS_OUTPUT_MAP, 0));
     }
     ApplySpeakerTypesToOutputs();
@@ -289,7 +290,6 @@ void CConnectionSetup::OnOutputMapReceived()
         g_nSelectedInput = nSource;
         g_nInputGroup = nAuxMode;
     }
-    CCriticalSectionGuard guard(g_sendLock);
     m_command.Enqueue(BuildSystemWriteFrame(SYS_PRESET_NAME, 0));
 }
 
@@ -297,18 +297,22 @@ void CConnectionSetup::OnStatusReceived(LPARAM lParam)
 {
     if (!IsConnected() || lParam != 15)
         return;
-    const int nReported = g_nDeviceStatus[14];
-    if (!IsValidInputSource(nReported) || nReported == g_nSelectedInput)
-        return;
-    g_masterSetup[MASTER_SETUP_MIXER_MODE] = 0;
-    if (IsValidAuxMode(g_inputSetup[1]))
-        g_inputSourceTable.SelectRow(nReported, g_inputSetup[1]);
-    if (m_bSkipStatusSwitch) {
-        m_bSkipStatusSwitch = 0;
-        return;
+    int nReported = 0;
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        nReported = g_nDeviceStatus[14];
+        if (!IsValidInputSource(nReported) || nReported == g_nSelectedInput)
+            return;
+        g_masterSetup[MASTER_SETUP_MIXER_MODE] = 0;
+        if (IsValidAuxMode(g_inputSetup[1]))
+            g_inputSourceTable.SelectRow(nReported, g_inputSetup[1]);
+        if (m_bSkipStatusSwitch) {
+            m_bSkipStatusSwitch = 0;
+            return;
+        }
+        g_inputSetup[0] = static_cast<BYTE>(nReported);
+        g_nSelectedInput = nReported;
     }
-    g_inputSetup[0] = static_cast<BYTE>(nReported);
-    g_nSelectedInput = nReported;
     m_view.SetSystemType(nReported, 0);
 }
 

@@ -42,8 +42,9 @@ void CPing_Net_Thread::OnTimer(UINT nId)
 {
     // Busy before the test, so StopTimer never misses a step that starts.
     m_bBusy = 1;
-    if (nId != 0 && nId == m_nTimerId && m_bTimerOn && m_pOwner)
-        m_pOwner->PollStep(&m_bTimerOn);
+    CNet_Socket* pOwner = m_pOwner;
+    if (nId != 0 && nId == m_nTimerId && m_bTimerOn && pOwner)
+        pOwner->PollStep(&m_bTimerOn);
     m_bBusy = 0;
 }
 

@@ -28,7 +28,7 @@ public:
     void Quit();
     BOOL IsRunning() const { return m_pThread != nullptr; }
 
-    CNet_Socket* m_pOwner = nullptr;
+    std::atomic<CNet_Socket*> m_pOwner{nullptr};
     std::atomic<BYTE> m_bTimerOn{0};
     std::atomic<int> m_bBusy{0};
     std::atomic<UINT> m_nTimerId{0};

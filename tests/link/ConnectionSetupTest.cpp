@@ -283,7 +283,10 @@ TEST_F(ConnectionSetupTest, LinkFailureEndsAnOpenLinkAndIsIgnoredWithoutOne)
 {
     OpenTcpUnit();
     worker.StartIoThread(1);
-    command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
+    }
     g_bFirmwareUpdate = 1;
     setup.OnLinkFailed(0);
     EXPECT_EQ(worker.m_pIoThread, nullptr);

@@ -10,7 +10,11 @@ namespace {
 
 const LinkMessage kLinkFailed{UM_LINK_FAILED, 0, 0};
 
-class IoWorkerUsbTest : public LinkIoTest {};
+class IoWorkerUsbTest : public LinkIoTest {
+protected:
+    // Outlives the test body: the fixture puts the steady clock back.
+    CManualPerfClock manualClock;
+};
 
 TEST_F(IoWorkerUsbTest, IdleLinkAlternatesBetweenQueueingThePollAndExchangingIt)
 {
@@ -103,13 +107,12 @@ TEST_F(IoWorkerUsbTest, ResendRequestThenSilenceEndsTheLinkAndThenReplyCompletes
 
 TEST_F(IoWorkerUsbTest, ReportsThatNeverCompleteAReplyEndTheLinkAfterTheReplyLimit)
 {
-    CManualPerfClock clock;
-    SetPerfClock(&clock);
+    SetPerfClock(&manualClock);
     CScriptedHid scripted;
     scripted.reports.push_back({0x6A, 0x6A, 0x6A, 0xEE, REPLY_DATA, 1, 0, 9, 3, 0, 0, 0, 200, 0});
     scripted.reports.push_back(std::vector<BYTE>(64, 0x11));
     scripted.repeatLast = true;
-    scripted.onRead = [&] { clock.AdvanceMs(150); };
+    scripted.onRead = [&] { manualClock.AdvanceMs(150); };
     OpenUsbUnit(&scripted);
     command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
 
