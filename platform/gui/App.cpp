@@ -387,6 +387,11 @@ int AfxShowWindowMessageBox(HWND hWnd, LPCTSTR lpszText, LPCTSTR lpszCaption, UI
     return AfxMessageBox(lpszText, nType, 0);
 }
 
+int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType)
+{
+    return AfxShowWindowMessageBox(hWnd, lpText, lpCaption, uType);
+}
+
 void AfxPostQuitMessage(int nExitCode)
 {
     g_nExitCode = nExitCode;

@@ -112,5 +112,7 @@ void PostQuitMessage(int nExitCode);
 // The program's entry: command line in m_lpCmdLine (arguments after the
 // program name, joined by blanks).
 int AfxWinMain(int argc, char** argv);
+// Win32's box: the program routes it through its hook like AfxMessageBox.
+int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 // A standard message box shown by the layer (no hook): the answer IDOK ...
 int AfxStandardMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);

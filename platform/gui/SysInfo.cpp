@@ -142,3 +142,23 @@ BOOL MessageBeep(UINT uType)
         QApplication::beep();
     return TRUE;
 }
+
+CWaitCursor::CWaitCursor()
+{
+    AfxEnsureGuiApplication();
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    m_bShown = true;
+}
+
+CWaitCursor::~CWaitCursor()
+{
+    if (m_bShown)
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void CWaitCursor::Restore()
+{
+    if (m_bShown)
+        QGuiApplication::restoreOverrideCursor();
+    m_bShown = false;
+}

@@ -16,3 +16,16 @@ BOOL DestroyIcon(HICON hIcon);
 BOOL MessageBeep(UINT uType);
 // Standard cursors are built in; never NULL for the IDC_ ids.
 HCURSOR AfxLoadStandardCursor(LPCTSTR lpszCursorName);
+
+// The wait cursor for the object's lifetime.
+class CWaitCursor {
+public:
+    CWaitCursor();
+    ~CWaitCursor();
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+    void Restore();
+
+private:
+    bool m_bShown = false;
+};

@@ -5,6 +5,8 @@
 #include "platform/gui/SysInfo.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -187,6 +189,15 @@ void AfxEnsureGuiApplication()
     });
     if (PendingPostedMessageCount() > 0)
         QMetaObject::invokeMethod(QCoreApplication::instance(), [] { runPostedMessages(); }, Qt::QueuedConnection);
+    // Display changes reach every top-level window as WM_DISPLAYCHANGE.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QObject::connect(screen, &QScreen::geometryChanged, QCoreApplication::instance(), [](const QRect& g) {
+            for (HWND h : AfxAllWindows())
+                if (WindowData* wd = AfxWindowData(h); wd && wd->IsTopLevel())
+                    ::SendMessage(h, WM_DISPLAYCHANGE, 32,
+                                  MAKELPARAM(static_cast<WORD>(g.width()), static_cast<WORD>(g.height())));
+        });
+    }
 }
 
 void AfxPumpMessages()

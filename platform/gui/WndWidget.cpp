@@ -235,6 +235,17 @@ CWndWidget::CWndWidget(WindowData* pData, QWidget* pParent, Qt::WindowFlags flag
 
 bool CWndWidget::event(QEvent* e)
 {
+    if (m_pData && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
+        bool bActive = e->type() == QEvent::WindowActivate;
+        HWND hWnd = m_pData->hWnd;
+        ::SendMessage(hWnd, WM_ACTIVATE, bActive ? WA_ACTIVE : WA_INACTIVE, 0);
+        // An activated window without a focused child takes the focus itself.
+        if (bActive && AfxWindowData(hWnd)) {
+            HWND hFocus = ::GetFocus();
+            if (hFocus != hWnd && !::IsChild(hWnd, hFocus))
+                ::SetFocus(hWnd);
+        }
+    }
     // Tab belongs to the dialog manager, not to Qt's focus chain.
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
