@@ -209,6 +209,7 @@ int CConnectionSetup::ConnectTcp()
 
 void CConnectionSetup::DisconnectTcp()
 {
+    m_clientSocket.Close();
     m_net.Close();
     m_worker.m_bConnected = 0;
     g_bTransferBusy = 0;

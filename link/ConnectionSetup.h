@@ -4,6 +4,7 @@
 // the start-up read burst, and the handlers of what the link posts to the
 // view. Runs on the GUI thread; reaches windows only through ILinkView.
 
+#include "link/ClientSocket.h"
 #include "link/ILinkView.h"
 #include "platform/core/WinTypes.h"
 #include "platform/io/HidTransport.h"
@@ -77,6 +78,7 @@ public:
     int m_bSkipStatusSwitch = 0;
     int m_bHiLevelMixing = 0;
     int m_nTcpErrorCount = 0;
+    CClientSocket m_clientSocket;  // never connected; closed with the link
 
 private:
     // Steps shared by every successful USB open: empty queue, no pending

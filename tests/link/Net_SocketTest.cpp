@@ -1,6 +1,7 @@
 // The subnet rule, the reachability steps and the poll thread.
 
 #include "link/LinkIoFixture.h"
+#include "link/ClientSocket.h"
 #include "link/Ping_Net_Thread.h"
 
 namespace {
@@ -97,6 +98,28 @@ TEST_F(Net_SocketTest, ReceiveReportsTheCountOrTheErrorCode)
     net.Close();
     EXPECT_EQ(net.Receive(&nLen), 0) << "not connected: no code of the four";
     EXPECT_EQ(net.Send(reinterpret_cast<const BYTE*>("x"), 1), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Net_SocketTest, SecondSocketFeedsTheParserWhenACommandIsAttached)
+{
+    CClientSocket client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port()));
+    EXPECT_EQ(client.OnReceive(), -1) << "no command attached: nothing is read";
+    client.SetCommand(&command);
+    command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
+    const CSendData* pHead = command.GetHead();
+    ASSERT_EQ(client.Send(pHead->GetData(), pHead->GetSize()), pHead->GetSize());
+    ASSERT_TRUE(WaitFor([&] {
+        client.OnReceive();
+        return command.GetCount() == 0;
+    }));
+    EXPECT_EQ(Messages(), (std::vector<LinkMessage>{{UM_STATUS_RECEIVED, 0, 15}}));
+    client.Close();
+    EXPECT_FALSE(client.IsOpen());
 }
 
 } // namespace
