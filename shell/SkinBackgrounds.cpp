@@ -25,9 +25,10 @@ void Separator(CDC& dc, int x, int nStrip)
 // The accent line under the title strip, brightest in the middle.
 void AccentLine(CDC& dc, int cx, int y)
 {
-    for (int x = 0; x < cx; ++x) {
-        const double t = (x - cx / 2.0) / (cx / 2.0);
-        dc.FillSolidRect(x, y, 1, 1, Mix(CLR_ACCENT_DIM, CLR_ACCENT, std::exp(-3.0 * t * t)));
+    constexpr int STEP = 3;
+    for (int x = 0; x < cx; x += STEP) {
+        const double t = (x + STEP / 2.0 - cx / 2.0) / (cx / 2.0);
+        dc.FillSolidRect(x, y, STEP, 1, Mix(CLR_ACCENT_DIM, CLR_ACCENT, std::exp(-3.0 * t * t)));
     }
 }
 
@@ -60,11 +61,9 @@ void PagePanel(CDC& dc, int cx, int cy, int nStrip)
                       RGB(46, 54, 66), 1.0, 6.0});
     const CRect inner(well.left + 2, well.top + 2, well.right - 2, well.bottom - 2);
     for (int y = well.top + 24; y < inner.bottom; y += 24)
-        dc.FillSolidRect(inner.left, y, inner.Width(), 1, Mix(dc.GetPixel(inner.left, y), clrGrid, 0.16));
-    for (int x = well.left + 24; x < inner.right; x += 24) {
-        for (int y = inner.top; y < inner.bottom; ++y)
-            dc.SetPixel(x, y, Mix(dc.GetPixel(x, y), clrGrid, 0.16));
-    }
+        Line(dc, inner.left, y + 0.5, inner.right, y + 0.5, 1.0, clrGrid, 40);
+    for (int x = well.left + 24; x < inner.right; x += 24)
+        Line(dc, x + 0.5, inner.top, x + 0.5, inner.bottom, 1.0, clrGrid, 40);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace skin {
@@ -106,17 +107,23 @@ COLORREF BackgroundAt(int y)
     return Mix(CLR_BODY_TOP, CLR_BODY_BOTTOM, static_cast<double>(y - nStrip) / 660.0);
 }
 
-void FillBackdrop(CDC& dc, int cx, int cy, int top)
+void FillRows(CDC& dc, const CRect& rc, const std::function<COLORREF(int y)>& colorAt)
 {
-    for (int row = 0; row < cy; ++row)
-        dc.FillSolidRect(0, row, cx, 1, BackgroundAt(top + row));
+    // Runs of equal rows in one fill: gradients change colour every few rows.
+    int y = rc.top;
+    while (y < rc.bottom) {
+        const COLORREF clr = colorAt(y);
+        int end = y + 1;
+        while (end < rc.bottom && colorAt(end) == clr)
+            ++end;
+        dc.FillSolidRect(rc.left, y, rc.Width(), end - y, clr);
+        y = end;
+    }
 }
 
-void VerticalGradient(CDC& dc, const CRect& rc, COLORREF clrTop, COLORREF clrBottom)
+void FillBackdrop(CDC& dc, int cx, int cy, int top)
 {
-    const int h = rc.Height();
-    for (int row = 0; row < h; ++row)
-        dc.FillSolidRect(rc.left, rc.top + row, rc.Width(), 1, Mix(clrTop, clrBottom, h > 1 ? row / double(h - 1) : 0));
+    FillRows(dc, CRect(0, 0, cx, cy), [top](int y) { return BackgroundAt(top + y); });
 }
 
 void RoundBox(CDC& dc, double x, double y, double cx, double cy, const BoxStyle& style)
@@ -125,11 +132,21 @@ void RoundBox(CDC& dc, double x, double y, double cx, double cy, const BoxStyle&
     const int w = static_cast<int>(std::ceil(x + cx)) - x0, h = static_cast<int>(std::ceil(y + cy)) - y0;
     if (w <= 0 || h <= 0)
         return;
+    auto fillAt = [&](double fy) { return Mix(style.clrTop, style.clrBottom, (fy - y) / std::max(1.0, cy)); };
+    // An opaque box's core, away from the border, sheen and corners, is
+    // plain rows; only the band along the edges needs per-pixel coverage.
+    const int band = static_cast<int>(std::ceil(std::max(style.dRadius, style.dBorder + 2.0))) + 1;
+    const bool bCore = style.nAlpha == 255 && w > 2 * band && h > 2 * band;
+    if (bCore)
+        FillRows(dc, CRect(x0 + band, y0 + band, x0 + w - band, y0 + h - band), [&](int py) { return fillAt(py + 0.5); });
     Gdiplus::Bitmap layer(w, h);
     for (int py = 0; py < h; ++py) {
         const double fy = y0 + py + 0.5;
-        const COLORREF fill = Mix(style.clrTop, style.clrBottom, (fy - y) / std::max(1.0, cy));
+        const COLORREF fill = fillAt(fy);
+        const bool bCoreRow = bCore && py >= band && py < h - band;
         for (int px = 0; px < w; ++px) {
+            if (bCoreRow && px == band)
+                px = w - band;
             const double fx = x0 + px + 0.5;
             const double d = RoundRectDistance(fx, fy, x, y, cx, cy, style.dRadius);
             const double outer = Coverage(d);

@@ -5,6 +5,8 @@
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
 
+#include <functional>
+
 class CDC;
 
 namespace skin {
@@ -65,7 +67,8 @@ COLORREF BackgroundAt(int y);
 // Fills a cx x cy picture with the background rows from top on, so a
 // control's rounded corners blend with the strip behind it.
 void FillBackdrop(CDC& dc, int cx, int cy, int top);
-void VerticalGradient(CDC& dc, const CRect& rc, COLORREF clrTop, COLORREF clrBottom);
+// Fills each row of the rectangle with the colour given for its y.
+void FillRows(CDC& dc, const CRect& rc, const std::function<COLORREF(int y)>& colorAt);
 
 // Anti-aliased rounded box (fractional pixel rectangle) with a vertical
 // gradient and a border; nBorder 0 draws no border.
