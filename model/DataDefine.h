@@ -52,29 +52,26 @@ static_assert(offsetof(OutputBlock, mixExt) == 272);
 static_assert(offsetof(OutputBlock, limiter) == 280);
 static_assert(offsetof(OutputBlock, szName) == 288);
 
-struct InputBlock
+// An input channel's block and the microphone's have one shape, told apart
+// by their number of bands.
+template <int nBands>
+struct InputChannelBlock
 {
-    BandRecord bands[31];      // groups 0..30
-    BYTE level[8];             // 31
-    CrossoverRecord crossover; // 32
-    BYTE noiseGate[8];         // 33
-    BYTE extra[8];             // 34
-    char szName[8];            // 35
+    BandRecord bands[nBands];  // groups 0..nBands-1
+    BYTE level[8];             // nBands
+    CrossoverRecord crossover; // nBands + 1
+    BYTE noiseGate[8];         // nBands + 2
+    BYTE extra[8];             // nBands + 3
+    char szName[8];            // nBands + 4
 };
+
+using InputBlock = InputChannelBlock<31>;  // groups 31..35 after the bands
 static_assert(sizeof(InputBlock) == 288);
 static_assert(offsetof(InputBlock, level) == 248);
 static_assert(offsetof(InputBlock, crossover) == 256);
 static_assert(offsetof(InputBlock, szName) == 280);
 
-struct MicBlock
-{
-    BandRecord bands[9];       // groups 0..8
-    BYTE level[8];             // 9
-    CrossoverRecord crossover; // 10
-    BYTE noiseGate[8];         // 11
-    BYTE extra[8];             // 12
-    char szName[8];            // 13
-};
+using MicBlock = InputChannelBlock<9>;  // groups 9..13 after the bands
 static_assert(sizeof(MicBlock) == 112);
 static_assert(offsetof(MicBlock, crossover) == 80);
 static_assert(offsetof(MicBlock, szName) == 104);
