@@ -4,15 +4,12 @@
 #include "shell/SkinIds.h"
 #include "shell/SkinPainters.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace skin {
 
 namespace {
 
-// The main window's region cuts this many pixels off every edge.
-constexpr int REGION_INSET = 2;
 constexpr double CAPTION_PIXELS = 11.0;
 
 // A groove between groups of the title strip.
@@ -43,8 +40,7 @@ void Logo(CDC& dc, int nStrip)
         const COLORREF clr = Mix(CLR_ACCENT, RGB(120, 236, 255), heights[i] - 0.45);
         RoundBox(dc, x, mid + 7.0 - h, 2.6, h, BoxStyle{clr, Mix(clr, CLR_ACCENT_DIM, 0.6), clr, 0.0, 1.0});
     }
-    SpacedLabel(dc, "NERIO", 42, 0, nStrip + 1.0, 15.0, 2.2, RGB(236, 241, 247));
-    const double x = 42 + 5 * 2.2 + LabelWidth(dc, "NERIO", 15.0, true) + 6;
+    const double x = SpacedLabel(dc, "NERIO", 42, 0, nStrip + 1.0, 15.0, 2.2, RGB(236, 241, 247)) + 8;
     BoxStyle tag{CLR_ACCENT_DIM, RGB(0, 78, 102), CLR_ACCENT, 1.0, 3.0};
     RoundBox(dc, x, mid - 7.5, 30, 15, tag);
     Label(dc, "DSP", x, mid - 7.5, 30, 15, 10.0, true, RGB(226, 248, 255));

@@ -16,8 +16,6 @@ namespace {
 // Row of the form where the title strip's accent line sits, counted from
 // the strip's bottom.
 constexpr int STRIP_LINE_FROM_BOTTOM = 1;
-// The main window's region cuts this many pixels off every edge.
-constexpr int REGION_INSET = 2;
 
 std::wstring Wide(LPCTSTR lpszUtf8)
 {
@@ -224,15 +222,16 @@ double LabelWidth(CDC& dc, LPCTSTR lpszText, double dPixels, bool bBold)
     return size.cx;
 }
 
-void SpacedLabel(CDC& dc, LPCTSTR lpszText, double x, double y, double cy, double dPixels, double dSpacing,
-                 COLORREF clr)
+double SpacedLabel(CDC& dc, LPCTSTR lpszText, double x, double y, double cy, double dPixels, double dSpacing,
+                   COLORREF clr)
 {
     char sz[2] = {0, 0};
     for (const char* p = lpszText; *p; ++p) {
         sz[0] = *p;
         Label(dc, sz, x, y, 40, cy, dPixels, true, clr, 0);
-        x += LabelWidth(dc, sz, dPixels, true) + dSpacing;
+        x += LabelWidth(dc, sz, dPixels, true) + (p[1] ? dSpacing : 0);
     }
+    return x;
 }
 
 void Chevron(CDC& dc, double x, double y, double dSize, COLORREF clr)

@@ -36,6 +36,9 @@ constexpr COLORREF CLR_CLOSE_HOVER = RGB(214, 52, 46);
 
 COLORREF Mix(COLORREF a, COLORREF b, double t);
 
+// The main window's region cuts this many pixels off every edge.
+constexpr int REGION_INSET = 2;
+
 // Top-left corners of the main form's visible skinned controls, in dialog
 // units of the form.
 struct FormPlace {
@@ -93,8 +96,8 @@ void Disc(CDC& dc, double cx, double cy, double dRadius, COLORREF clr, int nAlph
 void Label(CDC& dc, LPCTSTR lpszText, double x, double y, double cx, double cy, double dPixels, bool bBold,
            COLORREF clr, int nAlign = 1, int nAlpha = 255);
 double LabelWidth(CDC& dc, LPCTSTR lpszText, double dPixels, bool bBold);
-// Spaced capitals for the logo.
-void SpacedLabel(CDC& dc, LPCTSTR lpszText, double x, double y, double cy, double dPixels, double dSpacing,
+// Spaced capitals for the logo; returns the right end.
+double SpacedLabel(CDC& dc, LPCTSTR lpszText, double x, double y, double cy, double dPixels, double dSpacing,
                  COLORREF clr);
 
 // Small glyphs, anti-aliased, centred on (x, y).
