@@ -6,6 +6,7 @@
 
 #include "link/ClientSocket.h"
 #include "link/ILinkView.h"
+#include "platform/core/WinMessages.h"
 #include "platform/core/WinTypes.h"
 #include "platform/io/HidTransport.h"
 
@@ -16,10 +17,6 @@ class CKTVCommand;
 class CKTV_Data;
 class CNet_Socket;
 class CUsbLink;
-
-// Device changes as the view hands them on.
-constexpr UINT DBT_DEVICEARRIVAL = 0x8000;
-constexpr UINT DBT_DEVICEREMOVECOMPLETE = 0x8004;
 
 class CConnectionSetup
 {
