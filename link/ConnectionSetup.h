@@ -3,6 +3,16 @@
 // the connect button and device changes, the handshake, the version check,
 // the start-up read burst, and the handlers of what the link posts to the
 // view. Runs on the GUI thread; reaches windows only through ILinkView.
+//
+// The view owns it beside the command object, the transports and the worker,
+// sets g_hMainViewWnd to its window before anything connects, and hands on:
+// UM_STARTUP_CONNECT, UM_DEVICE_VERSION, UM_READ_DONE, UM_ALL_PRESETS_READ,
+// UM_OUTPUT_MAP_RECEIVED, UM_STATUS_RECEIVED, UM_EFFECT_RECEIVED,
+// UM_TRANSFER_DONE, UM_LINK_FAILED, UM_USB_REOPEN, UM_NET_REACHABLE,
+// UM_STOP_PING, UM_TCP_ERROR, UM_DEFAULTS_LOADED to the handler of the same
+// name, UM_NET_DATA to CIoWorker::OnNetData, button 1413 to OnConnectButton,
+// commands 732 / 733 / 6600..6700 to OnLinkUsb / OnLinkNetwork /
+// OnPickUsbDevice, and a 1000 ms timer to PollDevices.
 
 #include "link/ClientSocket.h"
 #include "link/ILinkView.h"
