@@ -69,8 +69,11 @@ LRESULT AfxBaseDefProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lPara
             return 0;
         if (!(pos->flags & SWP_NOMOVE))
             SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(pos->x), static_cast<WORD>(pos->y)));
-        if (!(pos->flags & SWP_NOSIZE) && AfxWindowData(hWnd))
-            SendMessage(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(static_cast<WORD>(pos->cx), static_cast<WORD>(pos->cy)));
+        if (!(pos->flags & SWP_NOSIZE) && AfxWindowData(hWnd)) {
+            CRect client = wd.ClientRect();
+            SendMessage(hWnd, WM_SIZE, SIZE_RESTORED,
+                        MAKELPARAM(static_cast<WORD>(client.Width()), static_cast<WORD>(client.Height())));
+        }
         return 0;
     }
     case WM_CTLCOLORMSGBOX:

@@ -226,6 +226,18 @@ public:
     // its children), for tests and snapshots.
     BOOL RenderToImageFile(LPCTSTR lpszPath);
 
+    // Scroll bars (SB_HORZ/SB_VERT) shown inside the window's rectangle; the
+    // client rectangle leaves them out. The thumb moves only when the
+    // program sets the position in its WM_HSCROLL/WM_VSCROLL handler.
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
+    int GetScrollLimit(int nBar);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+
     // Timers: per window id; a callback replaces the WM_TIMER message.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
     BOOL KillTimer(UINT_PTR nIDEvent);
@@ -353,6 +365,8 @@ HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hWnd);
 HWND WindowFromPoint(POINT point);
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
+int SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL bRedraw);
+BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi);
 // hWnd NULL: a thread-less timer whose new id is returned; its callback runs
 // on the GUI thread.
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);

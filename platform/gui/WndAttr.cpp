@@ -551,6 +551,7 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
     if (newSize != g.size())
         w->resize(newSize);
     if (bSized) {
+        AfxLayoutScrollBars(wd);
         AfxInvalidate(wd, QRegion(0, 0, newSize.width(), newSize.height()), true);
     }
     wd.lastPos = newPos;

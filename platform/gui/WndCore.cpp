@@ -76,7 +76,15 @@ QWidget* WindowData::Widget() const
 CRect WindowData::ClientRect() const
 {
     QWidget* w = Widget();
-    return w ? CRect(0, 0, w->width(), w->height()) : CRect();
+    if (!w)
+        return CRect();
+    int cx = w->width();
+    int cy = w->height();
+    if (scroll[SB_VERT].bShown)
+        cx = std::max(0, cx - GetSystemMetrics(SM_CXVSCROLL));
+    if (scroll[SB_HORZ].bShown)
+        cy = std::max(0, cy - GetSystemMetrics(SM_CYHSCROLL));
+    return CRect(0, 0, cx, cy);
 }
 
 void AfxRegisterClassInfo(const char* lpszClassName, WndClassInfo info)
@@ -321,10 +329,16 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
     if (!wd)
         return nullptr;
     wd->bCreated = true;
+    if (dwStyle & (WS_HSCROLL | WS_VSCROLL)) {
+        wd->scroll[SB_HORZ].bShown = (dwStyle & WS_HSCROLL) != 0;
+        wd->scroll[SB_VERT].bShown = (dwStyle & WS_VSCROLL) != 0;
+        AfxLayoutScrollBars(*wd);
+    }
     // Windows sends the first size and position before the window shows.
     wd->lastSize = widget->size();
     wd->lastPos = widget->pos();
-    AfxCallWndProc(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(widget->width(), widget->height()));
+    CRect client = wd->ClientRect();
+    AfxCallWndProc(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
     if (AfxWindowData(hWnd))
         AfxCallWndProc(hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
     if ((dwStyle & WS_VISIBLE) && AfxWindowData(hWnd))

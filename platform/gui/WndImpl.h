@@ -43,6 +43,19 @@ struct WndClassInfo {
 void AfxRegisterClassInfo(const char* lpszClassName, WndClassInfo info);
 const WndClassInfo* AfxFindClassInfo(const char* lpszClassName);
 
+class QScrollBar;
+
+// One scroll bar of a window: GDI's numbers and the Qt bar showing them.
+struct ScrollState {
+    int nMin = 0;
+    int nMax = 100;
+    UINT nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+    bool bShown = false;
+    QPointer<QScrollBar> bar;
+};
+
 struct WindowData {
     HWND hWnd = nullptr;
     QPointer<CWndWidget> widget;
@@ -80,6 +93,7 @@ struct WindowData {
     QPoint ptLastMouse;
 
     HWND hUpDown = nullptr;               // the up-down whose buddy this is
+    ScrollState scroll[2];                // SB_HORZ, SB_VERT
     bool bDestroying = false;
     bool bCreated = false;
     QSize lastSize{-1, -1};
@@ -173,3 +187,6 @@ CSize AfxCreateDialogControls(HWND hDlg, const DlgTemplate& dlgTemplate);
 // The up-down's private step request (wParam: +1 up, -1 down), sent when its
 // buddy gets an arrow key.
 constexpr UINT UM_UPDOWN_STEP = 0x7FF0;
+
+// Places the window's scroll bars; true when the client size changed.
+bool AfxLayoutScrollBars(WindowData& wd);

@@ -1,0 +1,236 @@
+// Scroll bars of a window. The program moves the thumb itself in its
+// WM_HSCROLL/WM_VSCROLL handler, so a click on the bar only sends the
+// message (SB_LINE*, SB_PAGE*, SB_THUMBTRACK while dragging, then
+// SB_THUMBPOSITION and SB_ENDSCROLL) and the bar shows what was set.
+
+#include "platform/gui/WndImpl.h"
+
+#include "platform/gui/SysInfo.h"
+
+#include <QScrollBar>
+
+namespace {
+
+UINT scrollMessage(int nBar)
+{
+    return nBar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL;
+}
+
+// Windows shows a bar while the range holds more than one page.
+bool wantsBar(const ScrollState& s)
+{
+    int span = s.nMax - s.nMin + 1;
+    return span > static_cast<int>(std::max<UINT>(s.nPage, 1)) || (s.nPage == 0 && s.nMax > s.nMin);
+}
+
+void syncBar(ScrollState& s)
+{
+    if (!s.bar)
+        return;
+    QSignalBlocker block(s.bar);
+    int page = static_cast<int>(s.nPage);
+    s.bar->setRange(s.nMin, std::max(s.nMin, s.nMax - std::max(page, 1) + 1));
+    s.bar->setPageStep(std::max(page, 1));
+    s.bar->setSliderPosition(s.nPos);
+    s.bar->setValue(s.nPos);
+}
+
+void sendScroll(HWND hWnd, int nBar, int nCode, int nPos)
+{
+    ::SendMessage(hWnd, scrollMessage(nBar), MAKEWPARAM(static_cast<WORD>(nCode), static_cast<WORD>(nPos)), 0);
+}
+
+void ensureBar(WindowData& wd, int nBar)
+{
+    ScrollState& s = wd.scroll[nBar];
+    if (s.bar || !wd.Widget())
+        return;
+    s.bar = new QScrollBar(nBar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, wd.Widget());
+    s.bar->setFocusPolicy(Qt::NoFocus);
+    HWND hWnd = wd.hWnd;
+    QScrollBar* bar = s.bar;
+    QObject::connect(bar, &QAbstractSlider::actionTriggered, [hWnd, nBar, bar](int action) {
+        WindowData* w = AfxWindowData(hWnd);
+        if (!w)
+            return;
+        int code = -1;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+        default: return;
+        }
+        int track = bar->sliderPosition();
+        w->scroll[nBar].nTrackPos = track;
+        // The bar stays where the program last put it.
+        bar->setSliderPosition(w->scroll[nBar].nPos);
+        sendScroll(hWnd, nBar, code, track);
+        if (code != SB_THUMBTRACK)
+            sendScroll(hWnd, nBar, SB_ENDSCROLL, 0);
+        if (WindowData* after = AfxWindowData(hWnd))
+            syncBar(after->scroll[nBar]);
+    });
+    QObject::connect(bar, &QAbstractSlider::sliderReleased, [hWnd, nBar] {
+        WindowData* w = AfxWindowData(hWnd);
+        if (!w)
+            return;
+        sendScroll(hWnd, nBar, SB_THUMBPOSITION, w->scroll[nBar].nTrackPos);
+        sendScroll(hWnd, nBar, SB_ENDSCROLL, 0);
+    });
+    syncBar(s);
+}
+
+} // namespace
+
+bool AfxLayoutScrollBars(WindowData& wd)
+{
+    QWidget* w = wd.Widget();
+    if (!w)
+        return false;
+    int cxV = GetSystemMetrics(SM_CXVSCROLL);
+    int cyH = GetSystemMetrics(SM_CYHSCROLL);
+    for (int nBar : {SB_HORZ, SB_VERT}) {
+        ScrollState& s = wd.scroll[nBar];
+        if (s.bShown)
+            ensureBar(wd, nBar);
+        if (!s.bar)
+            continue;
+        if (nBar == SB_VERT)
+            s.bar->setGeometry(w->width() - cxV, 0, cxV, w->height() - (wd.scroll[SB_HORZ].bShown ? cyH : 0));
+        else
+            s.bar->setGeometry(0, w->height() - cyH, w->width() - (wd.scroll[SB_VERT].bShown ? cxV : 0), cyH);
+        s.bar->setVisible(s.bShown);
+    }
+    return true;
+}
+
+namespace {
+
+void showBar(WindowData& wd, int nBar, bool bShow)
+{
+    ScrollState& s = wd.scroll[nBar];
+    if (s.bShown == bShow)
+        return;
+    CRect before = wd.ClientRect();
+    s.bShown = bShow;
+    DWORD flag = nBar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL;
+    wd.dwStyle = bShow ? (wd.dwStyle | flag) : (wd.dwStyle & ~flag);
+    AfxLayoutScrollBars(wd);
+    CRect after = wd.ClientRect();
+    if (after.Size() != before.Size())
+        ::SendMessage(wd.hWnd, WM_SIZE, SIZE_RESTORED,
+                      MAKELPARAM(static_cast<WORD>(after.Width()), static_cast<WORD>(after.Height())));
+}
+
+} // namespace
+
+int SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL bRedraw)
+{
+    (void)bRedraw;
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd || !lpsi || (nBar != SB_HORZ && nBar != SB_VERT))
+        return 0;
+    ScrollState& s = wd->scroll[nBar];
+    if (lpsi->fMask & SIF_RANGE) {
+        s.nMin = lpsi->nMin;
+        s.nMax = std::max(lpsi->nMin, lpsi->nMax);
+    }
+    if (lpsi->fMask & SIF_PAGE)
+        s.nPage = std::min<UINT>(lpsi->nPage, static_cast<UINT>(s.nMax - s.nMin + 1));
+    if (lpsi->fMask & SIF_POS)
+        s.nPos = lpsi->nPos;
+    // The position stays where a whole page still fits.
+    int top = s.nMax - std::max<int>(static_cast<int>(s.nPage) - 1, 0);
+    s.nPos = std::clamp(s.nPos, s.nMin, std::max(s.nMin, top));
+    if (lpsi->fMask & (SIF_RANGE | SIF_PAGE))
+        showBar(*wd, nBar, wantsBar(s) || (lpsi->fMask & SIF_DISABLENOSCROLL));
+    if ((wd = AfxWindowData(hWnd)) == nullptr)
+        return 0;
+    syncBar(wd->scroll[nBar]);
+    return wd->scroll[nBar].nPos;
+}
+
+BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi)
+{
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd || !lpsi || (nBar != SB_HORZ && nBar != SB_VERT))
+        return FALSE;
+    const ScrollState& s = wd->scroll[nBar];
+    if (lpsi->fMask & SIF_RANGE) {
+        lpsi->nMin = s.nMin;
+        lpsi->nMax = s.nMax;
+    }
+    if (lpsi->fMask & SIF_PAGE)
+        lpsi->nPage = s.nPage;
+    if (lpsi->fMask & SIF_POS)
+        lpsi->nPos = s.nPos;
+    if (lpsi->fMask & SIF_TRACKPOS)
+        lpsi->nTrackPos = s.nTrackPos;
+    return TRUE;
+}
+
+BOOL CWnd::SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
+{
+    return AfxWindowData(m_hWnd) && lpScrollInfo ? (::SetScrollInfo(m_hWnd, nBar, lpScrollInfo, bRedraw), TRUE) : FALSE;
+}
+
+BOOL CWnd::GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask)
+{
+    if (!lpScrollInfo)
+        return FALSE;
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, nBar, lpScrollInfo);
+}
+
+int CWnd::SetScrollPos(int nBar, int nPos, BOOL bRedraw)
+{
+    int old = GetScrollPos(nBar);
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, nPos, 0};
+    ::SetScrollInfo(m_hWnd, nBar, &si, bRedraw);
+    return old;
+}
+
+int CWnd::GetScrollPos(int nBar) const
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_POS, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(m_hWnd, nBar, &si);
+    return si.nPos;
+}
+
+void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, nMinPos, nMaxPos, 0, 0, 0};
+    ::SetScrollInfo(m_hWnd, nBar, &si, bRedraw);
+}
+
+void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(m_hWnd, nBar, &si);
+    if (lpMinPos)
+        *lpMinPos = si.nMin;
+    if (lpMaxPos)
+        *lpMaxPos = si.nMax;
+}
+
+int CWnd::GetScrollLimit(int nBar)
+{
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
+    ::GetScrollInfo(m_hWnd, nBar, &si);
+    return std::max(si.nMin, si.nMax - std::max(static_cast<int>(si.nPage) - 1, 0));
+}
+
+void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
+{
+    WindowData* wd = AfxWindowData(m_hWnd);
+    if (!wd)
+        return;
+    if (nBar == SB_HORZ || nBar == SB_BOTH)
+        showBar(*wd, SB_HORZ, bShow != FALSE);
+    if ((nBar == SB_VERT || nBar == SB_BOTH) && AfxWindowData(m_hWnd))
+        showBar(*wd, SB_VERT, bShow != FALSE);
+}

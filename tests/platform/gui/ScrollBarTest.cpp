@@ -1,0 +1,73 @@
+// Window scroll bars: the client area leaves them out, clicks become
+// WM_VSCROLL codes, and only the program moves the thumb.
+
+#include "GuiTestSupport.h"
+
+#include "platform/gui/SysInfo.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QScrollBar>
+
+#include <vector>
+
+namespace {
+
+class CScroller : public CWnd {
+public:
+    std::vector<std::pair<UINT, UINT>> scrolls;
+    std::vector<CSize> sizes;
+    afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar*)
+    {
+        scrolls.emplace_back(nSBCode, nPos);
+        if (nSBCode == SB_LINEDOWN)
+            SetScrollPos(SB_VERT, GetScrollPos(SB_VERT) + 1);
+    }
+    afx_msg void OnSize(UINT, int cx, int cy) { sizes.emplace_back(cx, cy); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CScroller, CWnd)
+    ON_WM_VSCROLL()
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+class ScrollBars : public GuiTest {};
+
+TEST_F(ScrollBars, RangeBeyondAPageShowsTheBarAndNarrowsTheClientArea)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 300));
+    CScroller wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1));
+    wnd.sizes.clear();
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 99, 10, 0, 0};
+    wnd.SetScrollInfo(SB_VERT, &si);
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), 200 - GetSystemMetrics(SM_CXVSCROLL));
+    ASSERT_EQ(wnd.sizes.size(), 1u);
+    EXPECT_EQ(wnd.sizes[0].cx, rc.Width());
+
+    EXPECT_EQ(wnd.SetScrollPos(SB_VERT, 200), 0);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 90) << "a whole page must still fit";
+    EXPECT_EQ(wnd.GetScrollLimit(SB_VERT), 90);
+    wnd.SetScrollPos(SB_VERT, 0);
+
+    QScrollBar* bar = AfxWindowData(wnd.m_hWnd)->scroll[SB_VERT].bar;
+    ASSERT_NE(bar, nullptr);
+    bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 1);
+    EXPECT_EQ(bar->value(), 1);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 1) << "the thumb moves only when the program says so";
+    EXPECT_EQ(bar->sliderPosition(), 1);
+    std::vector<std::pair<UINT, UINT>> expected{{SB_LINEDOWN, 1}, {SB_ENDSCROLL, 0}, {SB_BOTTOM, 90}, {SB_ENDSCROLL, 0}};
+    EXPECT_EQ(wnd.scrolls, expected);
+
+    si = SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 5, 10, 0, 0};
+    wnd.SetScrollInfo(SB_VERT, &si);
+    wnd.GetClientRect(&rc);
+    EXPECT_EQ(rc.Width(), 200) << "everything fits: the bar goes";
+}
+
+} // namespace
