@@ -219,8 +219,13 @@ void CComBoxBtn::ShowDropList()
         m_rcDrop.top = r.top - h;
     }
     m_pDropWnd->MoveWindow(&m_rcDrop, FALSE);
+    // The list fills the pop-up; its screen rectangle is taken from the
+    // pop-up's, which is known while the pop-up is still hidden.
     CRect rcList;
-    pList->GetWindowRect(&rcList);
+    m_pDropWnd->GetClientRect(&rcList);
+    pList->MoveWindow(&rcList, FALSE);
+    pList->GetClientRect(&rcList);
+    rcList.OffsetRect(m_rcDrop.left, m_rcDrop.top);
     if (rcList.bottom != m_rcDrop.bottom) {
         rcList.bottom = m_rcDrop.bottom;
         rcList.InflateRect(1, 1);
