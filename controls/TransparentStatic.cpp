@@ -33,10 +33,13 @@ UINT StaticStyleToDrawFlags(DWORD dwStyle)
 void CTransparentStatic::SetText(LPCTSTR lpszText)
 {
     CString str = lpszText ? lpszText : "";
-    if (str == m_strText)
-        return;
-    m_strText = str;
-    SetWindowText(m_strText);
+    {
+        CCriticalSectionGuard guard(m_textLock);
+        if (str == m_strText)
+            return;
+        m_strText = str;
+    }
+    SetWindowText(str);
 }
 
 void CTransparentStatic::SetTextColor(COLORREF crText)

@@ -2,6 +2,7 @@
 // A plain label drawn with its window's font and the alignment of its static
 // styles, in a chosen colour, over whatever its parent paints under it.
 
+#include "platform/core/Sync.h"
 #include "platform/gui/Controls.h"
 
 class CTransparentStatic : public CStatic {
@@ -10,6 +11,8 @@ public:
     CTransparentStatic() = default;
     ~CTransparentStatic() override = default;
 
+    // Any thread: the update dialog sets its status line from the link's
+    // threads; the window text then changes on the GUI thread.
     virtual void SetText(LPCTSTR lpszText);
     void SetTextColor(COLORREF crText);
     COLORREF GetTextColor() const { return m_crText; }
@@ -22,6 +25,7 @@ protected:
 
     COLORREF m_crText = 0;
     CString m_strText;
+    CCriticalSection m_textLock;
 };
 
 // DrawText flags of a static control's alignment and ellipsis styles.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace {
 
 const COLORREF kBack = RGB(0, 0, 0);
@@ -152,6 +154,21 @@ TEST_F(LabelTest, TransparentStaticSetTextComparesWithItsOwnText)
     label.SetText("c");
     label.GetWindowText(str);
     EXPECT_EQ(str, CString("c"));
+}
+
+TEST_F(LabelTest, TransparentStaticTextFromAWorkerThread)
+{
+    CTransparentStatic label;
+    CreateAttached(label, "STATIC", "", SS_LEFT, CRect(10, 10, 110, 30), &m_parent, 3010);
+    std::thread worker([&label] {
+        label.SetText("Erasing");
+        label.SetText("Writing");
+    });
+    worker.join();
+    Pump();
+    CString str;
+    label.GetWindowText(str);
+    EXPECT_EQ(str, CString("Writing"));
 }
 
 TEST_F(LabelTest, TransparentStaticWrapsWithoutCenterImage)
