@@ -1,19 +1,203 @@
 #pragma once
-// The main view on form 101. Until its pages and controls arrive it only
-// paints the dialog background and takes the link's messages' window handle.
+// The main view on form 101: the whole visible window of the program. It
+// owns the pages, the device command object and the transports, builds and
+// labels its skinned controls in the interface language, keeps the
+// settings, and takes every private message of the device link.
 
+#include "controls/BitButton.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/EnTabCtrl.h"
+#include "controls/GradientProgressCtrl.h"
+#include "controls/Show_Link.h"
+#include "controls/XPButton.h"
+#include "input/InPutDlg.h"
+#include "input/MixInPutCom.h"
+#include "link/IoWorker.h"
+#include "link/KTVCommand.h"
+#include "link/Net_Socket.h"
+#include "link/UsbLink.h"
+#include "output/OutputDlg.h"
+#include "platform/gui/Controls.h"
 #include "platform/gui/DocView.h"
+#include "platform/gui/Gdi.h"
+#include "platform/gui/Menu.h"
+#include "shell/Settings.h"
+
+class CKTV_Data;
+class CVelmarDoc;
+
+// Controls of form 101.
+constexpr UINT IDC_LANGUAGE_BUTTON = 2868;
+constexpr UINT IDC_HI_LEVEL_MIXING = 2824;
+constexpr UINT IDC_BUTTON_2823 = 2823;
+constexpr UINT IDC_BUTTON_2822 = 2822;
+constexpr UINT IDC_LINK_STATUS = 2776;
+constexpr UINT IDC_MINIMIZE = 2772;
+constexpr UINT IDC_CLOSE = 2773;
+constexpr UINT IDC_PRESET_NAME = 2770;
+constexpr UINT IDC_PAGE_OUTPUT = 2561;
+constexpr UINT IDC_PAGE_INPUT = 2562;
+constexpr UINT IDC_PAGE_THIRD = 2563;
+constexpr UINT IDC_MEMORY_SLOT1 = 2066;
+constexpr UINT IDC_MEMORY_SLOT4 = 2069;
+constexpr UINT IDC_PRESET_NAME_EDIT = 1002;
+constexpr UINT IDC_PRESET_MENU = 8801;
+constexpr UINT IDC_SETTINGS_MENU = 8802;
+constexpr UINT IDC_SYSTEM = 8803;
+constexpr UINT IDC_REPORT = 8804;
+constexpr UINT IDC_CONNECT = 1413;
+constexpr UINT IDC_TRANSFER_BAR = 1414;
+constexpr UINT IDC_TAB_PAGES = 1368;
+constexpr UINT IDC_INPUT_SOURCE = 2820;
+constexpr UINT IDC_INPUT_MIX = 2821;
+constexpr UINT IDC_INPUT_PAGE_BUTTON = 2819;
+constexpr UINT IDC_FACTORY_TEST = 2825;
+
+// Backgrounds of the form per language, 1200 x 695.
+constexpr UINT IDB_BACK_ZH = 285;
+constexpr UINT IDB_BACK_EN = 284;
+constexpr UINT IDB_BACK_DE = 1058;
+
+// Shown by the output page's hidden button 5689; no view button repeats.
+constexpr UINT UM_SHOW_THIRD_PAGE = 0x52D;
+
+// Registers form 101 with its controls; a second call registers it again.
+void RegisterViewForm();
 
 class CVelmarView : public CFormView {
     DECLARE_DYNCREATE(CVelmarView)
 public:
     CVelmarView();
+    ~CVelmarView() override;
+
+    CVelmarDoc* GetDocument() const;
     void OnInitialUpdate() override;
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+
+    void CacheDataPointer();
+    void BuildUi();
+    void SwitchLanguage(BOOL bToggle);
+    void RefreshLanguageTexts();
+    void ShowPage(int nPage, BOOL bSwitch);
+    void UpdateTitle();
+    void ApplySystemSettings();
+
+    // The preset name shown on button 2770 (and edit 1002).
+    void SetPresetNameFromFile(const CString& strTitle);
+    void ShowLivePresetName(int bSendName);
+    void ShowCurrentPresetName();
+
+    // Settings of the registry.
+    int LoadFolderSetting(int nKind);
+    int SaveFolderSetting(int nKind);
+    int LoadDspMcuSettings();
+    int SaveDspMcuSettings();
+    int LoadLineSetSetting();
+    int SaveLineSetSetting();
+
+    // Steps of the close sequence that other Parts fill in; the defaults
+    // serve until they do.
+    virtual int RunExitPrompt();
+    virtual BOOL DoSavePresetFile();
+
+    CXPButton m_btnLanguage;
+    CBitButton m_btnHiLevelMixing;
+    CBitButton m_btn2823;
+    CBitButton m_btn2822;
+    CShow_Link m_linkStatus;
+    CBitButton m_btnMinimize;
+    CBitButton m_btnClose;
+    CBitButton m_btnPresetName;
+    CBitButton m_btnOutputPage;
+    CBitButton m_btnInputPage;
+    CBitButton m_btnThirdPage;
+    CXPButton m_btnMemorySlot[4];  // 2069, 2068, 2067, 2066: slots 4..1
+    CEdit m_editPresetName;
+    CXPButton m_btnPresetMenu;
+    CXPButton m_btnSystem;
+    CXPButton m_btnReport;
+    CXPButton m_btnMenu;
+    CXPButton m_btnConnect;
+    CGradientProgressCtrl m_transferBar;
+    CEnTabCtrl m_tabPages;
+    CComBoxBtn m_btnInputSource;
+    CBitButton m_btnInputMix;
+    CBitmap m_bmpBackZh;
+    CBitmap m_bmpBackEn;
+    CBitmap m_bmpBackDe;
+    CMenu m_menuPreset;
+    CMenu m_menuSettings;
+    CMenu m_menuLink;
+    CMenu m_menuLanguage;
+    CKTVCommand m_command;
+    CUsbLink m_usbLink;
+    CNet_Socket m_netSocket;
+    CIoWorker m_ioWorker{m_command, m_usbLink, m_netSocket};
+    CInPutDlg m_inputDlg;
+    COutputDlg m_outputDlg;
+    CFont m_fontName;
+    CMixInPutCom m_mixDlg;
+    CRect m_rcClient;
+    CPoint m_ptDragStart;
+    int m_bDragging = 0;
+
+    CKTV_Data* m_pData = nullptr;
+    int m_bConnected = 0;
+    int m_bHiLevelMixing = 0;
+    int m_bClosing = 0;
+    int m_bSkipStatusSwitch = 0;
+    int m_nMixCell[8][12];
+    char m_szStartDir[260] = {};
+    // Last folders of the four PC file kinds (kind - 1); the fourth is the
+    // firmware folder.
+    char m_szFolders[SETTINGS_FOLDER_KINDS][SETTINGS_PATH_LEN] = {};
+    char* const m_szUpdateFolder = m_szFolders[3];
+    // The user's documents folder, the fallback of every folder.
+    CString m_strMyDocuments;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    // Stops the worker before the progress window it moves goes, then the
+    // claim and the network check; runs once whichever way the view closes.
+    void ReleaseLinkResources();
+    void TrackButtonMenu(CMenu& menu, CWnd& button, UINT nFlags);
+
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnDestroy();
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
+    afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
+    afx_msg void OnTabSelChange(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnMinimize();
+    afx_msg void OnClose();
+    afx_msg void OnPageButton(UINT nID);
+    afx_msg LRESULT OnShowThirdPage(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnInputPageButton();
+    afx_msg void OnInputMixButton();
+    afx_msg void OnButton2822();
+    afx_msg void OnHiLevelMixingButton();
+    afx_msg void OnPresetMenuButton();
+    afx_msg void OnMenuButton();
+    afx_msg void OnLanguageButton();
+    afx_msg void OnLanguageReapply();
+    afx_msg void OnLanguageChinese();
+    afx_msg void OnLanguageEnglish();
+    afx_msg void OnLanguageGerman();
+    afx_msg LRESULT OnPresetModified(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
+
+private:
+    void ChooseLanguage(int nLanguage);
+    int m_bLinkReleased = 0;
 };
+
+// The one main view once its initial update has begun, and its window, the
+// target of the link's posted messages.
+extern CVelmarView* g_pMainView;
+extern CWnd* g_pViewWnd;
+// The progress window of bulk transfers; the I/O worker moves its bar.
+extern CDialog* g_pDisplayDlg;

@@ -1,0 +1,24 @@
+#pragma once
+// The input page (dialog 382). The main view holds one that is never
+// created as a window; its controls come with the input pages.
+
+#include "platform/gui/Dialog.h"
+
+class CKTV_Data;
+
+constexpr UINT IDD_INPUT_PAGE = 382;
+
+class CInPutDlg : public CDialog {
+    DECLARE_DYNAMIC(CInPutDlg)
+public:
+    explicit CInPutDlg(CWnd* pParent = nullptr);
+
+    void RefreshInput();
+    void UpdateSourceButtons();
+
+    CWnd* m_pView = nullptr;
+    CKTV_Data* m_pKtvData = nullptr;
+};
+
+// The open advanced settings dialog, or NULL; no command opens it.
+extern CDialog* g_pAdvSetingDlg;
