@@ -46,20 +46,15 @@ void Logo(CDC& dc, int nStrip)
     Label(dc, "DSP", x, mid - 7.5, 30, 15, 10.0, true, RGB(226, 248, 255));
 }
 
-// The page panel below the strip: a faint measuring grid, as on an
-// analyser screen, inside a framed well.
-void PagePanel(CDC& dc, int cx, int cy, int nStrip)
+// The page area under the strip is where the tab control sits; it stays a
+// plain dark surface, so any sliver the pages leave open looks clean, framed
+// by a faint edge along the window's visible border.
+void PageArea(CDC& dc, int cx, int cy, int nStrip)
 {
-    const CRect well(REGION_INSET + 4, nStrip + 4, cx - 4, cy - 4);
-    const COLORREF clrGrid = RGB(70, 84, 100);
-    RoundBox(dc, well.left, well.top, well.Width(), well.Height(),
-             BoxStyle{Mix(BackgroundAt(well.top), RGB(0, 0, 0), 0.25), Mix(BackgroundAt(well.bottom), RGB(0, 0, 0), 0.25),
-                      RGB(46, 54, 66), 1.0, 6.0});
-    const CRect inner(well.left + 2, well.top + 2, well.right - 2, well.bottom - 2);
-    for (int y = well.top + 24; y < inner.bottom; y += 24)
-        Line(dc, inner.left, y + 0.5, inner.right, y + 0.5, 1.0, clrGrid, 40);
-    for (int x = well.left + 24; x < inner.right; x += 24)
-        Line(dc, x + 0.5, inner.top, x + 0.5, inner.bottom, 1.0, clrGrid, 40);
+    const COLORREF clrEdge = RGB(40, 46, 56);
+    dc.FillSolidRect(REGION_INSET, nStrip, 1, cy - nStrip, clrEdge);
+    dc.FillSolidRect(cx - 1, nStrip, 1, cy - nStrip, clrEdge);
+    dc.FillSolidRect(REGION_INSET, cy - 1, cx - REGION_INSET, 1, clrEdge);
 }
 
 } // namespace
@@ -71,7 +66,7 @@ void PaintBackground(CDC& dc, int cx, int cy, const BackgroundTexts& texts)
     AccentLine(dc, cx, nStrip - 1);
     // The left edge to match the light top edge of the strip.
     dc.FillSolidRect(REGION_INSET, REGION_INSET, 1, nStrip - REGION_INSET - 1, RGB(54, 62, 74));
-    PagePanel(dc, cx, cy, nStrip);
+    PageArea(dc, cx, cy, nStrip);
     Logo(dc, nStrip);
 
     const CPoint settings = FormPoint(PLACE_SETTINGS_MENU);
