@@ -119,7 +119,7 @@ void CMessageBox::OnCancel()
 void CMessageBox::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent != MSGBOX_TIMER_ID) {
-        CDialog::OnTimer(nIDEvent);
+        Default();
         return;
     }
     KillTimer(MSGBOX_TIMER_ID);

@@ -123,5 +123,5 @@ void CSplashWnd::OnTimer(UINT_PTR nIDEvent)
     if (nIDEvent == SPLASH_TIMER_ID)
         Hide();
     else
-        CWnd::OnTimer(nIDEvent);
+        Default();
 }

@@ -1,5 +1,7 @@
 #include "shell/VelmarApp.h"
 
+#include "ShellTestApp.h"
+
 #include "model/AppGlobals.h"
 #include "model/LinkGroups.h"
 #include "platform/core/PostedMessages.h"
@@ -23,8 +25,7 @@ namespace {
 
 CVelmarApp& App()
 {
-    static CVelmarApp app;
-    return app;
+    return TestApp();
 }
 
 class VelmarAppTest : public ::testing::Test {
