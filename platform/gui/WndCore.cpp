@@ -38,7 +38,10 @@ std::vector<std::unique_ptr<WindowData>>& graveyard()
 }
 
 int g_nDispatchDepth = 0;
-bool g_bInPump = false;
+// Dispatch depth at which the posted queue is being run (-1: not running);
+// messages it hands out directly are the loop's, so input is pre-translated,
+// also inside a modal loop started by a handler.
+int g_nPumpBase = -1;
 std::vector<MSG> g_msgStack;
 std::atomic<bool> g_bWakePending{false};
 
@@ -60,10 +63,10 @@ bool isInputMessage(UINT message)
 void runPostedMessages()
 {
     g_bWakePending = false;
-    bool bWas = g_bInPump;
-    g_bInPump = true;
+    int saved = g_nPumpBase;
+    g_nPumpBase = g_nDispatchDepth;
     DispatchPostedMessages();
-    g_bInPump = bWas;
+    g_nPumpBase = saved;
 }
 
 } // namespace
@@ -141,7 +144,7 @@ LRESULT AfxCallWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (!wd)
         return 0;
     DispatchGuard guard;
-    if (g_bInPump && g_nDispatchDepth == 1 && isInputMessage(message)) {
+    if (g_nPumpBase >= 0 && g_nDispatchDepth == g_nPumpBase + 1 && isInputMessage(message)) {
         MSG msg{hWnd, message, wParam, lParam, 0, {0, 0}};
         if (AfxPreTranslateMessage(&msg))
             return 0;
@@ -216,7 +219,7 @@ void AfxPumpMessages()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         runPostedMessages();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (PendingPostedMessageCount() == 0 && !QCoreApplication::instance()->property("nerioBusy").toBool())
+        if (PendingPostedMessageCount() == 0)
             break;
     }
 }

@@ -65,6 +65,7 @@ public:
     int nFirst = 0;
     bool bEndFromInit = false;
     bool bPostEnd = false;
+    bool bPostEscape = false;
 
     void DoDataExchange(CDataExchange* pDX) override
     {
@@ -79,6 +80,8 @@ public:
             EndDialog(77);
         if (bPostEnd)
             PostMessage(UM_END, 55);
+        if (bPostEscape)
+            m_first.PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
         return TRUE;
     }
     void OnOK() override
@@ -249,6 +252,35 @@ TEST_F(Dialogs, DoModalReturnsTheEndDialogResult)
 
     CDialog missing(12345);
     EXPECT_EQ(missing.DoModal(), -1);
+}
+
+class COpener : public CTestHost {
+public:
+    INT_PTR nResult = 0;
+    int nCancel = 0;
+    afx_msg LRESULT OnOpen(WPARAM, LPARAM)
+    {
+        CTestDlg dlg;
+        dlg.bPostEscape = true;
+        nResult = dlg.DoModal();
+        nCancel = dlg.nCancel;
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COpener, CTestHost)
+    ON_MESSAGE(UM_END, OnOpen)
+END_MESSAGE_MAP()
+
+TEST_F(Dialogs, PostedKeysReachTheDialogManagerInAModalLoopOpenedByAHandler)
+{
+    COpener opener;
+    ASSERT_TRUE(opener.CreateHost(100, 100));
+    opener.PostMessage(UM_END);
+    AfxPumpMessages();
+    EXPECT_EQ(opener.nResult, IDCANCEL);
+    EXPECT_EQ(opener.nCancel, 1);
 }
 
 TEST_F(Dialogs, CloseOfADialogIsCancel)
