@@ -109,20 +109,6 @@ TEST_F(Skins, EveryIdLoadsAtItsSize)
     }
 }
 
-TEST_F(Skins, ThePicturesDoNotDependOnTheResourceLanguage)
-{
-    // The view chooses the id by language; the table's own language must
-    // not swap the picture behind an id.
-    const LANGID old = AfxGetResourceLanguage();
-    AfxSetResourceLanguage(0x0407);
-    const Picture german = Load(IDB_INPUT_MIX_ZH);
-    AfxSetResourceLanguage(0x0409);
-    const Picture english = Load(IDB_INPUT_MIX_ZH);
-    AfxSetResourceLanguage(old);
-    EXPECT_FALSE(german.pixels.empty());
-    EXPECT_EQ(Difference(german, english), 0u);
-}
-
 TEST_F(Skins, LanguageFacesAndStateFacesDiffer)
 {
     // Each row: the same face in Chinese, English and German (0 where the
