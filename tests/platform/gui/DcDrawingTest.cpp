@@ -235,6 +235,30 @@ TEST_F(DcDrawing, OpaqueTextFillsItsBackground)
     EXPECT_EQ(c.dc.GetPixel(1, 1), RGB(0, 0, 200));
 }
 
+TEST_F(DcDrawing, MemDcDrawsOffScreenInTargetCoordinatesAndCopiesBack)
+{
+    Canvas c(20, 20, RGB(0, 255, 0));
+    c.dc.SetBkColor(RGB(0, 0, 255));
+    {
+        CRect rc(5, 5, 15, 15);
+        CMemDC mem(&c.dc, &rc);
+        mem.FillSolidRect(5, 5, 2, 2, RGB(255, 0, 0));
+        EXPECT_EQ(c.dc.GetPixel(5, 5), RGB(0, 255, 0)) << "nothing reaches the target before the flush";
+    }
+    EXPECT_EQ(c.dc.GetPixel(5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(c.dc.GetPixel(10, 10), RGB(0, 0, 255)) << "the buffer starts with the target's background";
+    EXPECT_EQ(c.dc.GetPixel(4, 4), RGB(0, 255, 0)) << "outside the rectangle nothing changes";
+    EXPECT_EQ(c.dc.GetPixel(15, 15), RGB(0, 255, 0));
+
+    {
+        CRect rc(0, 0, 20, 20);
+        CMemDC copy(&c.dc, &rc, true);
+        copy.FillSolidRect(0, 0, 1, 1, RGB(9, 9, 9));
+    }
+    EXPECT_EQ(c.dc.GetPixel(5, 5), RGB(255, 0, 0)) << "copying first keeps the target's pixels";
+    EXPECT_EQ(c.dc.GetPixel(0, 0), RGB(9, 9, 9));
+}
+
 TEST_F(DcDrawing, DeviceCapsAnswer96ForScreenAndMemory)
 {
     CDC mem;
