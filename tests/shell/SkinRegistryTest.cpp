@@ -154,6 +154,29 @@ TEST_F(Skins, LanguageFacesAndStateFacesDiffer)
         EXPECT_GT(Difference(Load(a), Load(b)), VISIBLY) << a << " vs " << b;
 }
 
+TEST_F(Skins, LabelsStayInsideTheirFaces)
+{
+    // Long labels (German above all) must shrink rather than run into the
+    // rounded edge: no label-bright pixel in the outer columns. The switches
+    // and the red close face have no label.
+    constexpr int EDGE = 4;
+    const std::vector<UINT> unlabelled = {IDB_BACKGROUND_EN, IDB_BACKGROUND_ZH, IDB_BACKGROUND_DE, IDB_HILEVEL_MIX_OFF,
+                                          IDB_HILEVEL_MIX_ON, IDB_HILEVEL_MIX_UNAVAILABLE, IDB_CLOSE_HOVER};
+    for (const SkinSize& s : AllSkins()) {
+        if (std::find(unlabelled.begin(), unlabelled.end(), s.nID) != unlabelled.end())
+            continue;
+        const Picture face = Load(s.nID);
+        ASSERT_EQ(face.cx, s.cx) << s.nID;
+        for (int y = 0; y < face.cy; ++y) {
+            for (int x : {0, 1, 2, 3, face.cx - EDGE, face.cx - 3, face.cx - 2, face.cx - 1}) {
+                const COLORREF c = face.At(x, y);
+                const int nMin = std::min({GetRValue(c), GetGValue(c), GetBValue(c)});
+                EXPECT_LT(nMin, 150) << "bitmap " << s.nID << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
 // Buttons of the title strip in the places of the form.
 struct Placed {
     UINT nID;
