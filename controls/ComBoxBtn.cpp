@@ -231,7 +231,10 @@ void CComBoxBtn::ShowDropList()
         rcList.InflateRect(1, 1);
         m_pDropWnd->MoveWindow(&rcList, TRUE);
     }
-    m_pDropWnd->ShowWindow(SW_SHOW);
+    // Shown without activation: the focus stays with the button (the click
+    // gives it the focus) until a move hands it to the list, as on Windows,
+    // where the button's click takes the activation back at once.
+    m_pDropWnd->ShowWindow(SW_SHOWNA);
 }
 
 void CComBoxBtn::OnLButtonDown(UINT nFlags, CPoint point)

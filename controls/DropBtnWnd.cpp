@@ -11,6 +11,7 @@ constexpr LPCTSTR DROP_WND_CLASS = "NerioDropBtnWnd";
 BEGIN_MESSAGE_MAP(CDropBtnWnd, CWnd)
     ON_WM_SIZE()
     ON_WM_SHOWWINDOW()
+    ON_WM_SETFOCUS()
     ON_LBN_SELCHANGE(IDC_DROPBTN_LIST, OnListSelect)
 END_MESSAGE_MAP()
 
@@ -59,6 +60,18 @@ void CDropBtnWnd::OnShowWindow(BOOL bShow, UINT nStatus)
     if (!bShow && m_pList && CWnd::GetFocus() == m_pList && m_pOwner)
         m_pOwner->SetFocus();
     CWnd::OnShowWindow(bShow, nStatus);
+}
+
+void CDropBtnWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CWnd::OnSetFocus(pOldWnd);
+    // The pop-up itself never keeps the focus (the window layer hands it
+    // the focus when it appears): it goes back where it came from, and the
+    // list takes it when the button gives it.
+    if (pOldWnd && pOldWnd != this && ::IsWindow(pOldWnd->m_hWnd))
+        pOldWnd->SetFocus();
+    else if (m_pOwner)
+        m_pOwner->SetFocus();
 }
 
 void CDropBtnWnd::OnListSelect()

@@ -20,6 +20,7 @@ public:
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnShowWindow(BOOL bShow, UINT nStatus);
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnListSelect();
     DECLARE_MESSAGE_MAP()
 };

@@ -249,6 +249,58 @@ TEST_F(ComBoxBtnTest, MoveNotificationWhileClosed)
     EXPECT_EQ(moves[0].lParam, BTN_ID);
 }
 
+TEST_F(ComBoxBtnTest, ArrowKeysReportOnlyWithThePointerOverTheList)
+{
+    Make(5);
+    m_btn.SetCurSel(1);
+    ClickButton();
+    List().SetFocus();
+    ::SetCursorPos(5, 790);  // far from the list
+    List().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    Pump();
+    EXPECT_FALSE(IsOpen());
+    EXPECT_TRUE(m_parent.Take(UM_DROPLIST_SELCHANGE).empty());
+    EXPECT_EQ(List().GetCurSel(), 1) << "back to the committed item";
+
+    ClickButton();
+    List().SetFocus();
+    CPoint pt = m_btn.GetDropRect().CenterPoint();
+    ::SetCursorPos(pt.x, pt.y);
+    List().SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    Pump();
+    auto sel = m_parent.Take(UM_DROPLIST_SELCHANGE);
+    ASSERT_EQ(sel.size(), 1u);
+    EXPECT_EQ(sel[0].lParam, 2);
+    EXPECT_EQ(Text(), CString("item 2"));
+}
+
+TEST_F(ComBoxBtnTest, OpenListTakesTheFocusOnTheNextMove)
+{
+    Make(3);
+    m_btn.EnableMoveNotify(TRUE);
+    ClickButton();
+    m_parent.m_log.clear();
+    m_btn.SendMessage(WM_MOUSEMOVE, 0, Pt(6, 6));
+    auto moves = m_parent.Take(UM_CTRL_MOUSEMOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].wParam, static_cast<WPARAM>(-1));
+    EXPECT_EQ(CWnd::GetFocus(), &List());
+}
+
+TEST_F(ComBoxBtnTest, ListCellsAreDarkWithATealHighlight)
+{
+    Make(3);
+    ClickButton();
+    CPoint pt = ItemCentre(1);
+    List().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(pt.x, pt.y));
+    List().SetFocus();
+    CRect rc0, rc1;
+    List().GetItemRect(0, &rc0);
+    List().GetItemRect(1, &rc1);
+    EXPECT_EQ(PixelOf(List(), rc0.left + 2, rc0.top + 2), RGB(27, 34, 50));
+    EXPECT_EQ(PixelOf(List(), rc1.left + 2, rc1.top + 2), RGB(13, 133, 138));
+}
+
 TEST(DropBtnListTest, SelectionFollowsLastCommittedAndDeletesAreChecked)
 {
     CRecordingParent parent;
