@@ -57,7 +57,7 @@ void PageArea(CDC& dc, int cx, int cy, int nStrip)
     dc.FillSolidRect(REGION_INSET, cy - 1, cx - REGION_INSET, 1, clrEdge);
 }
 
-} // namespace
+}  // namespace
 
 void PaintBackground(CDC& dc, int cx, int cy, const BackgroundTexts& texts)
 {
@@ -92,4 +92,4 @@ void PaintBackground(CDC& dc, int cx, int cy, const BackgroundTexts& texts)
           CLR_TEXT_DIM, 2);
 }
 
-} // namespace skin
+}  // namespace skin

@@ -15,4 +15,4 @@ struct BackgroundTexts {
 
 void PaintBackground(CDC& dc, int cx, int cy, const BackgroundTexts& texts);
 
-} // namespace skin
+}  // namespace skin

@@ -58,16 +58,16 @@ void FaderIcon(CDC& dc, double x, double y, double h, COLORREF clrTrack, COLORRE
 // Icon, label and chevron laid out as one group, centred on the face; the
 // label shrinks when the group would not fit between the side margins.
 struct FaceContent {
-    double dIcon = 0;     // width of the icon before the label, 0 none
+    double dIcon = 0;  // width of the icon before the label, 0 none
     bool bChevron = false;
 };
 
 struct FaceLayout {
-    double xIcon;      // left of the icon
-    double xLabel;     // left of the label
-    double dLabel;     // label width
-    double dPixels;    // label size
-    double xChevron;   // centre of the chevron
+    double xIcon;     // left of the icon
+    double xLabel;    // left of the label
+    double dLabel;    // label width
+    double dPixels;   // label size
+    double xChevron;  // centre of the chevron
 };
 
 FaceLayout LayOut(CDC& dc, int cx, LPCTSTR lpszLabel, const FaceContent& content)
@@ -93,7 +93,7 @@ void DrawLabel(CDC& dc, const FaceLayout& l, int cy, LPCTSTR lpszLabel, bool bHo
     Label(dc, lpszLabel, l.xLabel - 2, 0, l.dLabel + 4, cy - 1, l.dPixels, true, LabelColor(bHover));
 }
 
-} // namespace
+}  // namespace
 
 void PaintMenuButton(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, bool bHover)
 {
@@ -196,8 +196,9 @@ void PaintMixSwitch(CDC& dc, int cx, int cy, int top, MixSwitchLook look)
 void PaintNamePlate(CDC& dc, int cx, int cy, int top, bool bShown)
 {
     FillBackdrop(dc, cx, cy, top);
-    RoundBox(dc, 0, 0, cx, cy,
-             BoxStyle{CLR_WELL, Mix(CLR_WELL, CLR_FACE_BOTTOM, 0.4), bShown ? CLR_ACCENT_DIM : CLR_FACE_BORDER, 1.0, 4.0});
+    RoundBox(
+        dc, 0, 0, cx, cy,
+        BoxStyle{CLR_WELL, Mix(CLR_WELL, CLR_FACE_BOTTOM, 0.4), bShown ? CLR_ACCENT_DIM : CLR_FACE_BORDER, 1.0, 4.0});
     if (bShown)
         RoundBox(dc, 3, 5, 3, cy - 10, BoxStyle{CLR_ACCENT, CLR_ACCENT_DIM, CLR_ACCENT, 0.0, 1.5});
 }
@@ -217,4 +218,4 @@ void PaintPageTab(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, PageTabLo
     Label(dc, lpszLabel, 4, 0, cx - 8, cy - 2, 13.0, true, bLit ? CLR_TEXT_HOVER : CLR_TEXT);
 }
 
-} // namespace skin
+}  // namespace skin

@@ -29,4 +29,4 @@ void PaintMixSwitch(CDC& dc, int cx, int cy, int top, MixSwitchLook look);
 void PaintNamePlate(CDC& dc, int cx, int cy, int top, bool bShown);
 void PaintPageTab(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, PageTabLook look);
 
-} // namespace skin
+}  // namespace skin

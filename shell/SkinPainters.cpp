@@ -49,7 +49,8 @@ LPCTSTR FaceFor(LPCTSTR lpszText)
 
 Gdiplus::Color ColorOf(COLORREF clr, int nAlpha)
 {
-    return Gdiplus::Color(static_cast<BYTE>(std::clamp(nAlpha, 0, 255)), GetRValue(clr), GetGValue(clr), GetBValue(clr));
+    return Gdiplus::Color(static_cast<BYTE>(std::clamp(nAlpha, 0, 255)), GetRValue(clr), GetGValue(clr),
+                          GetBValue(clr));
 }
 
 // Signed distance from a point to a rounded rectangle (negative inside).
@@ -67,7 +68,7 @@ double Coverage(double dDistance)
     return std::clamp(0.5 - dDistance, 0.0, 1.0);
 }
 
-} // namespace
+}  // namespace
 
 COLORREF Mix(COLORREF a, COLORREF b, double t)
 {
@@ -136,7 +137,8 @@ void RoundBox(CDC& dc, double x, double y, double cx, double cy, const BoxStyle&
     const int band = static_cast<int>(std::ceil(std::max(style.dRadius, style.dBorder + 2.0))) + 1;
     const bool bCore = style.nAlpha == 255 && w > 2 * band && h > 2 * band;
     if (bCore)
-        FillRows(dc, CRect(x0 + band, y0 + band, x0 + w - band, y0 + h - band), [&](int py) { return fillAt(py + 0.5); });
+        FillRows(dc, CRect(x0 + band, y0 + band, x0 + w - band, y0 + h - band),
+                 [&](int py) { return fillAt(py + 0.5); });
     Gdiplus::Bitmap layer(w, h);
     for (int py = 0; py < h; ++py) {
         const double fy = y0 + py + 0.5;
@@ -264,4 +266,4 @@ void Ellipse(CDC& dc, double x, double y, double rx, double ry, double dWidth, C
                   static_cast<Gdiplus::REAL>(2 * rx), static_cast<Gdiplus::REAL>(2 * ry));
 }
 
-} // namespace skin
+}  // namespace skin

@@ -98,7 +98,7 @@ void Label(CDC& dc, LPCTSTR lpszText, double x, double y, double cx, double cy, 
 double LabelWidth(CDC& dc, LPCTSTR lpszText, double dPixels, bool bBold);
 // Spaced capitals for the logo; returns the right end.
 double SpacedLabel(CDC& dc, LPCTSTR lpszText, double x, double y, double cy, double dPixels, double dSpacing,
-                 COLORREF clr);
+                   COLORREF clr);
 
 // Small glyphs, anti-aliased, centred on (x, y).
 void Chevron(CDC& dc, double x, double y, double dSize, COLORREF clr);
@@ -106,4 +106,4 @@ void Line(CDC& dc, double x1, double y1, double x2, double y2, double dWidth, CO
 void Ring(CDC& dc, double x, double y, double dRadius, double dWidth, COLORREF clr, int nAlpha = 255);
 void Ellipse(CDC& dc, double x, double y, double rx, double ry, double dWidth, COLORREF clr, int nAlpha = 255);
 
-} // namespace skin
+}  // namespace skin

@@ -106,10 +106,12 @@ void RegisterLanguageSkins(const LanguageIds& ids)
         for (bool bConnected : {false, true}) {
             const UINT nID = bConnected ? (bHover ? ids.linkOnHover : ids.linkOn)
                                         : (bHover ? ids.linkOffHover : ids.linkOff);
-            const LPCTSTR label = bConnected ? (bHover ? t.linkOnHover : t.linkOn) : (bHover ? t.linkOffHover : t.linkOff);
-            AfxRegisterBitmap(nID, SKIN_CONNECT_CX, SKIN_CONNECT_CY, [label, bConnected, bHover](CDC& dc, int cx, int cy) {
-                PaintConnectButton(dc, cx, cy, TopOf(PLACE_CONNECT), label, bConnected, bHover);
-            });
+            const LPCTSTR label = bConnected ? (bHover ? t.linkOnHover : t.linkOn)
+                                             : (bHover ? t.linkOffHover : t.linkOff);
+            AfxRegisterBitmap(nID, SKIN_CONNECT_CX, SKIN_CONNECT_CY,
+                              [label, bConnected, bHover](CDC& dc, int cx, int cy) {
+                                  PaintConnectButton(dc, cx, cy, TopOf(PLACE_CONNECT), label, bConnected, bHover);
+                              });
         }
     }
 }
@@ -121,9 +123,10 @@ void RegisterPageSkins(const PageIds& ids)
                                                      {ids.third, t.pageThird}};
     for (const auto& [faces, label] : pages) {
         for (int look = TAB_NORMAL; look <= TAB_DOWN; ++look) {
-            AfxRegisterBitmap(faces[look], SKIN_PAGE_BUTTON_CX, SKIN_PAGE_BUTTON_CY, [label, look](CDC& dc, int cx, int cy) {
-                PaintPageTab(dc, cx, cy, TopOf(PLACE_HIDDEN), label, static_cast<PageTabLook>(look));
-            });
+            AfxRegisterBitmap(faces[look], SKIN_PAGE_BUTTON_CX, SKIN_PAGE_BUTTON_CY,
+                              [label, look](CDC& dc, int cx, int cy) {
+                                  PaintPageTab(dc, cx, cy, TopOf(PLACE_HIDDEN), label, static_cast<PageTabLook>(look));
+                              });
         }
     }
 }
@@ -131,8 +134,8 @@ void RegisterPageSkins(const PageIds& ids)
 void RegisterSharedSkins()
 {
     for (bool bHover : {false, true}) {
-        AfxRegisterBitmap(bHover ? IDB_INPUT_SOURCE_HOVER : IDB_INPUT_SOURCE, SKIN_INPUT_SOURCE_CX, SKIN_INPUT_SOURCE_CY,
-                          [bHover](CDC& dc, int cx, int cy) {
+        AfxRegisterBitmap(bHover ? IDB_INPUT_SOURCE_HOVER : IDB_INPUT_SOURCE, SKIN_INPUT_SOURCE_CX,
+                          SKIN_INPUT_SOURCE_CY, [bHover](CDC& dc, int cx, int cy) {
                               PaintSourceField(dc, cx, cy, TopOf(PLACE_INPUT_SOURCE), bHover);
                           });
         AfxRegisterBitmap(bHover ? IDB_MINIMIZE_HOVER : IDB_MINIMIZE, SKIN_WINDOW_BUTTON_CX, SKIN_WINDOW_BUTTON_CY,
@@ -144,16 +147,17 @@ void RegisterSharedSkins()
                               PaintWindowButton(dc, cx, cy, TopOf(PLACE_CLOSE), true, bHover);
                           });
     }
-    const std::pair<UINT, MixSwitchLook> switches[] = {
-        {IDB_HILEVEL_MIX_OFF, SWITCH_OFF}, {IDB_HILEVEL_MIX_ON, SWITCH_ON}, {IDB_HILEVEL_MIX_UNAVAILABLE, SWITCH_UNAVAILABLE}};
+    const std::pair<UINT, MixSwitchLook> switches[] = {{IDB_HILEVEL_MIX_OFF, SWITCH_OFF},
+                                                       {IDB_HILEVEL_MIX_ON, SWITCH_ON},
+                                                       {IDB_HILEVEL_MIX_UNAVAILABLE, SWITCH_UNAVAILABLE}};
     for (const auto& [nID, look] : switches) {
         AfxRegisterBitmap(nID, SKIN_HILEVEL_MIX_CX, SKIN_HILEVEL_MIX_CY, [look](CDC& dc, int cx, int cy) {
             PaintMixSwitch(dc, cx, cy, TopOf(PLACE_HILEVEL_MIX), look);
         });
     }
     for (bool bShown : {false, true}) {
-        AfxRegisterBitmap(bShown ? IDB_PRESET_NAME_SHOWN : IDB_PRESET_NAME_EMPTY, SKIN_PRESET_NAME_CX, SKIN_PRESET_NAME_CY,
-                          [bShown](CDC& dc, int cx, int cy) {
+        AfxRegisterBitmap(bShown ? IDB_PRESET_NAME_SHOWN : IDB_PRESET_NAME_EMPTY, SKIN_PRESET_NAME_CX,
+                          SKIN_PRESET_NAME_CY, [bShown](CDC& dc, int cx, int cy) {
                               PaintNamePlate(dc, cx, cy, TopOf(PLACE_HIDDEN), bShown);
                           });
     }

@@ -38,7 +38,8 @@ const std::vector<SkinSize>& AllSkins()
         add({1044, 1045, 1046}, SKIN_HILEVEL_MIX_CX, SKIN_HILEVEL_MIX_CY);
         add({4946, 4947, 4948, 4949}, SKIN_WINDOW_BUTTON_CX, SKIN_WINDOW_BUTTON_CY);
         add({1022, 1023, 1024, 1025, 1063, 1064}, SKIN_INPUT_MIX_CX, SKIN_INPUT_MIX_CY);
-        add({4300, 4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4310, 4311, 4312, 4313, 4314, 4315, 4316, 4317, 4318},
+        add({4300, 4301, 4302, 4303, 4304, 4305, 4306, 4307, 4308, 4310, 4311, 4312, 4313, 4314, 4315, 4316, 4317,
+             4318},
             SKIN_PAGE_BUTTON_CX, SKIN_PAGE_BUTTON_CY);
         add({1051, 1052, 1053, 1054, 1055, 1056}, SKIN_LANGUAGE_CX, SKIN_LANGUAGE_CY);
         add({8701, 8710, 8720, 8730, 1059, 1060, 8702, 8711, 8721, 8731, 1061, 1062}, SKIN_MENU_BUTTON_CX,
@@ -143,12 +144,18 @@ TEST_F(Skins, LanguageFacesAndStateFacesDiffer)
 
     // Faces a button switches between must be told apart.
     const std::pair<UINT, UINT> states[] = {
-        {IDB_INPUT_SOURCE, IDB_INPUT_SOURCE_HOVER},   {IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_ON},
-        {IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_UNAVAILABLE}, {IDB_MINIMIZE, IDB_MINIMIZE_HOVER},
-        {IDB_CLOSE, IDB_CLOSE_HOVER},                 {IDB_MINIMIZE, IDB_CLOSE},
-        {IDB_PRESET_NAME_EMPTY, IDB_PRESET_NAME_SHOWN}, {IDB_LINK_ON_EN, IDB_LINK_OFF_EN},
-        {IDB_PAGE_OUTPUT_EN, IDB_PAGE_OUTPUT_HOVER_EN}, {IDB_PAGE_OUTPUT_HOVER_EN, IDB_PAGE_OUTPUT_DOWN_EN},
-        {IDB_PAGE_OUTPUT_EN, IDB_PAGE_INPUT_EN},      {IDB_PRESET_MENU_EN, IDB_SETTINGS_MENU_EN},
+        {IDB_INPUT_SOURCE, IDB_INPUT_SOURCE_HOVER},
+        {IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_ON},
+        {IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_UNAVAILABLE},
+        {IDB_MINIMIZE, IDB_MINIMIZE_HOVER},
+        {IDB_CLOSE, IDB_CLOSE_HOVER},
+        {IDB_MINIMIZE, IDB_CLOSE},
+        {IDB_PRESET_NAME_EMPTY, IDB_PRESET_NAME_SHOWN},
+        {IDB_LINK_ON_EN, IDB_LINK_OFF_EN},
+        {IDB_PAGE_OUTPUT_EN, IDB_PAGE_OUTPUT_HOVER_EN},
+        {IDB_PAGE_OUTPUT_HOVER_EN, IDB_PAGE_OUTPUT_DOWN_EN},
+        {IDB_PAGE_OUTPUT_EN, IDB_PAGE_INPUT_EN},
+        {IDB_PRESET_MENU_EN, IDB_SETTINGS_MENU_EN},
     };
     for (const auto& [a, b] : states)
         EXPECT_GT(Difference(Load(a), Load(b)), VISIBLY) << a << " vs " << b;
@@ -160,8 +167,9 @@ TEST_F(Skins, LabelsStayInsideTheirFaces)
     // rounded edge: no label-bright pixel in the outer columns. The switches
     // and the red close face have no label.
     constexpr int EDGE = 4;
-    const std::vector<UINT> unlabelled = {IDB_BACKGROUND_EN, IDB_BACKGROUND_ZH, IDB_BACKGROUND_DE, IDB_HILEVEL_MIX_OFF,
-                                          IDB_HILEVEL_MIX_ON, IDB_HILEVEL_MIX_UNAVAILABLE, IDB_CLOSE_HOVER};
+    const std::vector<UINT> unlabelled = {IDB_BACKGROUND_EN,   IDB_BACKGROUND_ZH,  IDB_BACKGROUND_DE,
+                                          IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_ON, IDB_HILEVEL_MIX_UNAVAILABLE,
+                                          IDB_CLOSE_HOVER};
     for (const SkinSize& s : AllSkins()) {
         if (std::find(unlabelled.begin(), unlabelled.end(), s.nID) != unlabelled.end())
             continue;
@@ -184,10 +192,14 @@ struct Placed {
 };
 
 const Placed STRIP_EN[] = {
-    {IDB_SETTINGS_MENU_EN, skin::PLACE_SETTINGS_MENU}, {IDB_PRESET_MENU_EN, skin::PLACE_PRESET_MENU},
-    {IDB_INPUT_MIX_EN, skin::PLACE_INPUT_MIX},         {IDB_INPUT_SOURCE, skin::PLACE_INPUT_SOURCE},
-    {IDB_HILEVEL_MIX_ON, skin::PLACE_HILEVEL_MIX},     {IDB_LANGUAGE_EN, skin::PLACE_LANGUAGE},
-    {IDB_LINK_OFF_EN, skin::PLACE_CONNECT},            {IDB_MINIMIZE, skin::PLACE_MINIMIZE},
+    {IDB_SETTINGS_MENU_EN, skin::PLACE_SETTINGS_MENU},
+    {IDB_PRESET_MENU_EN, skin::PLACE_PRESET_MENU},
+    {IDB_INPUT_MIX_EN, skin::PLACE_INPUT_MIX},
+    {IDB_INPUT_SOURCE, skin::PLACE_INPUT_SOURCE},
+    {IDB_HILEVEL_MIX_ON, skin::PLACE_HILEVEL_MIX},
+    {IDB_LANGUAGE_EN, skin::PLACE_LANGUAGE},
+    {IDB_LINK_OFF_EN, skin::PLACE_CONNECT},
+    {IDB_MINIMIZE, skin::PLACE_MINIMIZE},
     {IDB_CLOSE, skin::PLACE_CLOSE},
 };
 
@@ -262,7 +274,7 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CPreview, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 TEST_F(Skins, PreviewOfTheMainWindow)
@@ -277,17 +289,27 @@ TEST_F(Skins, PreviewOfTheMainWindow)
     };
     const Sheet sheets[] = {
         {"en", IDB_BACKGROUND_EN, {std::begin(STRIP_EN), std::end(STRIP_EN)}},
-        {"zh", IDB_BACKGROUND_ZH,
-         {{IDB_SETTINGS_MENU_ZH, skin::PLACE_SETTINGS_MENU}, {IDB_PRESET_MENU_HOVER_ZH, skin::PLACE_PRESET_MENU},
-          {IDB_INPUT_MIX_ZH, skin::PLACE_INPUT_MIX}, {IDB_INPUT_SOURCE_HOVER, skin::PLACE_INPUT_SOURCE},
-          {IDB_HILEVEL_MIX_OFF, skin::PLACE_HILEVEL_MIX}, {IDB_LANGUAGE_ZH, skin::PLACE_LANGUAGE},
-          {IDB_LINK_ON_ZH, skin::PLACE_CONNECT}, {IDB_MINIMIZE_HOVER, skin::PLACE_MINIMIZE},
+        {"zh",
+         IDB_BACKGROUND_ZH,
+         {{IDB_SETTINGS_MENU_ZH, skin::PLACE_SETTINGS_MENU},
+          {IDB_PRESET_MENU_HOVER_ZH, skin::PLACE_PRESET_MENU},
+          {IDB_INPUT_MIX_ZH, skin::PLACE_INPUT_MIX},
+          {IDB_INPUT_SOURCE_HOVER, skin::PLACE_INPUT_SOURCE},
+          {IDB_HILEVEL_MIX_OFF, skin::PLACE_HILEVEL_MIX},
+          {IDB_LANGUAGE_ZH, skin::PLACE_LANGUAGE},
+          {IDB_LINK_ON_ZH, skin::PLACE_CONNECT},
+          {IDB_MINIMIZE_HOVER, skin::PLACE_MINIMIZE},
           {IDB_CLOSE, skin::PLACE_CLOSE}}},
-        {"de", IDB_BACKGROUND_DE,
-         {{IDB_SETTINGS_MENU_HOVER_DE, skin::PLACE_SETTINGS_MENU}, {IDB_PRESET_MENU_DE, skin::PLACE_PRESET_MENU},
-          {IDB_INPUT_MIX_HOVER_DE, skin::PLACE_INPUT_MIX}, {IDB_INPUT_SOURCE, skin::PLACE_INPUT_SOURCE},
-          {IDB_HILEVEL_MIX_UNAVAILABLE, skin::PLACE_HILEVEL_MIX}, {IDB_LANGUAGE_HOVER_DE, skin::PLACE_LANGUAGE},
-          {IDB_LINK_ON_HOVER_DE, skin::PLACE_CONNECT}, {IDB_MINIMIZE, skin::PLACE_MINIMIZE},
+        {"de",
+         IDB_BACKGROUND_DE,
+         {{IDB_SETTINGS_MENU_HOVER_DE, skin::PLACE_SETTINGS_MENU},
+          {IDB_PRESET_MENU_DE, skin::PLACE_PRESET_MENU},
+          {IDB_INPUT_MIX_HOVER_DE, skin::PLACE_INPUT_MIX},
+          {IDB_INPUT_SOURCE, skin::PLACE_INPUT_SOURCE},
+          {IDB_HILEVEL_MIX_UNAVAILABLE, skin::PLACE_HILEVEL_MIX},
+          {IDB_LANGUAGE_HOVER_DE, skin::PLACE_LANGUAGE},
+          {IDB_LINK_ON_HOVER_DE, skin::PLACE_CONNECT},
+          {IDB_MINIMIZE, skin::PLACE_MINIMIZE},
           {IDB_CLOSE_HOVER, skin::PLACE_CLOSE}}},
         {"faces", 0, {}},
     };
@@ -304,4 +326,4 @@ TEST_F(Skins, PreviewOfTheMainWindow)
     }
 }
 
-} // namespace
+}  // namespace
