@@ -79,13 +79,21 @@ void CGradientProgressCtrl::OnPaint()
     const int nDone = static_cast<int>(static_cast<float>(nPos) / static_cast<float>(nUpper) * fLength);
     DrawGradient(&dc, rc, nDone, bVertical);
     if (m_bShowPercent) {
-        float fPercent = static_cast<float>(nPos - nLower) * 100.0f / static_cast<float>(nUpper - nLower);
-        CString str;
-        str.Format(nPos == nUpper ? "%3.0f %%" : "%3.2f %%", static_cast<double>(fPercent));
+        CString str = PercentText(nPos, nLower, nUpper);
         dc.SetTextColor(m_crText);
         dc.SetBkMode(TRANSPARENT);
         dc.DrawText(str, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
+}
+
+CString CGradientProgressCtrl::PercentText(int nPos, int nLower, int nUpper)
+{
+    CString str;
+    if (nUpper <= nLower)
+        return str;
+    float fPercent = static_cast<float>(nPos - nLower) * 100.0f / static_cast<float>(nUpper - nLower);
+    str.Format(nPos == nUpper ? "%3.0f %%" : "%3.2f %%", static_cast<double>(fPercent));
+    return str;
 }
 
 void CGradientProgressCtrl::DrawGradient(CDC* pDC, const CRect& rcClient, int nDone, BOOL bVertical)

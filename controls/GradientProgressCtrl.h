@@ -24,6 +24,8 @@ public:
     void SetBkColor(COLORREF crBack) { m_crBack = crBack; }
     void SetShowPercent(BOOL bShow) { m_bShowPercent = bShow; }
     void PaintNow() { OnPaint(); }
+    // The percentage text of a position (whole at the upper bound).
+    static CString PercentText(int nPos, int nLower, int nUpper);
 
     std::atomic<int> m_nLower{0};
     std::atomic<int> m_nUpper{100};

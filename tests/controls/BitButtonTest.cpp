@@ -2,6 +2,7 @@
 
 #include "controls/BitButton.h"
 #include "controls/ControlMessages.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/SysInfo.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,18 @@ TEST_F(BitButtonTest, MoveNotificationOncePerPoint)
     ASSERT_EQ(moves.size(), 2u);
     EXPECT_EQ(moves[0].wParam, static_cast<WPARAM>(MK_SHIFT));
     EXPECT_EQ(moves[0].lParam, 1030);
+}
+
+TEST_F(BitButtonTest, HandCursorOverTheButton)
+{
+    AfxRegisterCursor(IDC_APP_HAND, 32, 32, POINT{5, 0}, [](CDC& dc, int cx, int cy) {
+        dc.FillSolidRect(0, 0, cx, cy, RGB(0, 0, 0));
+    });
+    CBitButton btn;
+    Make(btn, 1035);
+    btn.SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(btn.m_hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_NE(::GetCursor(), nullptr);
+    EXPECT_NE(::GetCursor(), ::AfxLoadStandardCursor(IDC_ARROW));
 }
 
 TEST_F(BitButtonTest, KindFromTheTemplateStyle)

@@ -111,6 +111,17 @@ TEST_F(GradientProgressCtrlTest, PercentTextOnTheBar)
     EXPECT_GT(nInk, 0);
 }
 
+TEST(GradientProgressText, WholeOnlyAtTheUpperBound)
+{
+    struct Case {
+        int nPos, nLower, nUpper;
+        const char* text;
+    } cases[] = {{100, 0, 100, "100 %"}, {50, 0, 100, "50.00 %"}, {1, 0, 3, "33.33 %"}, {7, 5, 9, "50.00 %"},
+                 {0, 0, 0, ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CGradientProgressCtrl::PercentText(c.nPos, c.nLower, c.nUpper), CString(c.text));
+}
+
 TEST_F(GradientProgressCtrlTest, WorkerThreadOnlyStoresAndPosts)
 {
     CGradientProgressCtrl bar;
