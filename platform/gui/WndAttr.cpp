@@ -87,7 +87,7 @@ CWnd* CWnd::SetParent(CWnd* pWndNewParent)
         auto& sib = wd->parent->children;
         sib.erase(std::remove(sib.begin(), sib.end(), wd), sib.end());
     }
-    wd->parent = (wd->dwStyle & WS_CHILD) ? np : nullptr;
+    wd->parent = (wd->dwStyle & (WS_CHILD | WS_POPUP)) == WS_CHILD ? np : nullptr;
     if (wd->parent)
         wd->parent->children.push_back(wd);
     else

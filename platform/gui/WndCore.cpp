@@ -254,8 +254,10 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
 {
     AfxEnsureGuiApplication();
     WindowData* parentData = AfxWindowData(hWndParent);
-    bool bChild = (dwStyle & WS_CHILD) && parentData;
-    if ((dwStyle & WS_CHILD) && !parentData)
+    // As Windows: WS_POPUP together with WS_CHILD makes an owned pop-up.
+    bool bChildStyle = (dwStyle & (WS_CHILD | WS_POPUP)) == WS_CHILD;
+    bool bChild = bChildStyle && parentData;
+    if (bChildStyle && !parentData)
         return nullptr;
 
     auto data = std::make_unique<WindowData>();

@@ -226,6 +226,22 @@ TEST_F(WindowGeometry, MovesAndSizesReportOnlyWhatChanged)
     EXPECT_EQ(rc, CRect(5, 5, 45, 35));
 }
 
+TEST_F(WindowGeometry, PopupWithChildStyleIsAnOwnedTopLevelWindow)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(100, 100));
+    CWnd child;
+    CWnd popup;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 10, 10), &host, 1));
+    ASSERT_TRUE(popup.Create(nullptr, nullptr, WS_POPUP, CRect(0, 0, 300, 10), &host, 2));
+    EXPECT_TRUE(host.IsChild(&child));
+    EXPECT_FALSE(host.IsChild(&popup));
+    EXPECT_EQ(popup.GetOwner(), &host);
+    EXPECT_EQ(host.GetDlgItem(2), nullptr);
+    host.DestroyWindow();
+    EXPECT_EQ(popup.m_hWnd, nullptr) << "owned pop-ups go with their owner";
+}
+
 TEST_F(WindowGeometry, WindowRegionIsOwnedByTheWindow)
 {
     CTestHost host;
