@@ -156,7 +156,7 @@ void PaintWindowButton(CDC& dc, int cx, int cy, int top, bool bClose, bool bHove
         Line(dc, mx - 4, my - 4, mx + 4, my + 4, 1.5, glyph);
         Line(dc, mx - 4, my + 4, mx + 4, my - 4, 1.5, glyph);
     } else {
-        Line(dc, mx - 5, my + 3, mx + 5, my + 3, 1.5, glyph);
+        Line(dc, mx - 5, my + 0.75, mx + 5, my + 0.75, 1.5, glyph);
     }
 }
 
