@@ -86,15 +86,26 @@ Layout layoutText(const QFontMetrics& fm, QString text, UINT nFormat, int nWidth
     return lay;
 }
 
+// Windows shortens with three dots ("..."), at the end or, for paths, in
+// the middle keeping the last part.
 QString elide(const QFontMetrics& fm, const QString& s, UINT nFormat, int nWidth)
 {
-    if (fm.horizontalAdvance(s) <= nWidth)
+    if (fm.horizontalAdvance(s) <= nWidth || !(nFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)))
         return s;
-    if (nFormat & DT_PATH_ELLIPSIS)
-        return fm.elidedText(s, Qt::ElideMiddle, nWidth);
-    if (nFormat & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
-        return fm.elidedText(s, Qt::ElideRight, nWidth);
-    return s;
+    const QString dots = QStringLiteral("...");
+    if (nFormat & DT_PATH_ELLIPSIS) {
+        int slash = static_cast<int>(std::max(s.lastIndexOf(QLatin1Char('/')), s.lastIndexOf(QLatin1Char('\\'))));
+        QString tail = slash >= 0 ? s.mid(slash) : QString();
+        QString head = slash >= 0 ? s.left(slash) : s;
+        while (!head.isEmpty() && fm.horizontalAdvance(head + dots + tail) > nWidth)
+            head.chop(1);
+        if (fm.horizontalAdvance(head + dots + tail) <= nWidth)
+            return head + dots + tail;
+    }
+    QString head = s;
+    while (!head.isEmpty() && fm.horizontalAdvance(head + dots) > nWidth)
+        head.chop(1);
+    return head + dots;
 }
 
 int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, QString* pModified)
@@ -105,6 +116,14 @@ int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, 
     Layout lay = layoutText(fm, input, nFormat, rc.Width());
     int nHeight = lay.nLineHeight * static_cast<int>(lay.lines.size());
     if (nFormat & DT_CALCRECT) {
+        // With an ellipsis the text is measured (and handed back) shortened
+        // to the rectangle, as the program's fitting code expects.
+        if ((nFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) && lay.lines.size() == 1 && rc.Width() > 0) {
+            lay.lines.front() = elide(fm, lay.lines.front(), nFormat, rc.Width());
+            lay.nWidth = fm.horizontalAdvance(lay.lines.front());
+            if (pModified)
+                *pModified = lay.lines.front();
+        }
         if (nFormat & DT_SINGLELINE || !(nFormat & DT_WORDBREAK))
             lpRect->right = lpRect->left + lay.nWidth;
         lpRect->bottom = lpRect->top + nHeight;

@@ -1,6 +1,7 @@
 // The list box class, drawn by the layer (or by the owner with
 // LBS_OWNERDRAWFIXED). LBN_SELCHANGE (with LBS_NOTIFY) comes when a click
-// is released on a new item and on arrow keys; LB_SETCURSEL is silent.
+// is released (also on the item already selected) and on arrow keys;
+// LB_SETCURSEL is silent.
 
 #include "platform/gui/Controls.h"
 
@@ -250,9 +251,11 @@ public:
             }
             return 0;
         case WM_LBUTTONUP:
+            // Every click ends in LBN_SELCHANGE, also on the item already
+            // selected, as Windows' list box does.
             if (::GetCapture() == hWnd) {
                 ReleaseCapture();
-                if (m_nSel != m_nSelAtDown)
+                if (!m_items.empty())
                     notify(hWnd, LBN_SELCHANGE);
             }
             return 0;

@@ -239,10 +239,16 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         return bWasVisible;
     w = wd->Widget();
     switch (nCmdShow) {
-    case SW_HIDE:
+    case SW_HIDE: {
         w->hide();
         wd->dwStyle &= ~WS_VISIBLE;
+        // A hidden pop-up gives the focus back to its owner, as the
+        // deactivated window does on Windows.
+        HWND hFocus = ::GetFocus();
+        if (wd->IsTopLevel() && hFocus && (hFocus == hWnd || ::IsChild(hWnd, hFocus)))
+            ::SetFocus(wd->owner ? wd->owner->hWnd : nullptr);
         return bWasVisible;
+    }
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
         w->showMinimized();

@@ -164,9 +164,14 @@ TEST_F(Controls, ListBoxSelectsOnClickAndNotifiesOnRelease)
     list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 45));
     EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 1u);
 
+    // A click on the item already selected is still reported.
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 45));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 45));
+    EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 2u);
+
     list.SendMessage(WM_KEYDOWN, VK_DOWN, 1);
     EXPECT_EQ(list.GetCurSel(), 3);
-    EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 2u);
+    EXPECT_EQ(parent.count(30, LBN_SELCHANGE), 3u);
     list.SendMessage(WM_KEYDOWN, VK_END, 1);
     EXPECT_EQ(list.GetCurSel(), 6);
     EXPECT_GT(list.GetTopIndex(), 0) << "the selection is scrolled into view";

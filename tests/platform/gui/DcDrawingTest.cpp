@@ -223,6 +223,15 @@ TEST_F(DcDrawing, TextIsDrawnWithTheSelectedColourAndAlignment)
     c.dc.DrawText(longText, &narrow, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
     EXPECT_NE(longText, "a rather long file name.qams");
     EXPECT_LE(c.dc.GetTextExtent(longText).cx, 60);
+
+    // Measuring with an ellipsis shortens the text to the rectangle too.
+    CString fit("another rather long name");
+    CRect measure(0, 0, 50, 20);
+    c.dc.DrawText(fit, &measure, DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+    EXPECT_NE(fit, "another rather long name");
+    EXPECT_EQ(fit.Right(3), "...") << "three dots, as Windows shortens";
+    EXPECT_LE(measure.Width(), 50);
+    EXPECT_EQ(measure.Width(), c.dc.GetTextExtent(fit).cx);
     c.dc.SelectObject(old);
 }
 
