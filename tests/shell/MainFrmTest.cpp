@@ -1,6 +1,7 @@
 #include "shell/MainFrm.h"
 
 #include "model/AppGlobals.h"
+#include "platform/core/Registry.h"
 #include "platform/gui/App.h"
 #include "shell/CaptionView.h"
 #include "shell/ChildFrm.h"
@@ -13,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 // The commands that open views: only the start view's buttons send 8000 and
@@ -24,6 +27,8 @@ protected:
         AfxEnsureGuiApplication();
         SetGuiThread();
         m_pApp = &TestApp();
+        m_registry = std::filesystem::path(::testing::TempDir()) / "nerio-frame-registry.ini";
+        SetRegistryFile(m_registry.c_str());
         m_cmdLine = "";
         m_pApp->m_lpCmdLine = m_cmdLine.data();
         ASSERT_TRUE(m_pApp->InitInstance());
@@ -37,6 +42,8 @@ protected:
         m_pApp->ExitInstance();
         AfxPumpMessages();
         g_nWorkMode = 1;
+        SetRegistryFile(nullptr);
+        std::filesystem::remove(m_registry);
     }
 
     CView* ActiveView() const
@@ -48,6 +55,7 @@ protected:
     CVelmarApp* m_pApp = nullptr;
     CMainFrame* m_pFrame = nullptr;
     std::string m_cmdLine;
+    std::filesystem::path m_registry;
 };
 
 TEST_F(MainFrmCommandTest, StartPageButtonsOpenAMainViewInEnglish)

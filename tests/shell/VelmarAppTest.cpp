@@ -5,6 +5,7 @@
 #include "model/AppGlobals.h"
 #include "model/LinkGroups.h"
 #include "platform/core/PostedMessages.h"
+#include "platform/core/Registry.h"
 #include "platform/gui/Frame.h"
 #include "shell/ChildFrm.h"
 #include "shell/Globals.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <future>
 #include <string>
 #include <thread>
@@ -35,6 +37,10 @@ protected:
         AfxEnsureGuiApplication();
         SetGuiThread();
         App();
+        // A first run: no settings stored yet.
+        m_registry = std::filesystem::path(::testing::TempDir()) / "nerio-app-registry.ini";
+        std::filesystem::remove(m_registry);
+        SetRegistryFile(m_registry.c_str());
     }
     void TearDown() override
     {
@@ -43,6 +49,8 @@ protected:
         App().m_pMainWnd = nullptr;
         App().ExitInstance();
         AfxPumpMessages();
+        SetRegistryFile(nullptr);
+        std::filesystem::remove(m_registry);
     }
 
     BOOL Start(const char* pszCmdLine)
@@ -53,6 +61,7 @@ protected:
     }
 
     std::string m_cmdLine;
+    std::filesystem::path m_registry;
 };
 
 TEST_F(VelmarAppTest, RegistrationSwitchEndsStartUpWithoutAWindow)
@@ -131,7 +140,7 @@ TEST_F(VelmarAppTest, StartsTheBorderlessMainWindowWithItsViewAndShutsDown)
 
     AfxPumpMessages();
     const char* dir = std::getenv("TEST_OUTPUT_DIR");
-    const std::string png = std::string(dir ? dir : ".") + "/nerio-main-window.png";
+    const std::string png = (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "nerio-main-window.png";
     EXPECT_TRUE(pMain->RenderToImageFile(png.c_str()));
 
     // A display change brings the window back to the corner at its size.
