@@ -25,6 +25,8 @@ namespace {
 
 // The work area changed (SPI_SETWORKAREA) or the change is unnamed.
 constexpr UINT SETTING_WORK_AREA = 47;
+constexpr int BACKGROUND_CX = 1200;
+constexpr int BACKGROUND_CY = 695;
 
 }  // namespace
 
@@ -101,7 +103,11 @@ void CVelmarView::CacheDataPointer()
 void CVelmarView::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    ResizeParentToFit();
+    // Our dialog-unit metrics can make the form shorter than its 1200 x 695
+    // background; shrinking the frame to it would leave a strip unpainted.
+    const CSize sizeForm = GetTotalSize();
+    if (sizeForm.cx >= BACKGROUND_CX && sizeForm.cy >= BACKGROUND_CY)
+        ResizeParentToFit();
 
     g_pMainView = this;
     g_pViewWnd = this;
