@@ -117,13 +117,25 @@ int CNet_Socket::Ping()
     return result.answered ? 1 : 0;
 }
 
+// The step's pauses end early once the timer stops, so StopPing on the GUI
+// thread never waits the whole pause out.
+static void PausePoll(DWORD dwMs, const std::atomic<BYTE>* pRunning)
+{
+    constexpr DWORD SLICE_MS = 50;
+    while (dwMs > 0 && !(pRunning && !*pRunning)) {
+        const DWORD dwStep = dwMs < SLICE_MS ? dwMs : SLICE_MS;
+        LinkSleep(dwStep);
+        dwMs -= dwStep;
+    }
+}
+
 int CNet_Socket::PollStep(const std::atomic<BYTE>* pRunning)
 {
     auto stopped = [pRunning] { return pRunning && !*pRunning; };
     if (!HasAdapterInDeviceSubnet()) {
         if (!stopped()) {
             m_bReachable = 0;
-            LinkSleep(LinkTimings().pingStepPauseMs);
+            PausePoll(LinkTimings().pingStepPauseMs, pRunning);
         }
         return 0;
     }
@@ -132,7 +144,7 @@ int CNet_Socket::PollStep(const std::atomic<BYTE>* pRunning)
     m_bLastPing = m_bReachable.load();
     if (!m_bReachable && Ping()) {
         if (g_bUpdateFinished)
-            LinkSleep(LinkTimings().afterUpdatePauseMs);
+            PausePoll(LinkTimings().afterUpdatePauseMs, pRunning);
         g_bUpdateFinished = 0;
         m_bLastPing = 1;
         PostMessage(g_hMainViewWnd, UM_NET_REACHABLE, 0, 0);
@@ -140,7 +152,7 @@ int CNet_Socket::PollStep(const std::atomic<BYTE>* pRunning)
     if (stopped())
         return m_bReachable;
     m_bReachable = m_bLastPing.load();
-    LinkSleep(LinkTimings().pingStepPauseMs);
+    PausePoll(LinkTimings().pingStepPauseMs, pRunning);
     return m_bReachable;
 }
 

@@ -89,6 +89,20 @@ TEST_F(Net_SocketTest, PollThreadTicksUntilStoppedAndConnectNeedsAFreshAnswer)
     EXPECT_FALSE(net.m_pPingThread->IsRunning());
 }
 
+TEST_F(Net_SocketTest, StoppingThePollCutsTheStepsPauseShort)
+{
+    LinkTimings().sleep = nullptr;  // real pauses here
+    LinkTimings().pingStepPauseMs = 60000;
+    net.StartPing();
+    ASSERT_TRUE(WaitFor([&] {
+        DispatchPostedMessages();
+        return !posted.empty();
+    }));
+    const auto start = std::chrono::steady_clock::now();
+    net.StopPing(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << "the GUI thread does not wait a minute";
+}
+
 TEST_F(Net_SocketTest, ReceiveReportsTheCountOrTheErrorCode)
 {
     OpenTcpUnit();
