@@ -114,12 +114,11 @@ void CVelmarView::OnInitialUpdate()
     g_hMainViewWnd = m_hWnd;
     m_command.SetOwner(m_hWnd);
 
+    // Each background is loaded when its language first paints: three
+    // full-window pictures at start would slow the first paint.
     m_bmpBackZh.DeleteObject();
     m_bmpBackEn.DeleteObject();
     m_bmpBackDe.DeleteObject();
-    m_bmpBackZh.LoadBitmap(IDB_BACK_ZH);
-    m_bmpBackEn.LoadBitmap(IDB_BACK_EN);
-    m_bmpBackDe.LoadBitmap(IDB_BACK_DE);
 
     CacheDataPointer();
 
@@ -183,6 +182,10 @@ void CVelmarView::OnPaint()
     CBitmap& bmp = g_nLanguage == LANGUAGE_CHINESE  ? m_bmpBackZh
                    : g_nLanguage == LANGUAGE_GERMAN ? m_bmpBackDe
                                                     : m_bmpBackEn;
+    if (!bmp.GetSafeHandle())
+        bmp.LoadBitmap(g_nLanguage == LANGUAGE_CHINESE  ? IDB_BACK_ZH
+                       : g_nLanguage == LANGUAGE_GERMAN ? IDB_BACK_DE
+                                                        : IDB_BACK_EN);
     BITMAP bm{};
     if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&bm)) {
         CRect rc;
