@@ -1,5 +1,7 @@
 #include "shell/Globals.h"
 
+#include "platform/gui/GdiPlus.h"
+#include "platform/gui/Resources.h"
 #include "platform/io/UnitAddress.h"
 
 #include <algorithm>
@@ -72,6 +74,20 @@ void CreateSharedFonts()
     CreateSharedFont(g_fontListLatin, "Arial", 16, FW_NORMAL);
     // Asked for as 1200; a font takes at most 1000.
     CreateSharedFont(g_fontArial16Heavy, "Arial", 16, 1200);
+}
+
+BOOL LoadResourceImage(UINT nID, LPCTSTR lpszType, Gdiplus::Image** ppImage)
+{
+    const std::vector<BYTE>* pData = AfxFindResourceData(nID, lpszType);
+    if (!ppImage || !pData || pData->empty())
+        return FALSE;
+    Gdiplus::Bitmap* pImage = Gdiplus::Bitmap::FromBytes(pData->data(), pData->size());
+    if (!pImage || pImage->GetLastStatus() != Gdiplus::Ok) {
+        delete pImage;
+        return FALSE;
+    }
+    *ppImage = pImage;
+    return TRUE;
 }
 
 CString FormatCounterSeconds(LONGLONG llDifference)

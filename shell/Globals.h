@@ -9,6 +9,10 @@
 #include "platform/gui/Gdi.h"
 #include "platform/gui/Menu.h"
 
+namespace Gdiplus {
+class Image;
+}
+
 extern CFont g_fontArial16;
 extern CFont g_fontArial14;
 extern CFont g_fontArial12;
@@ -58,6 +62,11 @@ extern BOOL g_bReopenLink;
 void CreateSharedFonts();
 // Weights outside what a font takes (0..1000) are cut to that range.
 int ClampFontWeight(int nWeight);
+
+// An image made from the resource of that id and type ("PNG"). The bytes it
+// reads stay in the resource table for the program's life, so the image may
+// read them again whenever it draws. FALSE leaves *ppImage untouched.
+BOOL LoadResourceImage(UINT nID, LPCTSTR lpszType, Gdiplus::Image** ppImage);
 
 // "延时(秒)=%f " of a counter difference over g_perfFrequency.
 CString FormatCounterSeconds(LONGLONG llDifference);

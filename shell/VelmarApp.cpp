@@ -74,6 +74,7 @@ BOOL CVelmarApp::InitInstance()
     }
     m_pMainWnd = pMainFrame;
     m_pMainWnd->SetIcon(LoadIcon(IDI_SMALL_ICON), FALSE);
+    Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusStartupInput, nullptr);
 
     m_pDocTemplate->OpenDocumentFile(nullptr);
 
@@ -98,7 +99,10 @@ BOOL CVelmarApp::InitATL()
 int CVelmarApp::ExitInstance()
 {
     m_bATLInited = FALSE;
-    m_gdiplusToken = 0;
+    if (m_gdiplusToken) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
     g_messageBoxBroker.Stop();
     return CWinApp::ExitInstance();
 }

@@ -5,6 +5,7 @@
 
 #include "platform/gui/App.h"
 #include "platform/gui/DocView.h"
+#include "platform/gui/GdiPlus.h"
 
 class CVelmarApp : public CWinApp {
     DECLARE_DYNAMIC(CVelmarApp)
@@ -15,7 +16,7 @@ public:
     // Never assigned; the main-view commands of the main frame fall back to
     // m_pDocTemplate.
     CMultiDocTemplate* m_pViewTemplate = nullptr;
-    // Nothing to start on this platform; kept for the exit sequence.
+    Gdiplus::GdiplusStartupInput m_gdiplusStartupInput;
     ULONG_PTR m_gdiplusToken = 0;
     BOOL m_bATLInited = FALSE;
 

@@ -1,5 +1,7 @@
 #include "shell/Globals.h"
 
+#include "platform/gui/GdiPlus.h"
+#include "platform/gui/Resources.h"
 #include "platform/gui/Wnd.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,31 @@ TEST(Globals, CounterSecondsUseTheStoredFrequency)
     g_perfFrequency = 0;  // never read: no division by zero
     EXPECT_EQ(std::string(FormatCounterSeconds(5)), "延时(秒)=0.000000 ");
     g_perfFrequency = saved;
+}
+
+TEST(Globals, ResourceImageIsMadeFromThePngBytesOrLeftAlone)
+{
+    AfxEnsureGuiApplication();
+    // A 3 x 2 opaque red PNG.
+    AfxRegisterPng(9901, {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44,
+                          0x52, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x9D,
+                          0x74, 0x66, 0x1A, 0x00, 0x00, 0x00, 0x11, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9C, 0x63, 0xF8,
+                          0xCF, 0xC0, 0xF0, 0x1F, 0x86, 0x19, 0x90, 0x39, 0x00, 0x9B, 0x7E, 0x0B, 0xF5, 0x72, 0xB0,
+                          0xB9, 0x3C, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82});
+    AfxRegisterPng(9902, {0x89, 0x50, 0x4E, 0x47, 0x00, 0x01});  // cut short
+
+    Gdiplus::Image* const untouched = reinterpret_cast<Gdiplus::Image*>(0x1);
+    Gdiplus::Image* pImage = untouched;
+    EXPECT_FALSE(LoadResourceImage(9900, "PNG", &pImage));
+    EXPECT_FALSE(LoadResourceImage(9901, "WAVE", &pImage));
+    EXPECT_FALSE(LoadResourceImage(9902, "PNG", &pImage));
+    EXPECT_EQ(pImage, untouched);
+
+    ASSERT_TRUE(LoadResourceImage(9901, "PNG", &pImage));
+    ASSERT_NE(pImage, nullptr);
+    EXPECT_EQ(pImage->GetWidth(), 3u);
+    EXPECT_EQ(pImage->GetHeight(), 2u);
+    delete pImage;
 }
 
 }  // namespace
