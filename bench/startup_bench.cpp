@@ -176,6 +176,8 @@ int main(int argc, char** argv)
         SetRegistryFile(store.c_str());
         return RunChild(argv[2]);
     }
+    // The start-up connection may look for the unit's WIFI module: loopback.
+    setenv("NERIO_UNIT_ADDRESS", "127.0.0.1:9", 0);
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
     benchmark::Initialize(&argc, argv);

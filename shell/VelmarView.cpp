@@ -161,6 +161,7 @@ void CVelmarView::OnInitialUpdate()
     GetClientRect(&m_rcClient);
     m_bDragging = 0;
 
+    m_link.Start();
     // The first connection runs once the window is up.
     PostMessage(UM_STARTUP_CONNECT, 0, 0);
 }
@@ -233,6 +234,14 @@ void CVelmarView::OnLButtonUp(UINT nFlags, CPoint point)
     m_bDragging = 0;
     ReleaseCapture();
     CFormView::OnLButtonUp(nFlags, point);
+}
+
+LRESULT CVelmarView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT lResult = 0;
+    if (m_link.OnViewMessage(message, wParam, lParam, &lResult))
+        return lResult;
+    return CFormView::WindowProc(message, wParam, lParam);
 }
 
 BOOL CVelmarView::PreTranslateMessage(MSG* pMsg)
@@ -360,6 +369,7 @@ void CVelmarView::ReleaseLinkResources()
     if (m_bLinkReleased)
         return;
     m_bLinkReleased = 1;
+    m_link.Stop();
     // The worker moves the progress bar: it ends before the window goes.
     m_ioWorker.StopIoThread(FALSE);
     if (g_pDisplayDlg) {

@@ -22,6 +22,7 @@
 #include "platform/gui/Gdi.h"
 #include "platform/gui/Menu.h"
 #include "shell/Settings.h"
+#include "shell/VelmarViewLink.h"
 
 class CKTV_Data;
 class CVelmarDoc;
@@ -134,6 +135,8 @@ public:
     CUsbLink m_usbLink;
     CNet_Socket m_netSocket;
     CIoWorker m_ioWorker{m_command, m_usbLink, m_netSocket};
+    // The link's window work and the routing of its messages.
+    CVelmarViewLink m_link{*this};
     CInPutDlg m_inputDlg;
     COutputDlg m_outputDlg;
     CFont m_fontName;
@@ -158,6 +161,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     // Stops the worker before the progress window it moves goes, then the
     // claim and the network check; runs once whichever way the view closes.
     void ReleaseLinkResources();

@@ -74,6 +74,9 @@ protected:
         m_savedLcAll = lcAll ? lcAll : "";
         g_strLanguageName.Empty();
         g_bDeviceConnected = 0;
+        // The start-up connection may look for the unit's WIFI module: only
+        // on loopback here.
+        setenv("NERIO_UNIT_ADDRESS", "127.0.0.1:9", 1);
     }
     void TearDown() override
     {
@@ -82,6 +85,7 @@ protected:
         else
             unsetenv("LC_ALL");
         g_bDeviceConnected = 0;
+        unsetenv("NERIO_UNIT_ADDRESS");
         SetRegistryFile(nullptr);
         fs::remove_all(m_dir);
     }
