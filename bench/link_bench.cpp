@@ -34,6 +34,7 @@ public:
     void ShowProgress(int) override {}
     void HideProgress() override {}
     void ResetTransferProgress(int) override {}
+    void StepTransferBar() override {}
     void EnableLoadDefaults(int) override {}
     void RefreshAdvanced() override {}
     void ShowWifiEndpoint() override {}

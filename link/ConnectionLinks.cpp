@@ -17,6 +17,7 @@
 #include "platform/core/PostedMessages.h"
 #include "platform/io/UnitAddress.h"
 
+#include <cstring>
 #include <strings.h>
 
 namespace {
@@ -188,6 +189,8 @@ int CConnectionSetup::ConnectTcp()
         return 0;
     g_nConnectionKind = CONNECTION_TCP;
     if (m_net.HasAdapterInDeviceSubnet() && m_net.Connect()) {
+        m_nTcpReconnects = 0;
+        m_nTcpErrorCount = 0;
         m_command.SetOwner(g_hMainViewWnd);
         m_command.ClearQueue();
         ResetPendingMarks();
@@ -257,9 +260,10 @@ void CConnectionSetup::OnTcpError()
         return;
     }
     m_worker.StopIoThread(1);
+    // Told before the disconnect clears the link kind the notice is chosen by.
+    ShowNotConnected();
     DisconnectTcp();
     m_nTcpErrorCount = 0;
-    ShowNotConnected();
 }
 
 // The "factory" endpoint honours NERIO_UNIT_ADDRESS, so a reset answer never
@@ -287,4 +291,74 @@ void CConnectionSetup::OnDefaultsLoaded(LPARAM lParam)
         m_view.ShowWifiEndpoint();
         PostNotice(WifiFailText(g_nLanguage), NOTICE_INFO_CODE);
     }
+}
+
+namespace {
+
+void NoteBurstEnd(const CSendData& head)
+{
+    if (head.IsLastOfWrite())
+        PostMessage(g_hMainViewWnd, UM_TRANSFER_DONE, 0, 1);
+    else if (head.IsLastOfRead())
+        PostMessage(g_hMainViewWnd, UM_TRANSFER_DONE, 0, 0);
+}
+
+} // namespace
+
+int CConnectionSetup::SendNextTcp()
+{
+    CSendData* pHead = m_command.GetHead();
+    if (!pHead)
+        return 0;
+    if (pHead->IsUnsent()) {
+        pHead->SetUnsent(0);
+        m_clientSocket.Send(pHead->GetData(), pHead->GetSize());
+        m_clientSocket.NoteSent(pHead->GetData(), pHead->GetSize());
+        if (pHead->IsCounted())
+            m_view.StepTransferBar();
+        NoteBurstEnd(*pHead);
+        return 1;
+    }
+    pHead->SetRetry(pHead->GetRetry() + 1);
+    if (pHead->GetRetry() <= 80)
+        return 0;
+    if (++m_nTcpReconnects >= 4) {
+        ShowNotConnected();
+        DisconnectTcp();
+        return 0;
+    }
+    if (!ReconnectTcp()) {
+        DisconnectTcp();
+        return 0;
+    }
+    pHead->SetRetry(0);
+    pHead->SetUnsent(1);
+    return SendNextTcp();
+}
+
+int CConnectionSetup::SendNextUsb()
+{
+    CSendData* pHead = m_command.GetHead();
+    if (!pHead)
+        return 0;
+    if (pHead->IsUnsent()) {
+        pHead->SetUnsent(0);
+        std::shared_ptr<IHidConnection> pConnection = m_usb.Connection();
+        pHead->ResetSendPos();
+        while (pConnection && pHead->NextUsbChunk()) {
+            BYTE report[USB_REPORT_LEN];
+            std::memcpy(report, g_usbOutReport, sizeof report);
+            pConnection->Write(report, static_cast<int>(LinkTimings().usbWriteWaitMs));
+        }
+        if (pHead->IsCounted())
+            m_view.StepTransferBar();
+        NoteBurstEnd(*pHead);
+        return 1;
+    }
+    pHead->SetRetry(pHead->GetRetry() + 1);
+    if (pHead->GetRetry() <= 200)
+        return 0;
+    ShowNotConnected();
+    CloseUsbLink();
+    return 0;
 }

@@ -81,10 +81,16 @@ public:
     void OnTcpError();
     void OnDefaultsLoaded(LPARAM lParam);
 
+    // Older send steps nothing in the program calls: each writes the head
+    // once and counts the calls while it stays unanswered.
+    int SendNextTcp();
+    int SendNextUsb();
+
     int m_nTransferCount = 0;
     int m_bSkipStatusSwitch = 0;
     int m_bHiLevelMixing = 0;
     int m_nTcpErrorCount = 0;
+    int m_nTcpReconnects = 0;  // by SendNextTcp since the link opened
     CClientSocket m_clientSocket;  // never connected; closed with the link
 
 private:

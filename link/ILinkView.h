@@ -35,6 +35,8 @@ public:
     virtual void ShowProgress(int bFromDialog) = 0;
     virtual void HideProgress() = 0;
     virtual void ResetTransferProgress(int nRange) = 0;
+    // Moves the form's transfer bar 1414 on by one.
+    virtual void StepTransferBar() = 0;
     // The advanced settings dialog, when it exists.
     virtual void EnableLoadDefaults(int bEnable) = 0;
     virtual void RefreshAdvanced() = 0;

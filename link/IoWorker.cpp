@@ -364,6 +364,58 @@ void CIoWorker::OnNetData(int nCount)
         m_command.OnNetData(nCount);
 }
 
+UINT CIoWorker::IoWorkerProc(LPVOID pParam)
+{
+    auto* pSelf = static_cast<CIoWorker*>(pParam);
+    while (!pSelf->m_bWorkerStop && pSelf->m_hWorkerEvent) {
+        if (WaitForSingleObject(pSelf->m_hWorkerEvent, LinkTimings().eventWaitMs) != WAIT_OBJECT_0)
+            continue;
+        switch (g_nConnectionKind) {
+        case CONNECTION_USB:
+            if (g_bFirmwareUpdate && pSelf->m_usbHexCycle) {
+                pSelf->m_usbHexCycle();
+            } else {
+                CCriticalSectionGuard guard(g_sendLock);
+                pSelf->UsbDataCycle();
+            }
+            break;
+        case CONNECTION_TCP:
+            if (g_bFirmwareUpdate && pSelf->m_netHexCycle) {
+                pSelf->m_netHexCycle();
+            } else {
+                CCriticalSectionGuard guard(g_sendLock);
+                pSelf->NetDataCycle();
+            }
+            break;
+        case CONNECTION_SERIAL:
+            if (pSelf->SerialStep() && pSelf->m_hSerialWake) {
+                SetEvent(pSelf->m_hSerialWake);
+                if (pSelf->m_hSerialDone)
+                    WaitForSingleObject(pSelf->m_hSerialDone, LinkTimings().eventWaitMs);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return 0;
+}
+
+int CIoWorker::SerialStep()
+{
+    CCriticalSectionGuard guard(g_sendLock);
+    if (m_command.GetCount() == 0) {
+        if (!g_bFirmwareUpdate)
+            m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
+        return 0;
+    }
+    if (!m_bConnected)
+        return 0;
+    ClearSerialFlags();
+    g_pCurrentSerialFrame = m_command.GetHead();
+    return 1;
+}
+
 void CIoWorker::RunDefaultsWait()
 {
     m_bDefaultsWaitPending = 0;

@@ -64,6 +64,16 @@ public:
     // g_sendLock so no producer waits half a minute; a quit cuts it short.
     void RunDefaultsWait();
 
+    // The alternative loop and the serial step: nothing in the program
+    // starts or calls them. The loop waits on m_hWorkerEvent, which nothing
+    // creates, until m_bWorkerStop.
+    static UINT IoWorkerProc(LPVOID pParam);
+    int SerialStep();
+    HANDLE m_hWorkerEvent = nullptr;
+    HANDLE m_hSerialWake = nullptr;  // the serial port thread's events
+    HANDLE m_hSerialDone = nullptr;
+    std::atomic<int> m_bWorkerStop{0};
+
     // Firmware cycles of the update; installed by the update code.
     std::function<void()> m_usbHexCycle;
     std::function<void()> m_netHexCycle;

@@ -115,6 +115,11 @@ void CVelmarViewLink::ResetTransferProgress(int /*nRange*/)
     m_view.m_transferBar.SetPos(0);
 }
 
+void CVelmarViewLink::StepTransferBar()
+{
+    m_view.m_transferBar.SetPos(m_view.m_transferBar.GetCurrentPos() + 1);
+}
+
 void CVelmarViewLink::EnableLoadDefaults(int /*bEnable*/) {}
 void CVelmarViewLink::RefreshAdvanced() {}
 void CVelmarViewLink::ShowWifiEndpoint() {}

@@ -43,6 +43,7 @@ public:
     void ShowProgress(int bFromDialog) override;
     void HideProgress() override;
     void ResetTransferProgress(int nRange) override;
+    void StepTransferBar() override;
     void EnableLoadDefaults(int bEnable) override;
     void RefreshAdvanced() override;
     void ShowWifiEndpoint() override;

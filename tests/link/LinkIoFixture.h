@@ -57,6 +57,7 @@ public:
     void ShowProgress(int bFromDialog) override { progressShown.push_back(bFromDialog); }
     void HideProgress() override { ++progressHidden; }
     void ResetTransferProgress(int nRange) override { ranges.push_back(nRange); }
+    void StepTransferBar() override { ++barSteps; }
     void EnableLoadDefaults(int bEnable) override { loadDefaults.push_back(bEnable); }
     void RefreshAdvanced() override {}
     void ShowWifiEndpoint() override { ++endpointShown; }
@@ -76,6 +77,7 @@ public:
     std::vector<std::pair<int, int>> systemTypes;
     int resets = 0;
     int progressHidden = 0;
+    int barSteps = 0;
     int endpointShown = 0;
 };
 
