@@ -20,6 +20,9 @@ struct Picture {
     BitmapPainter paint;
     std::vector<BYTE> bytes;
     bool bAlpha = false;
+    // Loaded bitmaps: rendered once, handed out as implicitly shared copies
+    // so a caller drawing into its own copy detaches from this one.
+    QImage loaded;
 };
 
 struct IconData {
@@ -334,15 +337,16 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCTSTR lpBitmapName)
     if (!IS_INTRESOURCE(lpBitmapName))
         return nullptr;
     UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpBitmapName));
-    const Picture* pic = findLang(table().bitmaps, id, table().lang);
+    Picture* pic = findLang(table().bitmaps, id, table().lang);
     if (!pic)
         return nullptr;
-    QImage img = render(*pic);
-    if (img.isNull())
+    if (pic->loaded.isNull())
+        pic->loaded = render(*pic).convertToFormat(AfxBitmapFormat());
+    if (pic->loaded.isNull())
         return nullptr;
-    HBITMAP hbm = CreateBitmap(img.width(), img.height(), 1, 32, nullptr);
+    HBITMAP hbm = CreateBitmap(1, 1, 1, 32, nullptr);
     auto obj = AfxGdiLookup(hbm);
-    *obj->image = img.convertToFormat(AfxBitmapFormat());
+    *obj->image = pic->loaded;
     obj->nBitsPixel = 24;
     return hbm;
 }

@@ -70,6 +70,61 @@ TEST_F(Resources, BitmapsAreDrawnByTheirOwnersPainterOnFirstLoad)
     EXPECT_FALSE(missing.LoadBitmap(286));
 }
 
+COLORREF PixelOfLoaded(UINT nID, int x, int y)
+{
+    CBitmap bmp;
+    if (!bmp.LoadBitmap(nID))
+        return 0xFFFFFFFF;
+    CDC mem;
+    mem.CreateCompatibleDC(nullptr);
+    CBitmap* old = mem.SelectObject(&bmp);
+    COLORREF c = mem.GetPixel(x, y);
+    mem.SelectObject(old);
+    return c;
+}
+
+TEST_F(Resources, LoadedBitmapsAreDrawnOncePerLanguageAndEachLoadIsItsOwnCopy)
+{
+    int nNeutral = 0;
+    int nGerman = 0;
+    AfxRegisterBitmap(287, 8, 4, [&](CDC& dc, int cx, int cy) {
+        ++nNeutral;
+        dc.FillSolidRect(0, 0, cx, cy, RGB(0, 0, 200));
+    });
+    AfxRegisterBitmap(287, 8, 4, [&](CDC& dc, int cx, int cy) {
+        ++nGerman;
+        dc.FillSolidRect(0, 0, cx, cy, RGB(200, 0, 0));
+    }, 0x0407);
+
+    {
+        // A caller that draws into its copy must not change later loads.
+        CBitmap bmp;
+        ASSERT_TRUE(bmp.LoadBitmap(287));
+        CDC mem;
+        mem.CreateCompatibleDC(nullptr);
+        CBitmap* old = mem.SelectObject(&bmp);
+        mem.FillSolidRect(0, 0, 8, 4, RGB(0, 255, 0));
+        EXPECT_EQ(mem.GetPixel(2, 2), RGB(0, 255, 0));
+        mem.SelectObject(old);
+    }
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(PixelOfLoaded(287, 2, 2), RGB(0, 0, 200));
+    EXPECT_EQ(nNeutral, 1);
+
+    AfxSetResourceLanguage(0x0407);
+    EXPECT_EQ(PixelOfLoaded(287, 2, 2), RGB(200, 0, 0));
+    EXPECT_EQ(PixelOfLoaded(287, 2, 2), RGB(200, 0, 0));
+    // English has no variant of its own and shares the neutral picture.
+    AfxSetResourceLanguage(0x0409);
+    EXPECT_EQ(PixelOfLoaded(287, 2, 2), RGB(0, 0, 200));
+    EXPECT_EQ(nGerman, 1);
+    EXPECT_EQ(nNeutral, 1);
+
+    // Registering again replaces the cached picture.
+    AfxRegisterBitmap(287, 8, 4, [](CDC& dc, int cx, int cy) { dc.FillSolidRect(0, 0, cx, cy, RGB(9, 9, 9)); });
+    EXPECT_EQ(PixelOfLoaded(287, 2, 2), RGB(9, 9, 9));
+}
+
 TEST_F(Resources, PopupMenuChoiceReachesTheOwnerAsPostedCommand)
 {
     MenuTemplateItem popup;
