@@ -305,6 +305,31 @@ TEST_F(ConnectionSetupTest, LinkFailureEndsAnOpenLinkAndIsIgnoredWithoutOne)
     EXPECT_TRUE(TakeRecordedNotices().empty());
 }
 
+TEST_F(ConnectionSetupTest, TcpErrorsReconnectTwiceAndTheThirdEndsTheLinkWithANotice)
+{
+    OpenTcpUnit();
+    for (int i = 0; i < 2; ++i) {
+        setup.OnTcpError();
+        EXPECT_TRUE(worker.m_pIoThread != nullptr) << "restarted after the reconnect";
+        // The socket is the worker's while it runs.
+        worker.StopIoThread(0);
+        worker.m_pIoThread->Join();
+        worker.m_pIoThread.reset();
+    }
+    EXPECT_EQ(g_nConnectionKind, CONNECTION_TCP);
+    EXPECT_TRUE(WaitFor([&] { return server.Connections() == 3; })) << "two reconnects";
+    EXPECT_TRUE(TakeRecordedNotices().empty());
+
+    setup.OnTcpError();
+    EXPECT_EQ(g_nConnectionKind, CONNECTION_NONE);
+    EXPECT_EQ(worker.m_pIoThread, nullptr);
+    EXPECT_EQ(setup.m_nTcpErrorCount, 0);
+    const std::vector<Notice> notices = TakeRecordedNotices();
+    ASSERT_EQ(notices.size(), 1u) << "the WIFI notice, chosen before the link kind is cleared";
+    EXPECT_STREQ(notices[0].text.GetString(), "Connection failure!");
+    net.StopPing(1);
+}
+
 TEST_F(ConnectionSetupTest, WifiResetAnswerOverTcpDisconnectsAndForgetsReachability)
 {
     OpenTcpUnit();
