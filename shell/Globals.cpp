@@ -90,6 +90,15 @@ BOOL LoadResourceImage(UINT nID, LPCTSTR lpszType, Gdiplus::Image** ppImage)
     return TRUE;
 }
 
+void ReleaseSharedObjects()
+{
+    for (CFont* pFont : {&g_fontArial16, &g_fontArial14, &g_fontArial12, &g_fontListChinese, &g_fontListLatin,
+                         &g_fontArial16Heavy})
+        pFont->DeleteObject();
+    g_brushDialog.DeleteObject();
+    g_menuSpeakerType.DestroyMenu();
+}
+
 CString FormatCounterSeconds(LONGLONG llDifference)
 {
     const double seconds = g_perfFrequency > 0 ? static_cast<double>(llDifference) / g_perfFrequency : 0.0;

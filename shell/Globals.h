@@ -60,6 +60,9 @@ extern BOOL g_bReopenLink;
 
 // Creates the six shared fonts (Swiss family, ANSI set) in their fixed order.
 void CreateSharedFonts();
+// Releases the fonts, the brush and the menu at exit, while the window
+// layer's object tables still exist (they go before these globals would).
+void ReleaseSharedObjects();
 // Weights outside what a font takes (0..1000) are cut to that range.
 int ClampFontWeight(int nWeight);
 

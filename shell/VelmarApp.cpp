@@ -104,6 +104,7 @@ int CVelmarApp::ExitInstance()
         m_gdiplusToken = 0;
     }
     g_messageBoxBroker.Stop();
+    ReleaseSharedObjects();
     return CWinApp::ExitInstance();
 }
 

@@ -27,6 +27,8 @@ protected:
         AfxEnsureGuiApplication();
         SetGuiThread();
         m_pApp = &TestApp();
+        m_nLanguage = g_nLanguage;
+        m_nSystemLcid = g_nSystemLcid;
         m_registry = std::filesystem::path(::testing::TempDir()) / "nerio-frame-registry.ini";
         SetRegistryFile(m_registry.c_str());
         m_cmdLine = "";
@@ -43,6 +45,8 @@ protected:
         AfxPumpMessages();
         g_nWorkMode = 1;
         SetRegistryFile(nullptr);
+        g_nLanguage = m_nLanguage;
+        g_nSystemLcid = m_nSystemLcid;
         std::filesystem::remove(m_registry);
     }
 
@@ -56,6 +60,8 @@ protected:
     CMainFrame* m_pFrame = nullptr;
     std::string m_cmdLine;
     std::filesystem::path m_registry;
+    int m_nLanguage = 0;
+    int m_nSystemLcid = 0;
 };
 
 TEST_F(MainFrmCommandTest, StartPageButtonsOpenAMainViewInEnglish)

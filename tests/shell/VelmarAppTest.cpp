@@ -37,6 +37,8 @@ protected:
         AfxEnsureGuiApplication();
         SetGuiThread();
         App();
+        m_nLanguage = g_nLanguage;
+        m_nSystemLcid = g_nSystemLcid;
         // A first run: no settings stored yet.
         m_registry = std::filesystem::path(::testing::TempDir()) / "nerio-app-registry.ini";
         std::filesystem::remove(m_registry);
@@ -50,6 +52,8 @@ protected:
         App().ExitInstance();
         AfxPumpMessages();
         SetRegistryFile(nullptr);
+        g_nLanguage = m_nLanguage;
+        g_nSystemLcid = m_nSystemLcid;
         std::filesystem::remove(m_registry);
     }
 
@@ -62,6 +66,8 @@ protected:
 
     std::string m_cmdLine;
     std::filesystem::path m_registry;
+    int m_nLanguage = 0;
+    int m_nSystemLcid = 0;
 };
 
 TEST_F(VelmarAppTest, RegistrationSwitchEndsStartUpWithoutAWindow)
