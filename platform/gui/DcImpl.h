@@ -28,6 +28,17 @@ struct GdiObj {
 std::shared_ptr<GdiObj> AfxGdiLookup(HGDIOBJ h);
 HGDIOBJ AfxGdiRegister(std::shared_ptr<GdiObj> obj);
 QFont AfxFontFromLogFont(const LOGFONT& lf);
+// A font's cell as GDI measures it (pixels): height = ascent + descent.
+struct GdiTextMetrics {
+    int nAscent = 0;
+    int nDescent = 0;
+    int nAveCharWidth = 0;
+    int nMaxCharWidth = 0;
+    int Height() const { return nAscent + nDescent; }
+};
+GdiTextMetrics AfxTextMetrics(const QFont& font);
+// The em size in pixels of a font whose cell is nCellHeight pixels.
+int AfxPixelSizeForCellHeight(const QFont& font, int nCellHeight);
 QColor AfxColor(COLORREF c);
 COLORREF AfxColorRef(QRgb rgb);
 // A pen as GDI draws it: width 0 = 1 pixel; flat ends unless asked.

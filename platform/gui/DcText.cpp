@@ -48,10 +48,10 @@ struct Layout {
     int nWidth = 0;
 };
 
-Layout layoutText(const QFontMetrics& fm, QString text, UINT nFormat, int nWidth)
+Layout layoutText(const QFontMetrics& fm, const GdiTextMetrics& tm, QString text, UINT nFormat, int nWidth)
 {
     Layout lay;
-    lay.nLineHeight = fm.height() + ((nFormat & DT_EXTERNALLEADING) ? fm.leading() : 0);
+    lay.nLineHeight = tm.Height() + ((nFormat & DT_EXTERNALLEADING) ? fm.leading() : 0);
     if (nFormat & DT_EXPANDTABS)
         text.replace(QLatin1Char('\t'), QStringLiteral("        "));
     text = stripPrefix(text, nFormat & DT_NOPREFIX);
@@ -112,8 +112,9 @@ int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, 
 {
     QFont font = dcFont(dc);
     QFontMetrics fm(font);
+    GdiTextMetrics tm = AfxTextMetrics(font);
     CRect rc(lpRect);
-    Layout lay = layoutText(fm, input, nFormat, rc.Width());
+    Layout lay = layoutText(fm, tm, input, nFormat, rc.Width());
     int nHeight = lay.nLineHeight * static_cast<int>(lay.lines.size());
     if (nFormat & DT_CALCRECT) {
         // With an ellipsis the text is measured (and handed back) shortened
@@ -158,7 +159,7 @@ int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, 
             x = rc.right - w;
         if (dc.st.nBkMode == OPAQUE)
             p->fillRect(QRect(x, y, w, lay.nLineHeight), AfxColor(dc.st.crBk));
-        p->drawText(QPoint(x, y + fm.ascent()), line);
+        p->drawText(QPoint(x, y + tm.nAscent), line);
         y += lay.nLineHeight;
     }
     if (dc.kind == DcData::Window)
@@ -176,20 +177,21 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
     QString text = textOf(lpszString, nCount);
     QFont font = dcFont(*dc);
     QFontMetrics fm(font);
+    GdiTextMetrics tm = AfxTextMetrics(font);
     int w = fm.horizontalAdvance(text);
     UINT align = dc->st.nTextAlign;
     int left = (align & TA_CENTER) == TA_CENTER ? x - w / 2 : (align & TA_RIGHT) ? x - w : x;
-    int top = (align & TA_BASELINE) == TA_BASELINE ? y - fm.ascent() : (align & TA_BOTTOM) ? y - fm.height() : y;
+    int top = (align & TA_BASELINE) == TA_BASELINE ? y - tm.nAscent : (align & TA_BOTTOM) ? y - tm.Height() : y;
     DcPainter p(*dc);
     if (!p.IsActive())
         return FALSE;
     if (dc->st.nBkMode == OPAQUE)
-        p->fillRect(QRect(left, top, w, fm.height()), AfxColor(dc->st.crBk));
+        p->fillRect(QRect(left, top, w, tm.Height()), AfxColor(dc->st.crBk));
     p->setFont(font);
     p->setPen(AfxColor(dc->st.crText));
-    p->drawText(QPoint(left, top + fm.ascent()), text);
+    p->drawText(QPoint(left, top + tm.nAscent), text);
     if (dc->kind == DcData::Window)
-        dc->touched |= dc->Transform().mapRect(QRect(left, top, w, fm.height())).adjusted(-2, -2, 2, 2);
+        dc->touched |= dc->Transform().mapRect(QRect(left, top, w, tm.Height())).adjusted(-2, -2, 2, 2);
     return TRUE;
 }
 
@@ -229,8 +231,8 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     DcData* dc = dcOf(this);
     if (!dc)
         return CSize();
-    QFontMetrics fm(dcFont(*dc));
-    return CSize(fm.horizontalAdvance(textOf(lpszString, nCount)), fm.height());
+    QFont font = dcFont(*dc);
+    return CSize(QFontMetrics(font).horizontalAdvance(textOf(lpszString, nCount)), AfxTextMetrics(font).Height());
 }
 
 CSize CDC::GetTextExtent(const CString& str) const
@@ -245,14 +247,15 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
         return FALSE;
     QFont font = dcFont(*dc);
     QFontMetrics fm(font);
+    GdiTextMetrics gm = AfxTextMetrics(font);
     TEXTMETRIC tm{};
-    tm.tmHeight = fm.height();
-    tm.tmAscent = fm.ascent();
-    tm.tmDescent = fm.descent();
-    tm.tmInternalLeading = std::max(0, fm.height() - font.pixelSize());
+    tm.tmHeight = gm.Height();
+    tm.tmAscent = gm.nAscent;
+    tm.tmDescent = gm.nDescent;
+    tm.tmInternalLeading = std::max(0, gm.Height() - font.pixelSize());
     tm.tmExternalLeading = fm.leading();
-    tm.tmAveCharWidth = fm.averageCharWidth();
-    tm.tmMaxCharWidth = fm.maxWidth();
+    tm.tmAveCharWidth = gm.nAveCharWidth;
+    tm.tmMaxCharWidth = gm.nMaxCharWidth;
     tm.tmWeight = dc->st.font ? dc->st.font->lf.lfWeight : FW_NORMAL;
     tm.tmOverhang = 0;
     tm.tmDigitizedAspectX = 96;

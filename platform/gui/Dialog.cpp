@@ -113,9 +113,9 @@ CSize AfxCreateDialogControls(HWND hDlg, const DlgTemplate& t)
 CSize AfxGetDialogBaseUnits(LPCTSTR lpszFaceName, int nPointSize, int nWeight)
 {
     AfxEnsureGuiApplication();
-    QFontMetrics fm(dialogFont(lpszFaceName, nPointSize, nWeight));
-    int w = fm.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return CSize((w / 26 + 1) / 2, fm.height());
+    QFont font = dialogFont(lpszFaceName, nPointSize, nWeight);
+    int w = QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return CSize((w / 26 + 1) / 2, AfxTextMetrics(font).Height());
 }
 
 CRect AfxMapDialogRect(const RECT& rectDlu, CSize baseUnits)

@@ -114,18 +114,6 @@ COLORREF AfxColorRef(QRgb rgb)
 QFont AfxFontFromLogFont(const LOGFONT& lf)
 {
     QFont f(QString::fromUtf8(lf.lfFaceName));
-    int h = lf.lfHeight;
-    if (h == 0)
-        h = -13;
-    if (h < 0) {
-        f.setPixelSize(-h);
-    } else {
-        // Cell height: scale the em size so the font's height matches.
-        f.setPixelSize(h);
-        int cell = QFontMetrics(f).height();
-        if (cell > 0 && cell != h)
-            f.setPixelSize(std::max(1, h * h / cell));
-    }
     int w = lf.lfWeight == 0 ? FW_NORMAL : static_cast<int>(lf.lfWeight);
     f.setWeight(w >= 1000 ? QFont::Black : static_cast<QFont::Weight>(std::clamp(w, 100, 900)));
     f.setItalic(lf.lfItalic != 0);
@@ -135,6 +123,11 @@ QFont AfxFontFromLogFont(const LOGFONT& lf)
         f.setStyleHint(QFont::SansSerif);
     else if ((lf.lfPitchAndFamily & 0xF0) == FF_ROMAN)
         f.setStyleHint(QFont::Serif);
+    int h = lf.lfHeight;
+    if (h == 0)
+        h = -13;
+    // Negative: the em size; positive: the cell (ascent plus descent).
+    f.setPixelSize(h < 0 ? -h : AfxPixelSizeForCellHeight(f, h));
     return f;
 }
 

@@ -58,7 +58,7 @@ public:
             return m_nItemHeight;
         }
         auto f = AfxGdiLookup(wd.hFont ? static_cast<HGDIOBJ>(wd.hFont) : GetStockObject(DEFAULT_GUI_FONT));
-        m_nItemHeight = QFontMetrics(AfxFontFromLogFont(f->lf)).height();
+        m_nItemHeight = AfxTextMetrics(AfxFontFromLogFont(f->lf)).Height();
         return m_nItemHeight;
     }
 

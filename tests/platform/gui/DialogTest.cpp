@@ -6,6 +6,11 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 
+#include <QRawFont>
+
+#include <cmath>
+#include <cstring>
+
 namespace {
 
 constexpr UINT IDD_TEST = 900;
@@ -146,6 +151,76 @@ TEST_F(Dialogs, DialogUnitsMapWithTheFontsBaseUnits)
     EXPECT_LE(arial9.cy, 17);
     CSize arial10 = AfxGetDialogBaseUnits("Arial", 10);
     EXPECT_GE(arial10.cy, arial9.cy);
+}
+
+// GDI's cell from the font's own tables: the Windows ascent rounded, the
+// Windows descent rounded up, at the em size of the point size at 96 dpi.
+int GdiCellHeight(const char* face, int nPointSize)
+{
+    QFont font(QString::fromUtf8(face));
+    font.setPixelSize(MulDiv(nPointSize, 96, 72));
+    QRawFont raw = QRawFont::fromFont(font);
+    QByteArray head = raw.fontTable("head");
+    QByteArray os2 = raw.fontTable("OS/2");
+    auto u16 = [](const QByteArray& t, int at) {
+        return (static_cast<unsigned char>(t[at]) << 8) | static_cast<unsigned char>(t[at + 1]);
+    };
+    if (head.size() < 20 || os2.size() < 78)
+        return -1;
+    double scale = static_cast<double>(font.pixelSize()) / u16(head, 18);
+    return static_cast<int>(std::lround(u16(os2, 74) * scale) + std::ceil(u16(os2, 76) * scale));
+}
+
+TEST_F(Dialogs, BaseUnitsAndTextMetricsFollowTheGdiCellOfTheFont)
+{
+    struct Case {
+        const char* face;
+        int nPointSize;
+        int nKnownHeight;  // what Windows gives, 0 where only the rule is checked
+    };
+    const Case cases[] = {
+        {"Arial", 8, 13},
+        {"MS Shell Dlg", 8, 13},
+        {"Tahoma", 8, 13},
+        {"Arial", 9, 0},
+        {"Times New Roman", 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.nPointSize));
+        int nCell = GdiCellHeight(c.face, c.nPointSize);
+        ASSERT_GT(nCell, 0);
+        if (c.nKnownHeight)
+            EXPECT_EQ(nCell, c.nKnownHeight);
+        CSize base = AfxGetDialogBaseUnits(c.face, c.nPointSize);
+        EXPECT_EQ(base.cy, nCell);
+
+        CFont font;
+        LOGFONT lf{};
+        lf.lfHeight = -MulDiv(c.nPointSize, 96, 72);
+        std::strncpy(lf.lfFaceName, c.face, LF_FACESIZE - 1);
+        ASSERT_TRUE(font.CreateFontIndirect(&lf));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CFont* old = dc.SelectObject(&font);
+        TEXTMETRIC tm{};
+        ASSERT_TRUE(dc.GetTextMetrics(&tm));
+        EXPECT_EQ(tm.tmHeight, nCell);
+        EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+        EXPECT_EQ(dc.GetTextExtent("Ag").cy, nCell);
+        // A font asked for by its cell height gets that cell back.
+        CFont cellFont;
+        lf.lfHeight = nCell;
+        ASSERT_TRUE(cellFont.CreateFontIndirect(&lf));
+        dc.SelectObject(&cellFont);
+        ASSERT_TRUE(dc.GetTextMetrics(&tm));
+        EXPECT_EQ(tm.tmHeight, nCell);
+        dc.SelectObject(old);
+    }
+
+    CSize arial8 = AfxGetDialogBaseUnits("Arial", 8);
+    EXPECT_EQ(arial8, CSize(6, 13));
+    // A form 440 units tall fills 715 pixels, not the 660 a 12-pixel cell gives.
+    EXPECT_EQ(AfxMapDialogRect(CRect(0, 0, 294, 440), arial8), CRect(0, 0, 441, 715));
 }
 
 TEST_F(Dialogs, ModelessDialogLaysOutAndBindsItsControls)
