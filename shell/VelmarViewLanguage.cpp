@@ -42,7 +42,7 @@ void CVelmarView::SwitchLanguage(BOOL bToggle)
     if (bToggle)
         g_nLanguage = g_nLanguage == 0 ? 1 : 0;
     RefreshLanguageTexts();
-    Invalidate();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void CVelmarView::RefreshLanguageTexts()
@@ -104,7 +104,7 @@ void CVelmarView::ChooseLanguage(int nLanguage)
 {
     g_nLanguage = nLanguage;
     RefreshLanguageTexts();
-    Invalidate();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 void CVelmarView::OnLanguageReapply()
