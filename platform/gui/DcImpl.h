@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRegion>
 
+class QWidget;
+
 #include <memory>
 #include <vector>
 
@@ -112,4 +114,14 @@ private:
 // A DC over a window's backing image (window DCs).
 HDC AfxCreateWindowDc(HWND hWnd);
 QImage::Format AfxBitmapFormat();
+// Device pixels per logical (96-dpi) pixel: of the primary screen, or of a
+// window, unless a ratio is forced (tests; 0 follows the screens again).
+// Drawn bitmaps and window backings carry it; every coordinate, size and
+// pixel read stays logical.
+qreal AfxDevicePixelRatio();
+qreal AfxWindowPixelRatio(const QWidget* w);
+void AfxSetDevicePixelRatio(qreal ratio);
+// The pixels at one device pixel per logical pixel (nearest pixel, so
+// colour keys survive).
+QImage AfxLogicalPixels(const QImage& image);
 QRegion AfxRegionOf(HRGN hRgn);

@@ -6,6 +6,9 @@
 #include "platform/gui/SysInfo.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
 
 #include <cstring>
 #include <map>
@@ -189,6 +192,42 @@ QBrush AfxQBrush(const GdiObj* brush)
 QImage::Format AfxBitmapFormat()
 {
     return QImage::Format_RGB32;
+}
+
+namespace {
+qreal g_forcedPixelRatio = 0;
+}
+
+qreal AfxDevicePixelRatio()
+{
+    if (g_forcedPixelRatio > 0)
+        return g_forcedPixelRatio;
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    QScreen* screen = app ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+qreal AfxWindowPixelRatio(const QWidget* w)
+{
+    if (g_forcedPixelRatio > 0)
+        return g_forcedPixelRatio;
+    return w ? w->devicePixelRatioF() : AfxDevicePixelRatio();
+}
+
+void AfxSetDevicePixelRatio(qreal ratio)
+{
+    g_forcedPixelRatio = ratio;
+}
+
+QImage AfxLogicalPixels(const QImage& image)
+{
+    qreal dpr = image.devicePixelRatio();
+    if (dpr == 1.0 || image.isNull())
+        return image;
+    QImage out = image.scaled(qRound(image.width() / dpr), qRound(image.height() / dpr), Qt::IgnoreAspectRatio,
+                              Qt::FastTransformation);
+    out.setDevicePixelRatio(1.0);
+    return out;
 }
 
 HGDIOBJ GetStockObject(int fnObject)

@@ -207,14 +207,16 @@ Image* Image::FromFile(const wchar_t* filename)
     return img;
 }
 
+// Sizes and pixel positions are logical; a drawn resource image may hold
+// more device pixels than that.
 UINT Image::GetWidth() const
 {
-    return static_cast<UINT>(m_data->image.width());
+    return static_cast<UINT>(qRound(m_data->image.width() / m_data->image.devicePixelRatio()));
 }
 
 UINT Image::GetHeight() const
 {
-    return static_cast<UINT>(m_data->image.height());
+    return static_cast<UINT>(qRound(m_data->image.height() / m_data->image.devicePixelRatio()));
 }
 
 Status Image::RotateFlip(RotateFlipType type)
@@ -264,14 +266,20 @@ Bitmap* Bitmap::FromBytes(const BYTE* data, size_t size)
         return nullptr;
     auto* bmp = new Bitmap(1, 1);
     bmp->m_data->image = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bool bOk = false;
+    qreal ratio = img.text(QStringLiteral("DevicePixelRatio")).toDouble(&bOk);
+    if (bOk && ratio >= 1.0 && ratio <= 8.0)
+        bmp->m_data->image.setDevicePixelRatio(ratio);
     return bmp;
 }
 
 Status Bitmap::GetPixel(INT x, INT y, Color* color) const
 {
-    if (!color || !m_data->image.valid(x, y))
+    qreal dpr = m_data->image.devicePixelRatio();
+    QPoint px(static_cast<int>(x * dpr), static_cast<int>(y * dpr));
+    if (!color || x < 0 || y < 0 || !m_data->image.valid(px))
         return InvalidParameter;
-    QRgb p = m_data->image.pixel(x, y);
+    QRgb p = m_data->image.pixel(px);
     *color = Color(static_cast<BYTE>(qAlpha(p)), static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)),
                    static_cast<BYTE>(qBlue(p)));
     return Ok;
@@ -279,9 +287,14 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) const
 
 Status Bitmap::SetPixel(INT x, INT y, const Color& color)
 {
-    if (!m_data->image.valid(x, y))
+    qreal dpr = m_data->image.devicePixelRatio();
+    if (x < 0 || y < 0 || !m_data->image.valid(QPoint(static_cast<int>(x * dpr), static_cast<int>(y * dpr))))
         return InvalidParameter;
-    m_data->image.setPixelColor(x, y, qcolor(color));
+    int n = std::max(1, qRound(dpr));
+    for (int dy = 0; dy < n; ++dy)
+        for (int dx = 0; dx < n; ++dx)
+            if (m_data->image.valid(static_cast<int>(x * dpr) + dx, static_cast<int>(y * dpr) + dy))
+                m_data->image.setPixelColor(static_cast<int>(x * dpr) + dx, static_cast<int>(y * dpr) + dy, qcolor(color));
     return Ok;
 }
 
@@ -289,8 +302,10 @@ Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* hbmReturn) const
 {
     if (!hbmReturn)
         return InvalidParameter;
-    HBITMAP h = CreateBitmap(m_data->image.width(), m_data->image.height(), 1, 32, nullptr);
+    HBITMAP h = CreateBitmap(static_cast<int>(GetWidth()), static_cast<int>(GetHeight()), 1, 32, nullptr);
     auto o = AfxGdiLookup(h);
+    *o->image = QImage(m_data->image.size(), AfxBitmapFormat());
+    o->image->setDevicePixelRatio(m_data->image.devicePixelRatio());
     o->image->fill(qcolor(background));
     {
         QPainter p(o->image.get());
@@ -594,8 +609,9 @@ Status Graphics::DrawImage(Image* image, const Rect& destRect, INT srcX, INT src
         return InvalidParameter;
     const QImage& img = image->m_data->image;
     return paint([&](QPainter& p) {
+        qreal dpr = img.devicePixelRatio();
         p.drawImage(QRectF(destRect.X, destRect.Y, destRect.Width, destRect.Height), img,
-                    QRectF(srcX, srcY, srcWidth, srcHeight));
+                    QRectF(srcX * dpr, srcY * dpr, srcWidth * dpr, srcHeight * dpr));
     });
 }
 

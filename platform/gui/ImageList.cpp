@@ -56,7 +56,7 @@ int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
     auto bmp = pbmImage ? AfxGdiLookup(pbmImage->m_hObject) : nullptr;
     if (!m_hImageList || !bmp || !bmp->image)
         return -1;
-    QImage src = bmp->image->convertToFormat(QImage::Format_ARGB32);
+    QImage src = AfxLogicalPixels(*bmp->image).convertToFormat(QImage::Format_ARGB32);
     if (m_hImageList->bMask) {
         QRgb key = AfxColor(crMask).rgb() & 0xFFFFFF;
         for (int y = 0; y < src.height(); ++y) {
@@ -79,12 +79,13 @@ int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
     if (first < 0 || !mask || !mask->image)
         return first;
     // White in the mask is transparent.
+    QImage maskPixels = AfxLogicalPixels(*mask->image);
     for (size_t i = static_cast<size_t>(first); i < m_hImageList->images.size(); ++i) {
         QImage& img = m_hImageList->images[i];
         int x0 = static_cast<int>(i - static_cast<size_t>(first)) * m_hImageList->cx;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
-                if (mask->image->valid(x0 + x, y) && (mask->image->pixel(x0 + x, y) & 0xFFFFFF) == 0xFFFFFF)
+                if (maskPixels.valid(x0 + x, y) && (maskPixels.pixel(x0 + x, y) & 0xFFFFFF) == 0xFFFFFF)
                     img.setPixel(x, y, 0);
     }
     return first;

@@ -23,6 +23,7 @@ struct Picture {
     // Loaded bitmaps: rendered once, handed out as implicitly shared copies
     // so a caller drawing into its own copy detaches from this one.
     QImage loaded;
+    qreal loadedRatio = 0;
 };
 
 struct IconData {
@@ -65,8 +66,9 @@ auto findLang(Map& m, UINT nID, LANGID lang) -> decltype(&m.begin()->second)
     return &it->second;
 }
 
-// Pixels of a picture: drawn by its painter into a DC or decoded from bytes.
-QImage render(const Picture& pic)
+// Pixels of a picture: drawn by its painter into a DC at the given device
+// pixel ratio (the painter sees logical pixels), or decoded from bytes.
+QImage render(const Picture& pic, qreal ratio = 1.0)
 {
     if (!pic.bytes.empty()) {
         QImage img;
@@ -77,12 +79,10 @@ QImage render(const Picture& pic)
         return QImage();
     HBITMAP hbm = CreateBitmap(pic.cx, pic.cy, 1, 32, nullptr);
     auto obj = AfxGdiLookup(hbm);
-    if (pic.bAlpha) {
-        *obj->image = QImage(pic.cx, pic.cy, QImage::Format_ARGB32_Premultiplied);
-        obj->image->fill(Qt::transparent);
-    } else {
-        obj->image->fill(Qt::white);
-    }
+    *obj->image = QImage(qRound(pic.cx * ratio), qRound(pic.cy * ratio),
+                         pic.bAlpha ? QImage::Format_ARGB32_Premultiplied : AfxBitmapFormat());
+    obj->image->setDevicePixelRatio(ratio);
+    obj->image->fill(pic.bAlpha ? Qt::transparent : Qt::white);
     {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
@@ -185,8 +185,12 @@ const std::vector<BYTE>* AfxFindResourceData(UINT nID, LPCTSTR lpszType)
     auto p = t.pngs.find(nID);
     if (p == t.pngs.end())
         return nullptr;
-    // A drawn PNG is encoded once, so every loader sees file bytes.
-    QImage img = render(p->second);
+    // A drawn PNG is encoded once, so every loader sees file bytes; drawn at
+    // the screen's ratio, which the bytes carry for the GDI+ loader.
+    qreal ratio = AfxDevicePixelRatio();
+    QImage img = render(p->second, ratio);
+    if (ratio != 1.0)
+        img.setText(QStringLiteral("DevicePixelRatio"), QString::number(ratio));
     QByteArray buf;
     QBuffer dev(&buf);
     dev.open(QIODevice::WriteOnly);
@@ -340,8 +344,11 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCTSTR lpBitmapName)
     Picture* pic = findLang(table().bitmaps, id, table().lang);
     if (!pic)
         return nullptr;
-    if (pic->loaded.isNull())
-        pic->loaded = render(*pic).convertToFormat(AfxBitmapFormat());
+    qreal ratio = pic->bytes.empty() ? AfxDevicePixelRatio() : 1.0;
+    if (pic->loaded.isNull() || pic->loadedRatio != ratio) {
+        pic->loaded = render(*pic, ratio).convertToFormat(AfxBitmapFormat());
+        pic->loadedRatio = ratio;
+    }
     if (pic->loaded.isNull())
         return nullptr;
     HBITMAP hbm = CreateBitmap(1, 1, 1, 32, nullptr);

@@ -225,6 +225,9 @@ public:
     // The window's current pixels (what the screen would show of it, with
     // its children), for tests and snapshots.
     BOOL RenderToImageFile(LPCTSTR lpszPath);
+    // The same at the screen's device pixel ratio (twice the size at 2), to
+    // look at what a high-density screen shows.
+    BOOL RenderToDeviceImageFile(LPCTSTR lpszPath);
 
     // Scroll bars (SB_HORZ/SB_VERT) shown inside the window's rectangle; the
     // client rectangle leaves them out. The thumb moves only when the

@@ -11,7 +11,7 @@ void AfxEnsureBacking(WindowData& wd)
     QWidget* w = wd.Widget();
     if (!w)
         return;
-    qreal dpr = w->devicePixelRatioF();
+    qreal dpr = AfxWindowPixelRatio(w);
     QSize px(std::max(1, static_cast<int>(w->width() * dpr)), std::max(1, static_cast<int>(w->height() * dpr)));
     if (wd.backing && wd.backing->size() == px && wd.backing->devicePixelRatio() == dpr)
         return;
@@ -365,14 +365,30 @@ void CWnd::SetRedraw(BOOL bRedraw)
             w->update();
 }
 
-BOOL CWnd::RenderToImageFile(LPCTSTR lpszPath)
+namespace {
+
+BOOL renderToFile(HWND hWnd, LPCTSTR lpszPath, bool bDevicePixels)
 {
-    WindowData* wd = AfxWindowData(m_hWnd);
+    WindowData* wd = AfxWindowData(hWnd);
     if (!wd || !wd->Widget() || !lpszPath)
         return FALSE;
     QWidget* w = wd->Widget();
-    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
+    qreal dpr = bDevicePixels ? AfxWindowPixelRatio(w) : 1.0;
+    QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
     w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
     return img.save(QString::fromUtf8(lpszPath));
+}
+
+} // namespace
+
+BOOL CWnd::RenderToImageFile(LPCTSTR lpszPath)
+{
+    return renderToFile(m_hWnd, lpszPath, false);
+}
+
+BOOL CWnd::RenderToDeviceImageFile(LPCTSTR lpszPath)
+{
+    return renderToFile(m_hWnd, lpszPath, true);
 }
