@@ -599,7 +599,14 @@ Status Graphics::DrawImage(Image* image, REAL x, REAL y, REAL width, REAL height
     if (!image)
         return InvalidParameter;
     const QImage& img = image->m_data->image;
-    return paint([&](QPainter& p) { p.drawImage(QRectF(x, y, width, height), img); });
+    bool bNatural = width == static_cast<REAL>(image->GetWidth()) && height == static_cast<REAL>(image->GetHeight());
+    return paint([&](QPainter& p) {
+        // At its own size only the pixel ratio scales it: each pixel stays as
+        // the caller made it, not blurred into its neighbours.
+        if (bNatural)
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        p.drawImage(QRectF(x, y, width, height), img);
+    });
 }
 
 Status Graphics::DrawImage(Image* image, const Rect& destRect, INT srcX, INT srcY, INT srcWidth, INT srcHeight, Unit srcUnit)
@@ -609,6 +616,8 @@ Status Graphics::DrawImage(Image* image, const Rect& destRect, INT srcX, INT src
         return InvalidParameter;
     const QImage& img = image->m_data->image;
     return paint([&](QPainter& p) {
+        if (destRect.Width == srcWidth && destRect.Height == srcHeight)
+            p.setRenderHint(QPainter::SmoothPixmapTransform, false);
         qreal dpr = img.devicePixelRatio();
         p.drawImage(QRectF(destRect.X, destRect.Y, destRect.Width, destRect.Height), img,
                     QRectF(srcX * dpr, srcY * dpr, srcWidth * dpr, srcHeight * dpr));

@@ -194,6 +194,34 @@ DlgTemplate smallDialog()
     return t;
 }
 
+TEST_F(PixelRatio, GdiPlusLayerAtItsOwnSizeKeepsEveryPixelOnADenserTarget)
+{
+    // A layer computed pixel by pixel at 1 (the skins' coverage layers).
+    Gdiplus::Bitmap layer(4, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            layer.SetPixel(x, y, Gdiplus::Color(255, static_cast<BYTE>(60 * x), static_cast<BYTE>(100 * y), 0));
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(10, 10));
+    {
+        CClientDC dc(&host);
+        Gdiplus::Graphics g(dc.m_hDC);
+        ASSERT_EQ(g.DrawImage(&layer, 1, 1, 4, 3), Gdiplus::Ok);
+        ASSERT_EQ(g.DrawImage(&layer, Gdiplus::Rect(5, 5, 2, 2), 2, 1, 2, 2, Gdiplus::UnitPixel), Gdiplus::Ok);
+    }
+    const QImage& backing = *AfxWindowData(&host)->backing;
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x) {
+            QRgb px = backing.pixel(2 + x, 2 + y);
+            EXPECT_EQ(qRed(px), 60 * (x / 2)) << x << "," << y;
+            EXPECT_EQ(qGreen(px), 100 * (y / 2)) << x << "," << y;
+        }
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(backing.pixel(10 + x, 10 + y), qRgb(60 * (2 + x / 2), 100 * (1 + y / 2), 0)) << x << "," << y;
+    host.DestroyWindow();
+}
+
 TEST_F(PixelRatio, DialogRendersWithTheSameLayoutAtBothRatios)
 {
     AfxRegisterDialog(IDD_SMALL, smallDialog());
