@@ -36,6 +36,17 @@ CFilter* NewTwoSlopeCrossover(int type, int crossGroup, int freq)
     return p;
 }
 
+// A new list holds the defaults, not edits: whether or not a unit is
+// connected while it is built, nothing of it waits to be sent.
+void LeaveClean(CKTVEQ& eq)
+{
+    for (int k = 0; k < eq.GetSize(); ++k) {
+        CFilter* p = eq.GetFilter(k);
+        p->SetSentFrequency(p->GetFrequency());
+        p->AdvanceSentFrequency(0);
+    }
+}
+
 }  // namespace
 
 CKTVEQ::CKTVEQ()
@@ -71,6 +82,7 @@ void CKTVEQ::BuildOutputBands(int count, int crossGroup, int hpfRangeMode, int h
     lpf->SetBandIndex(crossGroup);
     lpf->SetRangeMode(12);
     Add(lpf);
+    LeaveClean(*this);
 }
 
 void CKTVEQ::BuildMusicBands(int count, int crossGroup, int lpfFreq)
@@ -80,6 +92,7 @@ void CKTVEQ::BuildMusicBands(int count, int crossGroup, int lpfFreq)
         Add(NewBand(i, i <= 14 ? g_peqDefaultFreqs[i] : g_outputBandFreqs[i]));
     Add(NewTwoSlopeCrossover(FILTER_HIGH_PASS, crossGroup, FREQ_MIN));
     Add(NewTwoSlopeCrossover(FILTER_LOW_PASS, crossGroup, lpfFreq));
+    LeaveClean(*this);
 }
 
 void CKTVEQ::BuildMicBands(int count, int crossGroup, int lpfFreq)
@@ -97,6 +110,7 @@ void CKTVEQ::BuildMicBands(int count, int crossGroup, int lpfFreq)
     }
     Add(NewTwoSlopeCrossover(FILTER_HIGH_PASS, crossGroup, FREQ_MIN));
     Add(NewTwoSlopeCrossover(FILTER_LOW_PASS, crossGroup, lpfFreq));
+    LeaveClean(*this);
 }
 
 void CKTVEQ::BuildEffectBands(int count, int crossGroup, int lpfFreq)
@@ -115,6 +129,7 @@ void CKTVEQ::BuildEffectBands(int count, int crossGroup, int lpfFreq)
         p->SetRangeMode(8);
         Add(p);
     }
+    LeaveClean(*this);
 }
 
 CFilter* CKTVEQ::GetFilter(int k) const

@@ -172,6 +172,9 @@ CKTV_OutRoute::CKTV_OutRoute()
         pOut->SetCurveGdipColor(*kOutputs[n].pClrCurve);
         if (kOutputs[n].pszName != nullptr)
             pOut->SetName(kOutputs[n].pszName);
+        // The unit keeps its own names: the link reset leaves the name mark
+        // alone, so a set built while connected must not start it pending.
+        pOut->SetNameDirty(0);
         pOut->BuildBands(OUTPUT_BAND_COUNT - 1, OUTPUT_GROUP_CROSSOVER, kOutputs[n].nHpfRangeMode,
                          kOutputs[n].nHpfFreq, 20000);
         pOut->SetChannel(static_cast<BYTE>(n));

@@ -365,6 +365,23 @@ TEST_F(ParameterSet, ResetAllClearsEveryMark)
     EXPECT_EQ(Next(), Input(1, 10));
 }
 
+TEST_F(ParameterSet, SetBuiltWhileConnectedSendsNothingAfterTheLinkReset)
+{
+    // The view resets the marks whenever a link opens or closes; the output
+    // names the array gives at construction must not go out after that.
+    g_bDeviceConnected = 1;
+    CKTV_Data built;
+    g_bDeviceConnected = 0;
+    built.ResetAll(0);
+    SettleCustomState();
+    for (int k = 0; k < NUM_OUTPUTS; ++k)
+        EXPECT_EQ(built.GetOutput(k)->GetNameDirty(), 0) << k;
+    const std::vector<BYTE> bytes = FrameBytes(built.SendNextChange());
+    ASSERT_GE(bytes.size(), 16u);
+    EXPECT_EQ((FrameId{bytes[4], bytes[7], bytes[8], bytes[9]}), kPoll);
+    m_data->BuildLinkTable();
+}
+
 TEST_F(ParameterSet, LinkTable)
 {
     struct Case
