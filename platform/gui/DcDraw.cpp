@@ -160,7 +160,8 @@ QImage sourcePixels(const DcData& src, int xSrc, int ySrc, int w, int h)
     QRectF dev = src.Transform().mapRect(QRectF(xSrc, ySrc, w, h));
     qreal dpr = src.image->devicePixelRatio();
     QRect px(qRound(dev.left() * dpr), qRound(dev.top() * dpr), qRound(dev.width() * dpr), qRound(dev.height() * dpr));
-    QImage part = src.image->copy(px);
+    // The whole picture (a skin's face or background) is shared, not copied.
+    QImage part = px == src.image->rect() ? *src.image : src.image->copy(px);
     part.setDevicePixelRatio(dpr);
     return part;
 }

@@ -51,6 +51,18 @@ TEST_F(DcDrawing, BlitsCombineSourceAndTargetByRasterOperation)
     }
 }
 
+TEST_F(DcDrawing, WholePictureBlitOntoItselfReadsThePixelsFromBeforeTheBlit)
+{
+    Canvas c(4, 1, RGB(0, 0, 0));
+    const COLORREF colours[] = {RGB(10, 0, 0), RGB(20, 0, 0), RGB(30, 0, 0), RGB(40, 0, 0)};
+    for (int x = 0; x < 4; ++x)
+        c.dc.SetPixel(x, 0, colours[x]);
+    ASSERT_TRUE(c.dc.BitBlt(1, 0, 4, 1, &c.dc, 0, 0, SRCCOPY));
+    const COLORREF expected[] = {colours[0], colours[0], colours[1], colours[2]};
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(c.dc.GetPixel(x, 0), expected[x]) << x;
+}
+
 TEST_F(DcDrawing, MaskedDrawWithXorAndAndLeavesTheBackgroundWhereTheMaskIsWhite)
 {
     // The classic masked draw: SRCINVERT picture, SRCAND mask, SRCINVERT picture.
