@@ -1,6 +1,6 @@
 #include "model/KTV_OutData.h"
 
-#include "link/LinkGlobals.h"
+#include "model/EqCurveData.h"
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 #include "platform/core/Debug.h"
@@ -62,7 +62,7 @@ void CKTV_OutData::BuildBands(int count, int crossGroup, int hpfRangeMode, int h
 void CKTV_OutData::SetName(const CString& strName)
 {
     m_strName = strName;
-    m_bNameDirty = g_bDeviceConnected.load();
+    MarkPending(m_bNameDirty);
 }
 
 void CKTV_OutData::SetChannel(BYTE n)
@@ -111,33 +111,31 @@ void CKTV_OutData::SetGain(short code)
 {
     StoreGain(code);
     CopyLevelToLinked();
-    m_bLevelDirty = g_bDeviceConnected.load();
+    MarkPending(m_bLevelDirty);
 }
 
 void CKTV_OutData::SetDelay(short samples)
 {
-    m_nDelay = samples;
-    m_bLevelDirty = g_bDeviceConnected.load();
+    StoreMarked(m_nDelay, samples, m_bLevelDirty);
 }
 
 void CKTV_OutData::SetOn(BYTE bOn)
 {
-    m_bOn = bOn;
-    m_bLevelDirty = g_bDeviceConnected.load();
+    StoreMarked(m_bOn, bOn, m_bLevelDirty);
 }
 
 void CKTV_OutData::SetPolarity(BYTE bPolarity)
 {
     m_bPolarity = bPolarity;
     CopyLevelToLinked();
-    m_bLevelDirty = g_bDeviceConnected.load();
+    MarkPending(m_bLevelDirty);
 }
 
 void CKTV_OutData::SetGraphicEq(BYTE bGraphic)
 {
     ApplyGraphicMode(bGraphic);
     CopyLevelToLinked();
-    m_bLevelDirty = g_bDeviceConnected.load();
+    MarkPending(m_bLevelDirty);
 }
 
 void CKTV_OutData::SetSpeakerType(BYTE type)
@@ -166,7 +164,7 @@ void CKTV_OutData::SetMixLevel(int nSource, BYTE v)
     if (m_nMix[nSource] == v)
         return;
     m_nMix[nSource] = v;
-    m_bMixDirty = g_bDeviceConnected.load();
+    MarkPending(m_bMixDirty);
 }
 
 void CKTV_OutData::SetMixExtLevel(int nSource, BYTE v)
@@ -176,14 +174,14 @@ void CKTV_OutData::SetMixExtLevel(int nSource, BYTE v)
     m_mixExt.byMix[k] = v;
     // The dynamics page reads these bytes back from the live image at once.
     LiveBlock()[offsetof(OutputBlock, mixExt) + k] = v;
-    m_bMixExtDirty = g_bDeviceConnected.load();
+    MarkPending(m_bMixExtDirty);
 }
 
 void CKTV_OutData::SetMixExtWord(int nWord, short v)
 {
     m_mixExt.nWord[nWord] = v;
     CopyMixExtToLinked();
-    m_bMixExtDirty = g_bDeviceConnected.load();
+    MarkPending(m_bMixExtDirty);
 }
 
 // Limiter (group 35)
@@ -194,7 +192,7 @@ void CKTV_OutData::SetLimiterValue(short& field, short v)
         return;
     field = v;
     CopyLimiterToLinked();
-    m_bLimiterDirty = g_bDeviceConnected.load();
+    MarkPending(m_bLimiterDirty);
 }
 
 // Input shares
@@ -204,7 +202,7 @@ void CKTV_OutData::SetInputLeftOff(int bOff)
     m_bInputLeftOff = bOff;
     m_nInputLeft = !bOff;
     CopyInputOffToLinked();
-    m_bInputShareDirty = g_bDeviceConnected.load();
+    MarkPending(m_bInputShareDirty);
 }
 
 void CKTV_OutData::SetInputRightOff(int bOff)
@@ -212,7 +210,7 @@ void CKTV_OutData::SetInputRightOff(int bOff)
     m_bInputRightOff = bOff;
     m_nInputRight = !bOff;
     CopyInputOffToLinked();
-    m_bInputShareDirty = g_bDeviceConnected.load();
+    MarkPending(m_bInputShareDirty);
 }
 
 void CKTV_OutData::SetInputShares(const BYTE* pShares)
@@ -366,14 +364,14 @@ void CKTV_OutData::ApplyLinkedLevel(BYTE, BYTE, short nGain, short, BYTE bGraphi
     StoreGain(nGain);
     if (bGraphic != m_bGraphicEq)
         ApplyGraphicMode(bGraphic);
-    m_bLevelDirty = g_bDeviceConnected.load();
+    MarkPending(m_bLevelDirty);
 }
 
 void CKTV_OutData::ApplyLinkedMixExt(short nAttack, short nRelease)
 {
     m_mixExt.nWord[0] = nAttack;
     m_mixExt.nWord[1] = nRelease;
-    m_bMixExtDirty = g_bDeviceConnected.load();
+    MarkPending(m_bMixExtDirty);
 }
 
 void CKTV_OutData::ApplyLinkedLimiter(short nThreshold, short nAttack, short nRelease)
@@ -381,7 +379,7 @@ void CKTV_OutData::ApplyLinkedLimiter(short nThreshold, short nAttack, short nRe
     m_nLimitThreshold = nThreshold;
     m_nLimitAttack = nAttack;
     m_nLimitRelease = nRelease;
-    m_bLimiterDirty = g_bDeviceConnected.load();
+    MarkPending(m_bLimiterDirty);
 }
 
 void CKTV_OutData::ApplyLinkedInputShares(BYTE nLeft, BYTE nRight, BYTE nShare3)
@@ -389,7 +387,7 @@ void CKTV_OutData::ApplyLinkedInputShares(BYTE nLeft, BYTE nRight, BYTE nShare3)
     m_nInputLeft = nLeft;
     m_nInputRight = nRight;
     m_nInputShare3 = nShare3;
-    m_bInputShareDirty = g_bDeviceConnected.load();
+    MarkPending(m_bInputShareDirty);
 }
 
 // Copies between outputs

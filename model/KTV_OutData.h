@@ -279,7 +279,6 @@ private:
     void StoreGain(short code);
     // The output's block in the live image.
     BYTE* LiveBlock() const;
-    void WriteCrossover(BYTE* pBlock, BOOL bSetFrequencies);
     template <class Fn> void ForEachLinked(Fn fn) const;
 };
 

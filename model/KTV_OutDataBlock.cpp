@@ -3,6 +3,7 @@
 #include "model/KTV_OutData.h"
 
 #include "link/DeviceFrame.h"
+#include "model/EqCurveData.h"
 #include "model/LinkGroups.h"
 #include "model/ValueTables.h"
 #include "platform/core/Debug.h"
@@ -19,12 +20,7 @@ constexpr int OFS_LEVEL = 250;
 constexpr int OFS_DELAY = 252;
 constexpr int OFS_GRAPHIC = 254;
 constexpr int OFS_SPEAKER = 255;
-constexpr int OFS_HPF_FREQ = 256;
-constexpr int OFS_HPF_FAMILY = 258;
-constexpr int OFS_HPF_SLOPE = 259;
-constexpr int OFS_LPF_FREQ = 260;
-constexpr int OFS_LPF_FAMILY = 262;
-constexpr int OFS_LPF_SLOPE = 263;
+constexpr int OFS_CROSSOVER = 256;  // HPF then LPF: frequency, family, slope
 constexpr int OFS_MIX = 264;
 constexpr int OFS_MIX_EXT = 272;
 constexpr int OFS_COMP_ATTACK = 276;
@@ -34,23 +30,9 @@ constexpr int OFS_LIMIT_ATTACK = 282;
 constexpr int OFS_LIMIT_RELEASE = 284;
 constexpr int OFS_NAME = 288;
 
-constexpr int CROSSOVER_FREQ_MIN = 20;
-constexpr int CROSSOVER_FREQ_MAX = 20000;
-
 // Record bytes of the limiter group.
 constexpr int LIM_PAIR = 6;
 constexpr int LIM_LINK_KEY = 7;
-
-short GetShort(const BYTE* p)
-{
-    return static_cast<short>(p[0] | (p[1] << 8));
-}
-
-void PutShort(BYTE* p, int v)
-{
-    p[0] = static_cast<BYTE>(v & 0xFF);
-    p[1] = static_cast<BYTE>((v >> 8) & 0xFF);
-}
 
 }  // namespace
 
@@ -67,28 +49,17 @@ void CKTV_OutData::SetLevelRecord(const BYTE* pRec)
 {
     m_bOn = pRec[0];
     m_bPolarity = pRec[1];
-    StoreGain(GetShort(pRec + 2));
-    m_nDelay = GetShort(pRec + 4);
+    StoreGain(GetBlockShort(pRec + 2));
+    m_nDelay = GetBlockShort(pRec + 4);
     ApplyGraphicMode(pRec[6]);
     m_nSpeakerType = pRec[7];
 }
 
 void CKTV_OutData::SetCrossover(const CrossoverRecord* pRec)
 {
-    CFilter* pHpf = GetHpf();
-    CFilter* pLpf = GetLpf();
-    if (pHpf == nullptr || pLpf == nullptr)
-        return;
-    // The response and the graph take the log of these; a block from the
-    // unit or a file may hold anything (a stored preset never written is 0).
-    pHpf->SetFrequency(std::clamp<int>(pRec->nHpfFreq, CROSSOVER_FREQ_MIN, CROSSOVER_FREQ_MAX), FALSE);
-    pHpf->SetFamily(pRec->byHpfFamily, FALSE);
-    pHpf->SetSlope(pRec->byHpfSlope, FALSE);
-    pHpf->AdvanceSentFrequency(0);
-    pLpf->SetFrequency(std::clamp<int>(pRec->nLpfFreq, CROSSOVER_FREQ_MIN, CROSSOVER_FREQ_MAX), FALSE);
-    pLpf->SetFamily(pRec->byLpfFamily, FALSE);
-    pLpf->SetSlope(pRec->byLpfSlope, FALSE);
-    pLpf->AdvanceSentFrequency(0);
+    // A block from the unit or a file may hold any frequency (a stored
+    // preset never written holds 0): it is taken within 20..20000 Hz.
+    LoadCrossover(reinterpret_cast<const BYTE*>(pRec), GetHpf(), GetLpf());
 }
 
 void CKTV_OutData::GetCrossover(CrossoverRecord* pRec) const
@@ -107,9 +78,9 @@ void CKTV_OutData::GetCrossover(CrossoverRecord* pRec) const
 
 void CKTV_OutData::SetLimiterRecord(const BYTE* pRec)
 {
-    m_nLimitThreshold = GetShort(pRec);
-    m_nLimitAttack = GetShort(pRec + 2);
-    m_nLimitRelease = GetShort(pRec + 4);
+    m_nLimitThreshold = GetBlockShort(pRec);
+    m_nLimitAttack = GetBlockShort(pRec + 2);
+    m_nLimitRelease = GetBlockShort(pRec + 4);
     if (m_nChannel >= NUM_OUTPUTS)
         return;
     // The pair flag and the link key index the link-group tables later:
@@ -122,9 +93,9 @@ void CKTV_OutData::SetLimiterRecord(const BYTE* pRec)
 
 void CKTV_OutData::GetLimiterRecord(BYTE* pRec) const
 {
-    PutShort(pRec, m_nLimitThreshold);
-    PutShort(pRec + 2, m_nLimitAttack);
-    PutShort(pRec + 4, m_nLimitRelease);
+    PutBlockShort(pRec, m_nLimitThreshold);
+    PutBlockShort(pRec + 2, m_nLimitAttack);
+    PutBlockShort(pRec + 4, m_nLimitRelease);
     if (m_nChannel < NUM_OUTPUTS)
         pRec[LIM_LINK_KEY] = static_cast<BYTE>(g_outputLinkKey[m_nChannel] & 0xFF);
 }
@@ -159,11 +130,11 @@ void CKTV_OutData::LoadFromBlock(const BYTE* pBlock)
     SetLevelRecord(pBlock + OFS_ON);
 
     CrossoverRecord cross;
-    std::memcpy(&cross, pBlock + OFS_HPF_FREQ, sizeof(cross));
+    std::memcpy(&cross, pBlock + OFS_CROSSOVER, sizeof(cross));
     SetCrossover(&cross);
 
-    m_mixExt.nWord[0] = GetShort(pBlock + OFS_COMP_ATTACK);
-    m_mixExt.nWord[1] = GetShort(pBlock + OFS_COMP_RELEASE);
+    m_mixExt.nWord[0] = GetBlockShort(pBlock + OFS_COMP_ATTACK);
+    m_mixExt.nWord[1] = GetBlockShort(pBlock + OFS_COMP_RELEASE);
     for (int k = 0; k < 4; ++k) {
         m_mixExt.byMix[k] = pBlock[OFS_MIX_EXT + k];
         m_nMix[MIX_OPTICAL_L + k] = pBlock[OFS_MIX_EXT + k];
@@ -185,8 +156,8 @@ void CKTV_OutData::PackToImage()
     PushCrossoverGroup(0);
     pBlock[OFS_MIX_EXT + 0] = m_nMix[MIX_OPTICAL_L];
     pBlock[OFS_MIX_EXT + 1] = m_nMix[MIX_OPTICAL_R];
-    PutShort(pBlock + OFS_COMP_ATTACK, m_mixExt.nWord[0]);
-    PutShort(pBlock + OFS_COMP_RELEASE, m_mixExt.nWord[1]);
+    PutBlockShort(pBlock + OFS_COMP_ATTACK, m_mixExt.nWord[0]);
+    PutBlockShort(pBlock + OFS_COMP_RELEASE, m_mixExt.nWord[1]);
     pBlock[OFS_MIX_EXT + 2] = m_nMix[MIX_BLUETOOTH_L];
     pBlock[OFS_MIX_EXT + 3] = m_nMix[MIX_BLUETOOTH_R];
     PushLimiterGroup(0);
@@ -226,50 +197,33 @@ CSendData* CKTV_OutData::PushLevelGroup(int bBuildFrame)
     BYTE* pBlock = LiveBlock();
     pBlock[OFS_ON] = m_bOn;
     pBlock[OFS_POLARITY] = m_bPolarity;
-    PutShort(pBlock + OFS_LEVEL, m_bMuted ? 0 : m_nGain);
-    PutShort(pBlock + OFS_DELAY, m_nDelay);
+    PutBlockShort(pBlock + OFS_LEVEL, m_bMuted ? 0 : m_nGain);
+    PutBlockShort(pBlock + OFS_DELAY, m_nDelay);
     pBlock[OFS_GRAPHIC] = m_bGraphicEq;
     pBlock[OFS_SPEAKER] = m_nSpeakerType;
     return bBuildFrame ? BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, m_nChannel, OUTPUT_GROUP_LEVEL) : nullptr;
 }
 
-void CKTV_OutData::WriteCrossover(BYTE* pBlock, BOOL bSetFrequencies)
-{
-    struct Field
-    {
-        CFilter* pFilter;
-        int nFreq, nFamily, nSlope;
-    };
-    const Field fields[] = {
-        {GetHpf(), OFS_HPF_FREQ, OFS_HPF_FAMILY, OFS_HPF_SLOPE},
-        {GetLpf(), OFS_LPF_FREQ, OFS_LPF_FAMILY, OFS_LPF_SLOPE},
-    };
-    for (const Field& f : fields) {
-        if (f.pFilter == nullptr)
-            continue;
-        if (bSetFrequencies) {
-            const int nFreq = f.pFilter->GetFrequency();
-            PutShort(pBlock + f.nFreq, nFreq);
-            f.pFilter->SetSentFrequency(nFreq);
-        } else {
-            PutShort(pBlock + f.nFreq, f.pFilter->GetSentFrequency());
-        }
-        pBlock[f.nFamily] = static_cast<BYTE>(f.pFilter->GetFamily());
-        pBlock[f.nSlope] = f.pFilter->GetSlopeByte();
-        if (bSetFrequencies)
-            f.pFilter->AdvanceSentFrequency(0);
-    }
-}
-
 CSendData* CKTV_OutData::PushCrossoverGroup(int bBuildFrame)
 {
-    WriteCrossover(LiveBlock(), FALSE);
+    PackCrossover(LiveBlock() + OFS_CROSSOVER, GetHpf(), GetLpf());
     return bBuildFrame ? BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, m_nChannel, OUTPUT_GROUP_CROSSOVER) : nullptr;
 }
 
+// The set frequencies at once, not stepped: the unit takes the new crossover
+// whole and nothing stays pending.
 CSendData* CKTV_OutData::SendCrossoverGroup()
 {
-    WriteCrossover(LiveBlock(), TRUE);
+    CFilter* const filters[] = {GetHpf(), GetLpf()};
+    for (CFilter* pFilter : filters) {
+        if (pFilter != nullptr)
+            pFilter->SetSentFrequency(pFilter->GetFrequency());
+    }
+    PackCrossover(LiveBlock() + OFS_CROSSOVER, GetHpf(), GetLpf());
+    for (CFilter* pFilter : filters) {
+        if (pFilter != nullptr)
+            pFilter->AdvanceSentFrequency(0);
+    }
     return BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, m_nChannel, OUTPUT_GROUP_CROSSOVER);
 }
 
@@ -282,8 +236,8 @@ CSendData* CKTV_OutData::PushMixGroup(int bBuildFrame)
 CSendData* CKTV_OutData::PushMixExtGroup(int bBuildFrame)
 {
     BYTE* pBlock = LiveBlock();
-    PutShort(pBlock + OFS_COMP_ATTACK, m_mixExt.nWord[0]);
-    PutShort(pBlock + OFS_COMP_RELEASE, m_mixExt.nWord[1]);
+    PutBlockShort(pBlock + OFS_COMP_ATTACK, m_mixExt.nWord[0]);
+    PutBlockShort(pBlock + OFS_COMP_RELEASE, m_mixExt.nWord[1]);
     pBlock[OFS_MIX_EXT + 2] = m_mixExt.byMix[2];
     pBlock[OFS_MIX_EXT + 3] = m_mixExt.byMix[3];
     pBlock[OFS_MIX_EXT + 0] = m_nMix[MIX_OPTICAL_L];
@@ -295,9 +249,9 @@ CSendData* CKTV_OutData::PushLimiterGroup(int bBuildFrame)
 {
     // Bytes 286 and 287 (pair flag, link key) belong to the output page.
     BYTE* pBlock = LiveBlock();
-    PutShort(pBlock + OFS_LIMIT_THRESHOLD, m_nLimitThreshold);
-    PutShort(pBlock + OFS_LIMIT_ATTACK, m_nLimitAttack);
-    PutShort(pBlock + OFS_LIMIT_RELEASE, m_nLimitRelease);
+    PutBlockShort(pBlock + OFS_LIMIT_THRESHOLD, m_nLimitThreshold);
+    PutBlockShort(pBlock + OFS_LIMIT_ATTACK, m_nLimitAttack);
+    PutBlockShort(pBlock + OFS_LIMIT_RELEASE, m_nLimitRelease);
     return bBuildFrame ? BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, m_nChannel, OUTPUT_GROUP_LIMITER) : nullptr;
 }
 
