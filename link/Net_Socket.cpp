@@ -147,6 +147,8 @@ int CNet_Socket::PollStep(const std::atomic<BYTE>* pRunning)
             PausePoll(LinkTimings().afterUpdatePauseMs, pRunning);
         g_bUpdateFinished = 0;
         m_bLastPing = 1;
+        // The view connects on this message, and the connect asks the flag.
+        m_bReachable = 1;
         PostMessage(g_hMainViewWnd, UM_NET_REACHABLE, 0, 0);
     }
     if (stopped())

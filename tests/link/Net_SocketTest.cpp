@@ -50,6 +50,19 @@ TEST_F(Net_SocketTest, PollReportsTheUnitOnceWhenItStartsAnswering)
     EXPECT_EQ(pings, 2) << "no adapter in the subnet: nothing is pinged";
 }
 
+// The view connects as soon as it reads UM_NET_REACHABLE, and the connect
+// needs the reachable flag: it must be set when the message leaves.
+TEST_F(Net_SocketTest, UnitIsReachableOnceItsReportIsPosted)
+{
+    std::vector<int> reachableAtPost;
+    SetPostedMessageWakeup([&] { reachableAtPost.push_back(net.m_bReachable); });
+    const int nReachable = net.PollStep(nullptr);
+    SetPostedMessageWakeup(nullptr);
+    EXPECT_EQ(nReachable, 1);
+    EXPECT_EQ(reachableAtPost, (std::vector<int>{1}));
+    EXPECT_EQ(Messages(), (std::vector<LinkMessage>{{UM_NET_REACHABLE, 0, 0}}));
+}
+
 TEST_F(Net_SocketTest, FirstAnswerAfterAnUpdateWaitsBeforeItIsReported)
 {
     g_bUpdateFinished = 1;
