@@ -146,6 +146,8 @@ public:
                     int nSrcHeight, DWORD dwRop);
     BOOL TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                         int nSrcWidth, int nSrcHeight, UINT clrTransparent);
+    BOOL AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                    int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend);
     BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
 
     // Text

@@ -664,3 +664,30 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
     touch(*dc, target);
     return TRUE;
 }
+
+BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
+                     int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend)
+{
+    DcData* dc = dcOf(this);
+    DcData* src = dcOf(pSrcDC);
+    if (!dc || !src || !src->image || blend.BlendOp != AC_SRC_OVER || nDestWidth < 0 || nDestHeight < 0 ||
+        nSrcWidth < 0 || nSrcHeight < 0)
+        return FALSE;
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    if (pixels.isNull())
+        return FALSE;
+    if (!(blend.AlphaFormat & AC_SRC_ALPHA) && pixels.hasAlphaChannel()) {
+        qreal dpr = pixels.devicePixelRatio();
+        pixels = pixels.convertToFormat(QImage::Format_RGB32);
+        pixels.setDevicePixelRatio(dpr);
+    }
+    QRectF target(xDest, yDest, nDestWidth, nDestHeight);
+    DcPainter p(*dc);
+    if (!p.IsActive())
+        return FALSE;
+    p->setOpacity(blend.SourceConstantAlpha / 255.0);
+    p->setRenderHint(QPainter::SmoothPixmapTransform, nSrcWidth != nDestWidth || nSrcHeight != nDestHeight);
+    p->drawImage(target, pixels, QRectF(0, 0, pixels.width(), pixels.height()));
+    touch(*dc, target);
+    return TRUE;
+}

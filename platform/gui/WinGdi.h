@@ -579,6 +579,17 @@ struct TEXTMETRIC {
 };
 using LPTEXTMETRIC = TEXTMETRIC*;
 
+// AlphaBlend: constant alpha over the whole source, and with AC_SRC_ALPHA
+// also the source's own (premultiplied) alpha where its bitmap has one.
+struct BLENDFUNCTION {
+    BYTE BlendOp;
+    BYTE BlendFlags;
+    BYTE SourceConstantAlpha;
+    BYTE AlphaFormat;
+};
+constexpr BYTE AC_SRC_OVER = 0x00;
+constexpr BYTE AC_SRC_ALPHA = 0x01;
+
 struct BITMAP {
     LONG bmType;
     LONG bmWidth;

@@ -63,6 +63,21 @@ TEST_F(DcDrawing, WholePictureBlitOntoItselfReadsThePixelsFromBeforeTheBlit)
         EXPECT_EQ(c.dc.GetPixel(x, 0), expected[x]) << x;
 }
 
+TEST_F(DcDrawing, AlphaBlendMixesByTheConstantAlphaAndRefusesOtherOperations)
+{
+    Canvas s(4, 4, RGB(200, 0, 100));
+    Canvas d(8, 8, RGB(0, 100, 0));
+    ASSERT_TRUE(d.dc.AlphaBlend(2, 2, 4, 4, &s.dc, 0, 0, 4, 4, BLENDFUNCTION{AC_SRC_OVER, 0, 64, 0}));
+    COLORREF c = d.dc.GetPixel(3, 3);
+    EXPECT_NEAR(GetRValue(c), 50, 1);
+    EXPECT_NEAR(GetGValue(c), 75, 1);
+    EXPECT_NEAR(GetBValue(c), 25, 1);
+    EXPECT_EQ(d.dc.GetPixel(1, 1), RGB(0, 100, 0));
+    EXPECT_EQ(d.dc.GetPixel(6, 6), RGB(0, 100, 0));
+    EXPECT_FALSE(d.dc.AlphaBlend(0, 0, 4, 4, &s.dc, 0, 0, 4, 4, BLENDFUNCTION{1, 0, 255, 0}));
+    EXPECT_FALSE(d.dc.AlphaBlend(0, 0, 4, 4, nullptr, 0, 0, 4, 4, BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0}));
+}
+
 TEST_F(DcDrawing, MaskedDrawWithXorAndAndLeavesTheBackgroundWhereTheMaskIsWhite)
 {
     // The classic masked draw: SRCINVERT picture, SRCAND mask, SRCINVERT picture.

@@ -65,6 +65,10 @@ TEST_F(PixelRatio, DrawnBitmapKeepsItsDetailThroughEveryBlitIntoAWindow)
         {"StretchBlt", [](CDC& to, CDC& from) { return to.StretchBlt(3, 2, 10, 5, &from, 0, 0, 10, 5, SRCCOPY); }},
         {"TransparentBlt",
          [](CDC& to, CDC& from) { return to.TransparentBlt(3, 2, 10, 5, &from, 0, 0, 10, 5, RGB(255, 0, 255)); }},
+        {"AlphaBlend",
+         [](CDC& to, CDC& from) {
+             return to.AlphaBlend(3, 2, 10, 5, &from, 0, 0, 10, 5, BLENDFUNCTION{AC_SRC_OVER, 0, 255, 0});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
