@@ -243,10 +243,8 @@ void CConnectionSetup::OnAllPresetsRead()
 
 void CConnectionSetup::LoadSpeakerTypes(int bQuiet)
 {
-    ResetSpeakerTypes();
-    std::memcpy(g_speakerTypeTable + SPEAKER_TABLE_OUTPUTS, g_outputMap, NUM_OUTPUTS);
-    RemoveDuplicateSpeakerTypes();
-    RecomputeSpeakerTypes();
+    // A cleared duplicate goes back into the map too; nothing is sent.
+    LoadSpeakerTypesFromMap();
     if (!bQuiet && g_bOutputMapPending) {
         g_bOutputMapPending = 0;
         m_view.SelectMappedChannel();

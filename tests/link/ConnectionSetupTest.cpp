@@ -279,6 +279,20 @@ TEST_F(ConnectionSetupTest, DuplicateSpeakerTypeIsClearedAndTheMapSentBeforeTheN
     EXPECT_EQ(command.GetHead()->GetData()[FRAME_POS_CHANNEL], SYS_OUTPUT_MAP);
 }
 
+// The all-presets file load rebuilds the types the same way but sends
+// nothing: the map keeps what the table keeps, so a later map write does not
+// bring the duplicate back.
+TEST_F(ConnectionSetupTest, QuietSpeakerTypeLoadCleansTheMapWithoutSendingIt)
+{
+    std::memset(g_outputMap, 0, sizeof g_outputMap);
+    g_outputMap[1] = 1;
+    g_outputMap[4] = 1;
+    setup.LoadSpeakerTypes(1);
+    EXPECT_EQ(g_outputMap[1], 1);
+    EXPECT_EQ(g_outputMap[4], 0);
+    EXPECT_EQ(command.GetCount(), 0);
+}
+
 TEST_F(ConnectionSetupTest, LinkFailureEndsAnOpenLinkAndIsIgnoredWithoutOne)
 {
     OpenTcpUnit();
