@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <map>
+#include <mutex>
 
 namespace {
 
@@ -26,7 +27,10 @@ int readU16(const QByteArray& table, int offset)
 
 DesignMetrics designMetrics(const QFont& font)
 {
+    // Text may be measured from the link's threads too.
+    static std::mutex lock;
     static std::map<QString, DesignMetrics> cache;
+    std::lock_guard<std::mutex> guard(lock);
     QString key = font.family() + QLatin1Char('/') + QString::number(font.weight()) + QLatin1Char('/') +
                   QString::number(font.italic());
     auto it = cache.find(key);
