@@ -426,5 +426,9 @@ void CIoWorker::RunDefaultsWait()
     g_bTransferBusy = 0;
     if (hQuit && WaitForSingleObject(hQuit, t.defaultsTailMs) == WAIT_OBJECT_0)
         return;
+    // The module has restarted with its factory settings: the link is gone,
+    // and the command still at the head must not reset it a second time
+    // before the view ends the link.
+    g_bTcpUp = 0;
     PostMessage(g_hMainViewWnd, UM_DEFAULTS_LOADED, 0, 0);
 }

@@ -225,6 +225,11 @@ TEST_F(IoWorkerTcpTest, LoadDefaultsWaitLeavesTheSendLockFree)
         return std::find(posted.begin(), posted.end(), LinkMessage{UM_DEFAULTS_LOADED, 0, 0}) != posted.end();
     }));
     EXPECT_EQ(g_bTransferBusy, 0);
+    // The module restarts with its factory settings: until the view ends the
+    // link, the worker's further wakes must not write the command again.
+    const int nPauses = SleepsOf(LinkTimings().cyclePauseMs);
+    ASSERT_TRUE(WaitFor([&] { return SleepsOf(LinkTimings().cyclePauseMs) >= nPauses + 3; }));
+    EXPECT_EQ(sim.FramesReceived(), 1);
     worker.StopIoThread(1);
 }
 
