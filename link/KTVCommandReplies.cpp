@@ -142,7 +142,9 @@ void CKTVCommand::OnSystemReply()
         OnStatusReply();
         break;
     case SYS_VERSION:
-        std::memset(g_szDeviceVersion, 0, VERSION_LEN);
+        // The whole field, its last byte too: a refused version blanks all
+        // twelve, and the text must end again.
+        std::memset(g_szDeviceVersion, 0, sizeof g_szDeviceVersion);
         copyPayload(g_szDeviceVersion, VERSION_LEN);
         PostMessage(m_pOwner, UM_DEVICE_VERSION, 0, 0);
         break;

@@ -176,7 +176,10 @@ TEST_F(KTVCommandTest, StatusVersionAndMemorySlotReplies)
     FeedAll(ReplyFrame(0x53, 0, 9, 3, 0, std::vector<BYTE>(20, 0xF0)));
     EXPECT_EQ(g_nDeviceStatus[15], 0xF0) << "unsigned, at most 16";
 
+    // A refused version leaves twelve blanks behind; the next text still ends.
+    std::memset(g_szDeviceVersion, ' ', sizeof g_szDeviceVersion);
     EXPECT_EQ(FeedAll(Hex("6A 6A 6A EE 53 01 00 09 04 00 00 00 0B 00 4D 51 4F 52 2D 47 56 31 2E 30 30 76 AA")), 1);
+    EXPECT_EQ(g_szDeviceVersion[11], 0);
     EXPECT_STREQ(g_szDeviceVersion, "MQOR-GV1.00");
     FeedAll(ReplyFrame(0x53, 0, 9, 4, 0, Hex("4D 51")));
     EXPECT_STREQ(g_szDeviceVersion, "MQ") << "a short version text takes nothing older";
