@@ -146,10 +146,11 @@ public:
     int m_bDragging = 0;
 
     CKTV_Data* m_pData = nullptr;
-    int m_bConnected = 0;
-    int m_bHiLevelMixing = 0;
+    // The link keeps these; the view reads and sets the same words.
+    std::atomic<int>& m_bConnected = m_ioWorker.m_bConnected;
+    int& m_bHiLevelMixing = m_link.Setup().m_bHiLevelMixing;
     int m_bClosing = 0;
-    int m_bSkipStatusSwitch = 0;
+    int& m_bSkipStatusSwitch = m_link.Setup().m_bSkipStatusSwitch;
     int m_nMixCell[8][12];
     char m_szStartDir[260] = {};
     // Last folders of the four PC file kinds (kind - 1); the fourth is the

@@ -8,6 +8,7 @@
 #include "link/LinkGlobals.h"
 #include "link/LinkIoGlobals.h"
 #include "model/AppMessages.h"
+#include "model/DataDefine.h"
 #include "platform/core/Notice.h"
 #include "platform/core/Registry.h"
 #include "platform/core/WinMessages.h"
@@ -71,6 +72,30 @@ TEST_F(VelmarViewLinkTest, ConnectButtonReachesTheSetUpAndOtherMessagesStayWithT
     EXPECT_FALSE(link.OnViewMessage(WM_COMMAND, MAKEWPARAM(IDC_CLOSE, BN_CLICKED), 0, &lResult));
     EXPECT_FALSE(link.OnViewMessage(WM_TIMER, 1, 0, &lResult));
     EXPECT_FALSE(link.OnViewMessage(UM_PRESET_MODIFIED, 0, 0, &lResult));
+}
+
+// The view's link flag and its one-shot source flag are the link's own: an
+// input-source pick on the view must make the link skip the next source
+// change the unit reports, and the view must see the link come up.
+TEST_F(VelmarViewLinkTest, ViewAndLinkShareTheLinkFlagAndTheSourceSkip)
+{
+    CVelmarView view;
+    view.m_netSocket.m_listAdapters = [] { return std::vector<NetAdapter>{}; };
+    view.m_ioWorker.m_bConnected = 1;
+    EXPECT_EQ(view.m_bConnected, 1);
+
+    g_nSelectedInput = 1;
+    g_inputSetup[0] = 1;
+    g_inputSetup[1] = 0;
+    g_nDeviceStatus[14] = 4;
+    view.m_bSkipStatusSwitch = 1;
+    LRESULT lResult = -1;
+    EXPECT_TRUE(view.m_link.OnViewMessage(UM_STATUS_RECEIVED, 0, 15, &lResult));
+    EXPECT_EQ(g_nSelectedInput, 1) << "the first report after the pick is skipped";
+    EXPECT_EQ(view.m_bSkipStatusSwitch, 0);
+
+    view.m_ioWorker.m_bConnected = 0;
+    EXPECT_EQ(view.m_bConnected, 0);
 }
 
 } // namespace
