@@ -8,16 +8,22 @@ bash scripts/install-deps.sh
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+
+# Runs ctest in a build folder and keeps its count line for the summary.
+run_ctest() {
+  (cd "$1" && shift && ctest --output-on-failure -j"$jobs" "$@") | tee -a "$summary"
+}
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
-(cd build && ctest --output-on-failure -j"$jobs")
+run_ctest build
 
 cmake -S . -B build-asan -DNERIO_GUI=OFF -DNERIO_BENCH=OFF -DNERIO_SANITIZE=ON \
       -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
-(cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j"$jobs")
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DNERIO_GUI=OFF -DNERIO_BENCH=OFF \
@@ -25,3 +31,8 @@ if [ -f tests/fuzz/CMakeLists.txt ]; then
   cmake --build build-fuzz -j"$jobs"
   bash scripts/fuzz.sh build-fuzz "${NERIO_FUZZ_SECONDS:-60}"
 fi
+
+# One closing line over both test runs (the fuzz run above failed the script
+# if it found anything).
+awk '/tests passed, [0-9]+ tests failed out of/ { failed += $4; total += $9 }
+     END { printf "tests: %d passed, %d failed\n", total - failed, failed }' "$summary"
