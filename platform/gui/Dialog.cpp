@@ -66,9 +66,9 @@ QFont dialogFont(LPCTSTR lpszFaceName, int nPointSize, int nWeight)
 // One font object per template font, shared by every dialog that uses it.
 HFONT dialogFontHandle(const CString& face, int nPointSize, int nWeight)
 {
-    static std::map<std::string, HFONT> fonts;
+    static auto* fonts = new std::map<std::string, HFONT>;
     std::string key = face.str() + "/" + std::to_string(nPointSize) + "/" + std::to_string(nWeight);
-    HFONT& h = fonts[key];
+    HFONT& h = (*fonts)[key];
     if (!h) {
         LOGFONT lf{};
         lf.lfHeight = -MulDiv(nPointSize, 96, 72);

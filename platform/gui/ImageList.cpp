@@ -17,8 +17,8 @@ namespace {
 
 std::set<HIMAGELIST>& liveLists()
 {
-    static std::set<HIMAGELIST> lists;
-    return lists;
+    static auto* lists = new std::set<HIMAGELIST>;
+    return *lists;
 }
 
 } // namespace

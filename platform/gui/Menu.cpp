@@ -27,14 +27,14 @@ struct MenuData {
 
 std::map<HMENU, std::unique_ptr<MenuData>>& menuTable()
 {
-    static std::map<HMENU, std::unique_ptr<MenuData>> table;
-    return table;
+    static auto* table = new std::map<HMENU, std::unique_ptr<MenuData>>;
+    return *table;
 }
 
 std::map<HMENU, std::unique_ptr<CMenu>>& tempMenus()
 {
-    static std::map<HMENU, std::unique_ptr<CMenu>> table;
-    return table;
+    static auto* table = new std::map<HMENU, std::unique_ptr<CMenu>>;
+    return *table;
 }
 
 PopupMenuChooser& chooser()

@@ -19,22 +19,22 @@ namespace {
 
 std::unordered_map<HWND, WindowData*>& windowTable()
 {
-    static std::unordered_map<HWND, WindowData*> table;
-    return table;
+    static auto* table = new std::unordered_map<HWND, WindowData*>;
+    return *table;
 }
 
 std::map<std::string, WndClassInfo>& classTable()
 {
-    static std::map<std::string, WndClassInfo> table;
-    return table;
+    static auto* table = new std::map<std::string, WndClassInfo>;
+    return *table;
 }
 
 // Records of destroyed windows live until no dispatch is running, so a
 // handler that destroys its own window returns safely.
 std::vector<std::unique_ptr<WindowData>>& graveyard()
 {
-    static std::vector<std::unique_ptr<WindowData>> dead;
-    return dead;
+    static auto* dead = new std::vector<std::unique_ptr<WindowData>>;
+    return *dead;
 }
 
 int g_nDispatchDepth = 0;
@@ -185,6 +185,9 @@ void AfxEnsureGuiApplication()
         static char* argv[] = {name, nullptr};
         new QApplication(argc, argv);
     }
+    // The program decides itself when to quit: closing the last window must
+    // not end every later modal loop.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     static bool bInstalled = false;
     if (bInstalled)
         return;

@@ -4,9 +4,13 @@
 #include "GuiTestSupport.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/App.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/WndImpl.h"
 
+#include <QApplication>
 #include <QRawFont>
+#include <QTimer>
 
 #include <cmath>
 #include <cstring>
@@ -327,6 +331,33 @@ TEST_F(Dialogs, DoModalReturnsTheEndDialogResult)
 
     CDialog missing(12345);
     EXPECT_EQ(missing.DoModal(), -1);
+}
+
+// The program decides itself when to quit: a box closed as the last window
+// on screen must not end the running application loop.
+TEST_F(Dialogs, ClosingTheLastWindowDoesNotEndTheApplicationLoop)
+{
+    QObject context;
+    bool bBoxClosed = false;
+    bool bLoopKeptRunning = false;
+    QTimer::singleShot(0, &context, [&] {
+        QTimer::singleShot(50, &context, [&] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                bBoxClosed = box->close();
+        });
+        AfxMessageBox("last", MB_OK);
+        QTimer::singleShot(100, &context, [&] {
+            bLoopKeptRunning = true;
+            QCoreApplication::exit(0);
+        });
+    });
+    QCoreApplication::exec();
+    EXPECT_TRUE(bBoxClosed);
+    EXPECT_TRUE(bLoopKeptRunning);
+
+    CTestDlg dlg;
+    dlg.bPostEnd = true;
+    EXPECT_EQ(dlg.DoModal(), 55) << "a later modal loop still runs";
 }
 
 class COpener : public CTestHost {
