@@ -10,8 +10,8 @@ namespace {
 
 std::map<HDC, std::unique_ptr<DcData>>& dcTable()
 {
-    static std::map<HDC, std::unique_ptr<DcData>> table;
-    return table;
+    static auto* table = new std::map<HDC, std::unique_ptr<DcData>>;
+    return *table;
 }
 
 void initState(DcData& dc)
@@ -53,7 +53,6 @@ HDC AfxCreateWindowDc(HWND hWnd)
     WindowData* wd = AfxWindowData(hWnd);
     if (!wd)
         return nullptr;
-    AfxEnsureBacking(*wd);
     auto dc = std::make_unique<DcData>();
     dc->kind = DcData::Window;
     dc->hWnd = hWnd;
@@ -74,7 +73,31 @@ QSize DcData::DeviceSize() const
     }
     if (device)
         return QSize(device->width(), device->height());
+    if (kind == Window)
+        if (WindowData* wd = AfxWindowData(hWnd))
+            if (QWidget* w = wd->Widget())
+                return w->size();
     return QSize();
+}
+
+qreal DcData::PixelRatio() const
+{
+    if (image)
+        return image->devicePixelRatio();
+    if (kind == Window)
+        if (WindowData* wd = AfxWindowData(hWnd))
+            return AfxWindowPixelRatio(wd->Widget());
+    return 1.0;
+}
+
+QImage* DcData::Surface()
+{
+    if (!image && kind == Window)
+        if (WindowData* wd = AfxWindowData(hWnd)) {
+            AfxEnsureBacking(*wd);
+            image = wd->backing;
+        }
+    return image.get();
 }
 
 QTransform DcData::Transform() const
@@ -111,7 +134,7 @@ DcPainter::DcPainter(DcData& dc, bool bApplyTransform) : m_dc(dc)
     if (dc.kind == DcData::Printer && dc.pPrinterPainter) {
         m_p = dc.pPrinterPainter;
         m_p->save();
-    } else if (dc.image && !dc.image->isNull()) {
+    } else if (dc.Surface() && !dc.image->isNull()) {
         if (!m_own.begin(dc.image.get()))
             return;
         m_p = &m_own;

@@ -2,13 +2,13 @@
 
 #include "platform/gui/DcImpl.h"
 
+#include "platform/gui/Resources.h"
 #include "platform/gui/SysInfo.h"
 
 #include <QPainterPath>
 
 #include <cmath>
 
-const QImage* AfxIconImage(HICON hIcon);
 
 namespace {
 
@@ -189,7 +189,7 @@ BOOL blit(CDC* self, int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
         return TRUE;
     }
     DcData* src = dcOf(pSrcDC);
-    if (!src || !src->image)
+    if (!src || !src->Surface())
         return FALSE;
     QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
     if (pixels.isNull())
@@ -588,7 +588,7 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
     if (!p.IsActive())
         return FALSE;
     p->drawImage(QPointF(x, y), *img);
-    touch(*dc, QRectF(x, y, img->width(), img->height()));
+    touch(*dc, QRectF(QPointF(x, y), img->deviceIndependentSize()));
     return TRUE;
 }
 
@@ -608,7 +608,7 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 COLORREF CDC::GetPixel(int x, int y) const
 {
     DcData* dc = dcOf(this);
-    if (!dc || !dc->image)
+    if (!dc || !dc->Surface())
         return 0xFFFFFFFF;
     QPointF d = dc->Transform().map(QPointF(x, y));
     qreal dpr = dc->image->devicePixelRatio();
@@ -641,7 +641,7 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
 {
     DcData* dc = dcOf(this);
     DcData* src = dcOf(pSrcDC);
-    if (!dc || !src || !src->image)
+    if (!dc || !src || !src->Surface())
         return FALSE;
     QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
     if (pixels.isNull())
@@ -670,7 +670,7 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
 {
     DcData* dc = dcOf(this);
     DcData* src = dcOf(pSrcDC);
-    if (!dc || !src || !src->image || blend.BlendOp != AC_SRC_OVER || nDestWidth < 0 || nDestHeight < 0 ||
+    if (!dc || !src || !src->Surface() || blend.BlendOp != AC_SRC_OVER || nDestWidth < 0 || nDestHeight < 0 ||
         nSrcWidth < 0 || nSrcHeight < 0)
         return FALSE;
     QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);

@@ -90,6 +90,10 @@ struct DcData {
     QRegion EffectiveClip() const;       // device coordinates; empty = none
     bool HasClip() const { return st.bClip || bSysClip; }
     QSize DeviceSize() const;            // logical pixels
+    // What the DC draws into; a window DC takes its window's backing only
+    // here, so DCs that just measure text allocate no pixels.
+    QImage* Surface();
+    qreal PixelRatio() const;            // device pixels per logical pixel
 };
 
 DcData* AfxDcData(HDC hDC);

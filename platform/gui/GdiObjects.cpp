@@ -17,20 +17,20 @@ namespace {
 
 std::map<HGDIOBJ, std::shared_ptr<GdiObj>>& gdiTable()
 {
-    static std::map<HGDIOBJ, std::shared_ptr<GdiObj>> table;
-    return table;
+    static auto* table = new std::map<HGDIOBJ, std::shared_ptr<GdiObj>>;
+    return *table;
 }
 
 std::map<HGDIOBJ, CGdiObject*>& wrapperTable()
 {
-    static std::map<HGDIOBJ, CGdiObject*> table;
-    return table;
+    static auto* table = new std::map<HGDIOBJ, CGdiObject*>;
+    return *table;
 }
 
 std::map<HGDIOBJ, std::unique_ptr<CGdiObject>>& tempWrappers()
 {
-    static std::map<HGDIOBJ, std::unique_ptr<CGdiObject>> table;
-    return table;
+    static auto* table = new std::map<HGDIOBJ, std::unique_ptr<CGdiObject>>;
+    return *table;
 }
 
 std::shared_ptr<GdiObj> makeObj(GdiObj::Kind kind)
@@ -42,9 +42,9 @@ std::shared_ptr<GdiObj> makeObj(GdiObj::Kind kind)
 
 HGDIOBJ stockObject(int index)
 {
-    static std::map<int, HGDIOBJ> stock;
-    auto it = stock.find(index);
-    if (it != stock.end())
+    static auto* stock = new std::map<int, HGDIOBJ>;
+    auto it = stock->find(index);
+    if (it != stock->end())
         return it->second;
     std::shared_ptr<GdiObj> o;
     auto brush = [&](int style, COLORREF c) {
@@ -85,7 +85,7 @@ HGDIOBJ stockObject(int index)
     }
     o->bStock = true;
     HGDIOBJ h = AfxGdiRegister(o);
-    stock[index] = h;
+    (*stock)[index] = h;
     return h;
 }
 
@@ -331,8 +331,8 @@ HBRUSH CreateHatchBrush(int fnStyle, COLORREF clrref)
 
 HBRUSH GetSysColorBrush(int nIndex)
 {
-    static std::map<int, HGDIOBJ> brushes;
-    HGDIOBJ& h = brushes[nIndex];
+    static auto* brushes = new std::map<int, HGDIOBJ>;
+    HGDIOBJ& h = (*brushes)[nIndex];
     if (!h) {
         auto o = makeObj(GdiObj::Brush);
         o->nStyle = BS_SOLID;
@@ -383,7 +383,7 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int nWidth, int nHeight)
     if (nWidth <= 0 || nHeight <= 0)
         return nullptr;
     DcData* dc = AfxDcData(hdc);
-    qreal dpr = dc && dc->image ? dc->image->devicePixelRatio() : 1.0;
+    qreal dpr = dc ? dc->PixelRatio() : 1.0;
     auto o = makeObj(GdiObj::Bitmap);
     o->image = std::make_shared<QImage>(static_cast<int>(nWidth * dpr), static_cast<int>(nHeight * dpr), AfxBitmapFormat());
     o->image->setDevicePixelRatio(dpr);

@@ -29,6 +29,7 @@ struct Picture {
 struct IconData {
     QImage image;
     QCursor cursor;
+    qreal ratio = 0;
 };
 
 struct Table {
@@ -48,8 +49,8 @@ struct Table {
 
 Table& table()
 {
-    static Table t;
-    return t;
+    static auto* t = new Table;
+    return *t;
 }
 
 template <class Map>
@@ -77,7 +78,8 @@ QImage render(const Picture& pic, qreal ratio = 1.0)
     }
     if (!pic.paint || pic.cx <= 0 || pic.cy <= 0)
         return QImage();
-    HBITMAP hbm = CreateBitmap(pic.cx, pic.cy, 1, 32, nullptr);
+    // The pixels are replaced just below.
+    HBITMAP hbm = CreateBitmap(1, 1, 1, 32, nullptr);
     auto obj = AfxGdiLookup(hbm);
     *obj->image = QImage(qRound(pic.cx * ratio), qRound(pic.cy * ratio),
                          pic.bAlpha ? QImage::Format_ARGB32_Premultiplied : AfxBitmapFormat());
@@ -98,16 +100,23 @@ QImage render(const Picture& pic, qreal ratio = 1.0)
 IconData* loadIcon(std::map<UINT, std::pair<Picture, POINT>>& src, std::map<UINT, std::unique_ptr<IconData>>& cache,
                    UINT nID)
 {
-    auto& slot = cache[nID];
-    if (slot)
-        return slot.get();
     auto it = src.find(nID);
-    if (it == src.end())
-        return nullptr;
+    if (it == src.end()) {
+        auto old = cache.find(nID);
+        return old == cache.end() ? nullptr : old->second.get();
+    }
+    auto& slot = cache[nID];
     Picture pic = it->second.first;
+    // Drawn at the screen's pixel ratio, like bitmaps; redrawn in place (the
+    // handle stays valid) when the ratio changed since.
+    qreal ratio = pic.bytes.empty() ? AfxDevicePixelRatio() : 1.0;
+    if (slot && slot->ratio == ratio)
+        return slot.get();
     pic.bAlpha = true;
-    slot = std::make_unique<IconData>();
-    slot->image = render(pic);
+    if (!slot)
+        slot = std::make_unique<IconData>();
+    slot->image = render(pic, ratio);
+    slot->ratio = ratio;
     slot->cursor = QCursor(QPixmap::fromImage(slot->image), it->second.second.x, it->second.second.y);
     return slot.get();
 }

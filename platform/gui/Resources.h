@@ -14,6 +14,8 @@
 #include <vector>
 
 class CDC;
+class QCursor;
+class QImage;
 
 using LANGID = WORD;
 constexpr LANGID LANG_NEUTRAL_ID = 0;
@@ -37,6 +39,9 @@ const std::vector<BYTE>* AfxFindResourceData(UINT nID, LPCTSTR lpszType);
 // Icons and cursors: a drawn picture with its hot spot.
 void AfxRegisterIcon(UINT nID, int cx, int cy, BitmapPainter paint);
 void AfxRegisterCursor(UINT nID, int cx, int cy, POINT hotSpot, BitmapPainter paint);
+// What a loaded icon or cursor handle shows (at the screen's pixel ratio).
+const QImage* AfxIconImage(HICON hIcon);
+const QCursor* AfxCursorOf(HCURSOR hCursor);
 
 // Strings (UTF-8).
 void AfxRegisterString(UINT nID, LPCTSTR lpszText, LANGID langId = LANG_NEUTRAL_ID);

@@ -2,6 +2,7 @@
 
 #include "platform/gui/SysInfo.h"
 
+#include "platform/gui/Resources.h"
 #include "platform/gui/WndImpl.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 
 #include <map>
 
-const QCursor* AfxCursorOf(HCURSOR hCursor);
 
 COLORREF GetSysColor(int nIndex)
 {

@@ -116,7 +116,8 @@ LRESULT AfxBaseDefProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lPara
 const MSG& AfxGetCurrentMessage();
 
 // Painting
-void AfxEnsureBacking(WindowData& wd);
+// bClear false: the caller overdraws the new pixels at once.
+void AfxEnsureBacking(WindowData& wd, bool bClear = true);
 void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase);
 void AfxPaintNow(WindowData& wd);
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);

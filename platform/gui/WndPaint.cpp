@@ -6,7 +6,7 @@
 
 #include <QPainter>
 
-void AfxEnsureBacking(WindowData& wd)
+void AfxEnsureBacking(WindowData& wd, bool bClear)
 {
     QWidget* w = wd.Widget();
     if (!w)
@@ -17,7 +17,8 @@ void AfxEnsureBacking(WindowData& wd)
         return;
     auto img = std::make_shared<QImage>(px, QImage::Format_ARGB32_Premultiplied);
     img->setDevicePixelRatio(dpr);
-    img->fill(Qt::transparent);
+    if (bClear)
+        img->fill(Qt::transparent);
     wd.backing = img;
     wd.updateRgn = QRegion(0, 0, w->width(), w->height());
     wd.bErasePending = true;
@@ -41,11 +42,13 @@ void AfxPaintNow(WindowData& wd)
 {
     if (wd.updateRgn.isEmpty() || wd.bRedrawOff)
         return;
-    AfxEnsureBacking(wd);
+    // A new backing is wholly in the update region, cleared just below.
+    AfxEnsureBacking(wd, false);
     HWND hWnd = wd.hWnd;
-    {
-        // What is repainted starts transparent, so unpainted parts show the
-        // parent as a window without background does.
+    if (wd.bErasePending) {
+        // What is erased starts transparent, so unpainted parts show the
+        // parent as a window without background does; without erasing the
+        // old pixels stay, as the handler may draw only what changed.
         QPainter p(wd.backing.get());
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setClipRegion(wd.updateRgn);

@@ -20,6 +20,8 @@ namespace {
 constexpr UINT IDB_CHECKER = 290;
 constexpr UINT IDB_PNG_CHECKER = 291;
 constexpr UINT IDD_SMALL = 292;
+constexpr UINT IDI_CHECKER = 293;
+constexpr UINT IDC_CHECKER = 294;
 constexpr COLORREF DARK = RGB(20, 30, 140);
 
 // A 1-pixel checker on the left half and a disc on the right: the disc's
@@ -112,6 +114,57 @@ TEST_F(PixelRatio, DrawnBitmapKeepsItsDetailThroughEveryBlitIntoAWindow)
         EXPECT_GT(nOddEdges, 0);
         host.DestroyWindow();
     }
+}
+
+TEST_F(PixelRatio, IconsAndCursorsAreDrawnAtTheRatioAndDrawAtTheirLogicalSize)
+{
+    AfxRegisterIcon(IDI_CHECKER, 10, 5, PaintChecker);
+    AfxRegisterCursor(IDC_CHECKER, 10, 5, POINT{3, 2}, PaintChecker);
+    HICON hIcon = LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_CHECKER));
+    HCURSOR hCursor = LoadCursor(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDC_CHECKER));
+    ASSERT_NE(hIcon, nullptr);
+    ASSERT_NE(hCursor, nullptr);
+    const QCursor* cursor = AfxCursorOf(hCursor);
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->pixmap().size(), QSize(20, 10));
+    EXPECT_EQ(cursor->pixmap().devicePixelRatio(), 2.0);
+    EXPECT_EQ(cursor->hotSpot(), QPoint(3, 2));
+
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(30, 20));
+    {
+        CClientDC dc(&host);
+        dc.FillSolidRect(0, 0, 30, 20, RGB(255, 255, 255));
+        ASSERT_TRUE(dc.DrawIcon(4, 4, hIcon));
+        EXPECT_EQ(dc.GetPixel(5, 4), DARK);
+        EXPECT_EQ(dc.GetPixel(4 + 10, 4), RGB(255, 255, 255)) << "drawn at its logical size";
+    }
+    // The disc's edge has the window's own device pixels.
+    const QImage& backing = *AfxWindowData(&host)->backing;
+    ASSERT_EQ(backing.devicePixelRatio(), 2.0);
+    const QImage* icon = AfxIconImage(hIcon);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->size(), QSize(20, 10));
+    for (int y = 0; y < 10; ++y)
+        for (int x = 10; x < 20; ++x)
+            ASSERT_EQ(qAlpha(icon->pixel(x, y)) == 0 ? QRgb(0xFFFFFF) : icon->pixel(x, y) & 0xFFFFFF,
+                      backing.pixel(8 + x, 8 + y) & 0xFFFFFF) << x << "," << y;
+
+    // The same handle is redrawn when the ratio changes.
+    AfxSetDevicePixelRatio(1.0);
+    EXPECT_EQ(LoadIcon(AfxGetInstanceHandle(), MAKEINTRESOURCE(IDI_CHECKER)), hIcon);
+    EXPECT_EQ(AfxIconImage(hIcon)->size(), QSize(10, 5));
+}
+
+TEST_F(PixelRatio, BitmapCompatibleWithAnUndrawnWindowHasTheWindowsRatio)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(30, 20));
+    CClientDC dc(&host);
+    CBitmap bmp;
+    ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 10, 5));
+    EXPECT_EQ(AfxGdiLookup(bmp.m_hObject)->image->size(), QSize(20, 10));
+    EXPECT_EQ(AfxWindowData(&host)->backing, nullptr) << "no pixels for a DC that has not drawn";
 }
 
 TEST_F(PixelRatio, BlitIntoAPlainBitmapAndImageListsStayLogical)

@@ -3,6 +3,8 @@
 
 #include "GuiTestSupport.h"
 
+#include "platform/gui/WndImpl.h"
+
 #include <QImage>
 
 #include <vector>
@@ -185,6 +187,52 @@ TEST_F(WindowInput, DrawingOutsidePaintShowsAndUnpaintedPartsShowTheParent)
     child.UpdateWindow();
     EXPECT_EQ(child.nPaints, 2);
     EXPECT_EQ(qBlue(pixelAt(back, 12, 12)), 255) << "repainting replaces the client DC's drawing";
+}
+
+TEST_F(WindowInput, BackingPixelsComeOnlyWithDrawingOrPainting)
+{
+    // Hidden controls measured through a client DC keep no pixels.
+    CWnd hidden;
+    ASSERT_TRUE(hidden.Create(nullptr, nullptr, WS_CHILD, CRect(0, 0, 300, 200), &host, 5));
+    {
+        CClientDC dc(&hidden);
+        CFont* pOld = dc.SelectObject(CFont::FromHandle(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))));
+        EXPECT_GT(dc.GetTextExtent("Gain").cx, 0);
+        TEXTMETRIC tm{};
+        EXPECT_TRUE(dc.GetTextMetrics(&tm));
+        dc.SelectObject(pOld);
+    }
+    EXPECT_EQ(AfxWindowData(&hidden)->backing, nullptr);
+
+    // Drawing through a client DC still lands in the window's pixels.
+    {
+        CClientDC dc(&hidden);
+        dc.FillSolidRect(2, 2, 3, 3, RGB(9, 8, 7));
+        EXPECT_EQ(dc.GetPixel(3, 3), RGB(9, 8, 7));
+    }
+    ASSERT_NE(AfxWindowData(&hidden)->backing, nullptr);
+
+    // A first paint starts from clear pixels outside what the handler drew.
+    CPainter shown;
+    shown.nSize = 10;
+    ASSERT_TRUE(shown.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 60, 30, 90), &host, 6));
+    host.ShowWindow(SW_SHOW);
+    shown.UpdateWindow();
+    EXPECT_EQ(shown.nPaints, 1);
+    const QImage& back = *AfxWindowData(&shown)->backing;
+    EXPECT_EQ(back.pixel(5, 5), qRgb(0, 0, 255));
+    EXPECT_EQ(qAlpha(back.pixel(20, 20)), 0);
+
+    // Invalidated without erasing, the old pixels stay for a handler that
+    // draws only what changed; erasing clears them.
+    shown.nSize = 0;
+    shown.Invalidate(FALSE);
+    shown.UpdateWindow();
+    EXPECT_EQ(shown.nPaints, 2);
+    EXPECT_EQ(AfxWindowData(&shown)->backing->pixel(5, 5), qRgb(0, 0, 255));
+    shown.Invalidate(TRUE);
+    shown.UpdateWindow();
+    EXPECT_EQ(qAlpha(AfxWindowData(&shown)->backing->pixel(5, 5)), 0);
 }
 
 } // namespace
