@@ -35,6 +35,13 @@ void SetMenuText(CMenu& menu, UINT nCommand, const CString& strText)
     pPopup->ModifyMenu(nCommand, MF_BYCOMMAND | MF_STRING, nCommand, strText);
 }
 
+// Erased as well: a page or control repainted without its background would
+// show the form's picture through it.
+void RepaintAll(CWnd& view)
+{
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
 }  // namespace
 
 void CVelmarView::SwitchLanguage(BOOL bToggle)
@@ -42,7 +49,7 @@ void CVelmarView::SwitchLanguage(BOOL bToggle)
     if (bToggle)
         g_nLanguage = g_nLanguage == 0 ? 1 : 0;
     RefreshLanguageTexts();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RepaintAll(*this);
 }
 
 void CVelmarView::RefreshLanguageTexts()
@@ -104,7 +111,7 @@ void CVelmarView::ChooseLanguage(int nLanguage)
 {
     g_nLanguage = nLanguage;
     RefreshLanguageTexts();
-    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    RepaintAll(*this);
 }
 
 void CVelmarView::OnLanguageReapply()

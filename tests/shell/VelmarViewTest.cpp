@@ -265,6 +265,25 @@ TEST_F(VelmarViewTest, LanguageCommandsSwitchTextsMenusAndPersist)
     EXPECT_EQ(MenuText(pView->m_menuPreset, ID_DEVICE_PRESET_DELETE), "Delete Sound Setup from Device(&D)");
 }
 
+TEST_F(VelmarViewTest, LanguageChangeRepaintsThePagesWithTheirBackgrounds)
+{
+    CVelmarView* pView = Start("en_US.UTF-8");
+    ASSERT_NE(pView, nullptr);
+    auto pixelOf = [](CWnd& wnd) {
+        AfxPumpMessages();
+        wnd.UpdateWindow();
+        CRect rc;
+        wnd.GetClientRect(&rc);
+        CClientDC dc(&wnd);
+        return dc.GetPixel(rc.CenterPoint().x, rc.CenterPoint().y);
+    };
+    const COLORREF crPage = pixelOf(pView->m_outputDlg);
+    for (UINT nCommand : {ID_LANGUAGE_CHINESE, ID_LANGUAGE_GERMAN, ID_LANGUAGE_REAPPLY}) {
+        pView->SendMessage(WM_COMMAND, nCommand);
+        EXPECT_EQ(pixelOf(pView->m_outputDlg), crPage) << nCommand << ": the page lost its background";
+    }
+}
+
 TEST_F(VelmarViewTest, CustomNameFollowsTheLanguageOnlyWhileConnectedOnTheLivePreset)
 {
     CVelmarView* pView = Start("en_US.UTF-8");
