@@ -95,6 +95,7 @@ QImage* DcData::Surface()
     if (!image && kind == Window)
         if (WindowData* wd = AfxWindowData(hWnd)) {
             AfxEnsureBacking(*wd);
+            wd->bBackingZeroed = false;
             image = wd->backing;
         }
     return image.get();

@@ -82,6 +82,7 @@ struct WindowData {
     HRGN hWindowRgn = nullptr;
 
     std::shared_ptr<QImage> backing;
+    bool bBackingZeroed = false;  // new and untouched: transparent already
     QRegion updateRgn;
     bool bErasePending = false;
     bool bRedrawOff = false;
