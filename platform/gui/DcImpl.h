@@ -118,6 +118,10 @@ private:
 // A DC over a window's backing image (window DCs).
 HDC AfxCreateWindowDc(HWND hWnd);
 QImage::Format AfxBitmapFormat();
+// Large pictures (4-byte pixels) on fresh zeroed pages asked as huge pages:
+// drawing them first costs a few page faults, not hundreds. Null for small
+// sizes or when no pages are to be had; the caller then makes its own.
+std::shared_ptr<QImage> AfxZeroedImage(QSize px, QImage::Format format);
 // Device pixels per logical (96-dpi) pixel: of the primary screen, or of a
 // window, unless a ratio is forced (tests; 0 follows the screens again).
 // Drawn bitmaps and window backings carry it; every coordinate, size and

@@ -10,8 +10,11 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
+
+#include <sys/mman.h>
 
 namespace {
 
@@ -187,6 +190,45 @@ QBrush AfxQBrush(const GdiObj* brush)
         return QBrush(AfxColor(brush->color), hatch[std::clamp(brush->nHatch, 0, 5)]);
     }
     return QBrush(AfxColor(brush->color));
+}
+
+namespace {
+
+struct PixelPages {
+    void* p;
+    size_t len;
+};
+
+void releasePages(void* info)
+{
+    auto* pages = static_cast<PixelPages*>(info);
+    munmap(pages->p, pages->len);
+    delete pages;
+}
+
+} // namespace
+
+std::shared_ptr<QImage> AfxZeroedImage(QSize px, QImage::Format format)
+{
+    constexpr size_t kHuge = size_t{2} << 20;
+    const size_t bytes = static_cast<size_t>(px.width()) * 4 * static_cast<size_t>(px.height());
+    if (bytes < kHuge / 2 || QImage::toPixelFormat(format).bitsPerPixel() != 32)
+        return nullptr;
+    const size_t len = (bytes + kHuge - 1) & ~(kHuge - 1);
+    void* raw = mmap(nullptr, len + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    // Keep only a 2 MB aligned stretch so the whole of it can be huge pages.
+    auto start = reinterpret_cast<std::uintptr_t>(raw);
+    auto aligned = (start + kHuge - 1) & ~(std::uintptr_t{kHuge} - 1);
+    if (aligned > start)
+        munmap(raw, aligned - start);
+    if (size_t tail = (start + len + kHuge) - (aligned + len))
+        munmap(reinterpret_cast<void*>(aligned + len), tail);
+    void* p = reinterpret_cast<void*>(aligned);
+    madvise(p, len, MADV_HUGEPAGE);
+    return std::make_shared<QImage>(static_cast<uchar*>(p), px.width(), px.height(), px.width() * 4,
+                                    format, releasePages, new PixelPages{p, len});
 }
 
 QImage::Format AfxBitmapFormat()

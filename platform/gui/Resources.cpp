@@ -81,10 +81,13 @@ QImage render(const Picture& pic, qreal ratio = 1.0)
     // The pixels are replaced just below.
     HBITMAP hbm = CreateBitmap(1, 1, 1, 32, nullptr);
     auto obj = AfxGdiLookup(hbm);
-    *obj->image = QImage(qRound(pic.cx * ratio), qRound(pic.cy * ratio),
-                         pic.bAlpha ? QImage::Format_ARGB32_Premultiplied : AfxBitmapFormat());
+    const QSize px(qRound(pic.cx * ratio), qRound(pic.cy * ratio));
+    const QImage::Format format = pic.bAlpha ? QImage::Format_ARGB32_Premultiplied : AfxBitmapFormat();
+    auto zeroed = AfxZeroedImage(px, format);
+    *obj->image = zeroed ? *zeroed : QImage(px, format);
     obj->image->setDevicePixelRatio(ratio);
-    obj->image->fill(pic.bAlpha ? Qt::transparent : Qt::white);
+    if (!zeroed || !pic.bAlpha)
+        obj->image->fill(pic.bAlpha ? Qt::transparent : Qt::white);
     {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);

@@ -6,51 +6,7 @@
 
 #include <QPainter>
 
-#include <cstdint>
 #include <utility>
-
-#include <sys/mman.h>
-
-namespace {
-
-struct PixelPages {
-    void* p;
-    size_t len;
-};
-
-void releasePages(void* info)
-{
-    auto* pages = static_cast<PixelPages*>(info);
-    munmap(pages->p, pages->len);
-    delete pages;
-}
-
-// Large windows' pixels on fresh zeroed pages (already transparent), asked
-// as huge pages: first painting them costs a few page faults, not hundreds.
-std::shared_ptr<QImage> zeroedImage(QSize px)
-{
-    constexpr size_t kHuge = size_t{2} << 20;
-    const size_t bytes = static_cast<size_t>(px.width()) * 4 * static_cast<size_t>(px.height());
-    if (bytes < kHuge / 2)
-        return nullptr;
-    const size_t len = (bytes + kHuge - 1) & ~(kHuge - 1);
-    void* raw = mmap(nullptr, len + kHuge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (raw == MAP_FAILED)
-        return nullptr;
-    // Keep only a 2 MB aligned stretch so the whole of it can be huge pages.
-    auto start = reinterpret_cast<std::uintptr_t>(raw);
-    auto aligned = (start + kHuge - 1) & ~(std::uintptr_t{kHuge} - 1);
-    if (aligned > start)
-        munmap(raw, aligned - start);
-    if (size_t tail = (start + len + kHuge) - (aligned + len))
-        munmap(reinterpret_cast<void*>(aligned + len), tail);
-    void* p = reinterpret_cast<void*>(aligned);
-    madvise(p, len, MADV_HUGEPAGE);
-    return std::make_shared<QImage>(static_cast<uchar*>(p), px.width(), px.height(), px.width() * 4,
-                                    QImage::Format_ARGB32_Premultiplied, releasePages, new PixelPages{p, len});
-}
-
-} // namespace
 
 void AfxEnsureBacking(WindowData& wd, bool bClear)
 {
@@ -61,7 +17,7 @@ void AfxEnsureBacking(WindowData& wd, bool bClear)
     QSize px(std::max(1, static_cast<int>(w->width() * dpr)), std::max(1, static_cast<int>(w->height() * dpr)));
     if (wd.backing && wd.backing->size() == px && wd.backing->devicePixelRatio() == dpr)
         return;
-    auto img = zeroedImage(px);
+    auto img = AfxZeroedImage(px, QImage::Format_ARGB32_Premultiplied);
     const bool bZeroed = img != nullptr;
     if (!img)
         img = std::make_shared<QImage>(px, QImage::Format_ARGB32_Premultiplied);
