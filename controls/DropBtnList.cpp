@@ -12,8 +12,6 @@ BEGIN_MESSAGE_MAP(CDropBtnList, CListBox)
     ON_WM_SIZE()
     ON_WM_KILLFOCUS()
     ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONDOWN()
-    ON_WM_LBUTTONUP()
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
@@ -154,32 +152,6 @@ void CDropBtnList::OnMouseMove(UINT nFlags, CPoint point)
             CListBox::SetCurSel(i);
     }
     CListBox::OnMouseMove(nFlags, point);
-}
-
-void CDropBtnList::OnLButtonDown(UINT nFlags, CPoint point)
-{
-    m_nSelAtPress = GetCurSel();
-    CListBox::OnLButtonDown(nFlags, point);
-}
-
-void CDropBtnList::OnLButtonUp(UINT nFlags, CPoint point)
-{
-    const BOOL bCaptured = CWnd::GetCapture() == this;
-    CListBox::OnLButtonUp(nFlags, point);
-    // A click on the item hot tracking already highlighted is a choice as
-    // well, though the selection did not change; the window layer's list
-    // only notifies changes. The pop-up ignores a second notification.
-    int nCount = GetCount();
-    for (int i = 0; bCaptured && i < nCount; ++i) {
-        CRect rc;
-        GetItemRect(i, &rc);
-        if (rc.PtInRect(point) && GetCurSel() == m_nSelAtPress) {
-            if (CWnd* pParent = GetParent())
-                pParent->SendMessage(WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), LBN_SELCHANGE),
-                                     reinterpret_cast<LPARAM>(m_hWnd));
-            break;
-        }
-    }
 }
 
 void CDropBtnList::OnKillFocus(CWnd* pNewWnd)

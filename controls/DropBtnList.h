@@ -49,8 +49,6 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
-    afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg HBRUSH CtlColor(CDC* pDC, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
@@ -66,5 +64,4 @@ protected:
     std::unique_ptr<CBrush> m_pSelBrush;
     DropBtnItem* m_pItem = nullptr;
     std::unique_ptr<DropBtnItem> m_pPending;
-    int m_nSelAtPress = -1;
 };
