@@ -27,10 +27,9 @@ BOOL CDropBtnWnd::Create(CWnd* pOwner, UINT)
     static bool bRegistered = false;
     if (!bRegistered)
         bRegistered = AfxRegisterClass(DROP_WND_CLASS, CS_SAVEBITS, nullptr, nullptr) != FALSE;
-    // Created hidden: the button shows it at each opening. WS_POPUP alone:
-    // the window layer would make a WS_POPUP | WS_CHILD window a child of
-    // its owner instead of an owned top-level window.
-    if (!CreateEx(WS_EX_TOPMOST, DROP_WND_CLASS, "", WS_POPUP, 0, 0, 0, 0,
+    // Created hidden: the button shows it at each opening (shown at once,
+    // its first click would only close it again).
+    if (!CreateEx(WS_EX_TOPMOST, DROP_WND_CLASS, "", WS_POPUP | WS_CHILD, 0, 0, 0, 0,
                   pOwner ? pOwner->GetSafeHwnd() : nullptr, nullptr))
         return FALSE;
     m_pList = new CDropBtnList;
@@ -55,8 +54,9 @@ void CDropBtnWnd::OnSize(UINT nType, int cx, int cy)
 void CDropBtnWnd::OnShowWindow(BOOL bShow, UINT nStatus)
 {
     m_bShown = bShow;
-    // A hidden list must not keep the focus (the window layer leaves it
-    // there); it goes back to the button, and the list hears of its loss.
+    // A hidden list must not keep the focus: it goes back to the button, as
+    // Windows' reactivated owner gives it back to its focused control (the
+    // window layer gives it to the owning top-level window itself).
     if (!bShow && m_pList && CWnd::GetFocus() == m_pList && m_pOwner)
         m_pOwner->SetFocus();
     CWnd::OnShowWindow(bShow, nStatus);

@@ -90,6 +90,10 @@ TEST_F(ComBoxBtnTest, ListOpensBelowSizedByItsItems)
         EXPECT_EQ(drop.top, r.bottom - 1) << "overlaps the button's last row";
         EXPECT_EQ(drop.Width(), 80) << "as wide as the button";
         EXPECT_EQ(drop.bottom, r.bottom + c.nHeight);
+        CRect rcPopup;
+        m_btn.GetDropWnd()->GetWindowRect(&rcPopup);
+        EXPECT_EQ(rcPopup, drop) << "an owned pop-up on the screen, not a child clipped by the button";
+        EXPECT_TRUE(List().IsWindowVisible());
         ClickButton();
         EXPECT_FALSE(IsOpen()) << "a second click closes it";
         m_btn.DestroyWindow();
@@ -115,8 +119,10 @@ TEST_F(ComBoxBtnTest, ChoosingAnItemReportsItAndKeepsTheHoverLook)
 {
     Make(5);
     ClickButton();
+    List().SetFocus();
     ClickItem(2);
     EXPECT_FALSE(IsOpen());
+    EXPECT_EQ(CWnd::GetFocus(), &m_btn) << "the closed list hands the focus back";
     auto sel = m_parent.Take(UM_DROPLIST_SELCHANGE);
     ASSERT_EQ(sel.size(), 1u);
     EXPECT_EQ(sel[0].wParam, LIST_ID);
