@@ -57,21 +57,6 @@ CSize CEnTabCtrl::FitTextToWidth(CString& sText, CDC* pDC, int nWidth)
 {
     CRect rc(0, 0, nWidth, 20);
     pDC->DrawText(sText, &rc, DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS | DT_MODIFYSTRING);
-    // The window layer measures without shortening; cut the text here so
-    // that it always ends in an ellipsis when too wide.
-    if (pDC->GetTextExtent(sText).cx > nWidth) {
-        CString strBase = sText;
-        CString strFit = "...";
-        while (!strBase.IsEmpty()) {
-            strBase = strBase.Left(strBase.GetLength() - 1);
-            while (!strBase.IsEmpty() && (static_cast<BYTE>(strBase[strBase.GetLength() - 1]) & 0xC0) == 0x80)
-                strBase = strBase.Left(strBase.GetLength() - 1);
-            strFit = strBase + "...";
-            if (pDC->GetTextExtent(strFit).cx <= nWidth)
-                break;
-        }
-        sText = strFit;
-    }
     return pDC->GetTextExtent(sText);
 }
 
