@@ -86,7 +86,7 @@ TEST_F(IoWorkerTcpTest, MissedReplyWithoutAnAdapterInTheSubnetEndsTheLink)
 {
     sim.AddFault(*ParseFaultSpec("no-reply"));
     OpenTcpUnit();
-    adapters = {{"192.168.7.3", "255.255.255.0"}};
+    adapters = {{"127.99.7.3", "255.255.255.0"}}; // not the unit's subnet
     command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
     EXPECT_EQ(worker.NetDataCycle(), 1);
     EXPECT_EQ(Messages(), std::vector<LinkMessage>{kLinkFailed});
@@ -131,7 +131,7 @@ TEST_F(IoWorkerTcpTest, TrickleThatNeverCompletesEndsTheCycleAtTheReplyLimit)
 TEST_F(IoWorkerTcpTest, UnitFaultsEndAsTheLinkRulesSay)
 {
     struct Case {
-        const char* spec;
+        const char* fault;
         int nResult;
         int nQueueAfter;
         std::vector<LinkMessage> messages;
@@ -146,9 +146,9 @@ TEST_F(IoWorkerTcpTest, UnitFaultsEndAsTheLinkRulesSay)
         {"empty-data", 1, 1, {{UM_FIRMWARE_REQUIRED, 0, 0}}, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.fault);
         sim.ClearFaults();
-        sim.AddFault(*ParseFaultSpec(c.spec));
+        sim.AddFault(*ParseFaultSpec(c.fault));
         g_bFirmwareRequired = 0;
         const int nBefore = server.Connections();
         OpenTcpUnit();

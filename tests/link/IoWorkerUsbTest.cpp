@@ -124,7 +124,7 @@ TEST_F(IoWorkerUsbTest, ReportsThatNeverCompleteAReplyEndTheLinkAfterTheReplyLim
 TEST_F(IoWorkerUsbTest, UnitFaultsEndAsTheLinkRulesSay)
 {
     struct Case {
-        const char* spec;
+        const char* fault;
         int nResult;
         int nQueueAfter;
         std::vector<LinkMessage> messages;
@@ -140,11 +140,11 @@ TEST_F(IoWorkerUsbTest, UnitFaultsEndAsTheLinkRulesSay)
     };
     hidBackend.Add(UnitDevice(UnitPath()), &hid);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.fault);
         sim.ClearFaults();
         hid.Reattach();
         g_bFirmwareRequired = 0;
-        sim.AddFault(*unitsim::ParseFaultSpec(c.spec));
+        sim.AddFault(*unitsim::ParseFaultSpec(c.fault));
         CloseUsbUnit();
         ASSERT_TRUE(usb.FindAndOpenUsbDevice());
         command.ClearQueue();

@@ -7,7 +7,7 @@ using namespace unitsim;
 TEST(UnitFaults, ParsesSpecs)
 {
     struct Case {
-        const char* spec;
+        const char* fault;
         UnitFault kind;
         int first, count, delay, bytes;
         const char* text;
@@ -25,14 +25,14 @@ TEST(UnitFaults, ParsesSpecs)
         {"wrong-version=MQOR-GV2.00", UnitFault::WrongVersion, 1, 0, 0, 0, "MQOR-GV2.00"},
     };
     for (const Case& c : good) {
-        auto plan = ParseFaultSpec(c.spec);
-        ASSERT_TRUE(plan) << c.spec;
-        EXPECT_EQ(plan->kind, c.kind) << c.spec;
-        EXPECT_EQ(plan->firstFrame, c.first) << c.spec;
-        EXPECT_EQ(plan->frameCount, c.count) << c.spec;
-        EXPECT_EQ(plan->delayMs, c.delay) << c.spec;
-        EXPECT_EQ(plan->bytes, c.bytes) << c.spec;
-        EXPECT_EQ(plan->text, c.text) << c.spec;
+        auto plan = ParseFaultSpec(c.fault);
+        ASSERT_TRUE(plan) << c.fault;
+        EXPECT_EQ(plan->kind, c.kind) << c.fault;
+        EXPECT_EQ(plan->firstFrame, c.first) << c.fault;
+        EXPECT_EQ(plan->frameCount, c.count) << c.fault;
+        EXPECT_EQ(plan->delayMs, c.delay) << c.fault;
+        EXPECT_EQ(plan->bytes, c.bytes) << c.fault;
+        EXPECT_EQ(plan->text, c.text) << c.fault;
     }
     for (const char* bad : {"", "late", "late=x", "hang", "drop=3", "split=0", "cut@0", "no-reply@2+0", "no-reply@-1", "no-reply@+2"})
         EXPECT_FALSE(ParseFaultSpec(bad)) << bad;

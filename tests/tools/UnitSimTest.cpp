@@ -243,7 +243,7 @@ TEST(UnitFrameReader, FindsFramesInAnyChunkingAndSkipsNoise)
 TEST(UnitSim, FaultsApplyToTheirFramesOnly)
 {
     struct Case {
-        const char* spec;
+        const char* fault;
         // What the second of three version requests gets.
         std::function<void(const UnitReply&)> check;
     };
@@ -269,9 +269,9 @@ TEST(UnitSim, FaultsApplyToTheirFramesOnly)
         {"wrong-version@2", [](const UnitReply& r) { EXPECT_EQ(r.bytes[14], 'X'); }},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.fault);
         CUnitSim sim;
-        auto plan = ParseFaultSpec(c.spec);
+        auto plan = ParseFaultSpec(c.fault);
         ASSERT_TRUE(plan);
         sim.AddFault(*plan);
         const auto requests = Join({Hex(VERSION_REQUEST), Hex(VERSION_REQUEST), Hex(VERSION_REQUEST)});

@@ -36,14 +36,14 @@ const char* FaultName(UnitFault kind)
     return "none";
 }
 
-std::optional<UnitFaultPlan> ParseFaultSpec(const std::string& spec)
+std::optional<UnitFaultPlan> ParseFaultSpec(const std::string& text)
 {
     UnitFaultPlan plan;
-    std::string head = spec;
+    std::string head = text;
     std::string arg;
-    if (auto eq = spec.find('='); eq != std::string::npos) {
-        head = spec.substr(0, eq);
-        arg = spec.substr(eq + 1);
+    if (auto eq = text.find('='); eq != std::string::npos) {
+        head = text.substr(0, eq);
+        arg = text.substr(eq + 1);
     }
     std::string range;
     if (auto at = head.find('@'); at != std::string::npos) {

@@ -37,7 +37,7 @@ struct UnitFaultPlan {
 // "@3+2" frames 3 and 4, "@3+" frame 3 and all after it. E.g. "late@3=500",
 // "split=4", "wrong-version=MQOR-GV2.00". Kinds: no-reply, late, bad-check,
 // cut, split, drop, empty-data, wrong-version.
-std::optional<UnitFaultPlan> ParseFaultSpec(const std::string& spec);
+std::optional<UnitFaultPlan> ParseFaultSpec(const std::string& text);
 const char* FaultName(UnitFault kind);
 
 } // namespace unitsim

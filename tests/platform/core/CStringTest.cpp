@@ -157,12 +157,12 @@ TEST(CString, ReplaceRemoveInsertDeleteTokenize)
     s.Delete(2, 50);
     EXPECT_EQ(s, "ab");
 
-    CString list("192.168.1.10");
+    CString list("127.168.1.10");
     int pos = 0;
     std::vector<CString> parts;
     for (CString token = list.Tokenize(".", pos); pos >= 0; token = list.Tokenize(".", pos))
         parts.push_back(token);
-    EXPECT_EQ(parts, (std::vector<CString>{"192", "168", "1", "10"}));
+    EXPECT_EQ(parts, (std::vector<CString>{"127", "168", "1", "10"}));
 }
 
 TEST(CString, CompareIsCodePageByteOrder)
