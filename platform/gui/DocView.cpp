@@ -82,9 +82,15 @@ void CDocument::AddView(CView* pView)
 
 void CDocument::RemoveView(CView* pView)
 {
-    m_views.erase(std::remove(m_views.begin(), m_views.end(), pView), m_views.end());
-    if (pView && pView->m_pDocument == this)
+    auto it = std::find(m_views.begin(), m_views.end(), pView);
+    if (it == m_views.end())
+        return;
+    m_views.erase(it);
+    if (pView->m_pDocument == this)
         pView->m_pDocument = nullptr;
+    // A document closes with its last view.
+    if (m_views.empty() && m_bAutoDelete)
+        OnCloseDocument();
 }
 
 POSITION CDocument::GetFirstViewPosition() const

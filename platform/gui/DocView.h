@@ -54,6 +54,7 @@ public:
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
     CDocTemplate* m_pDocTemplate = nullptr;
+    BOOL m_bAutoDelete = TRUE;  // deleted when its last view goes
 
 protected:
     CString m_strTitle;

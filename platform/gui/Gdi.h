@@ -42,6 +42,13 @@ public:
     operator HGDIOBJ() const { return m_hObject; }
     HGDIOBJ GetSafeHandle() const { return m_hObject; }
     static CGdiObject* FromHandle(HGDIOBJ hObject);
+    // The typed lookups: a temporary wrapper is made of the class asked for.
+    template <class T>
+    static T* FromHandleAs(HGDIOBJ hObject)
+    {
+        return static_cast<T*>(FromHandleMade(hObject, []() -> CGdiObject* { return new T; }));
+    }
+    static CGdiObject* FromHandleMade(HGDIOBJ hObject, CGdiObject* (*make)());
     BOOL Attach(HGDIOBJ hObject);
     HGDIOBJ Detach();
     BOOL DeleteObject();
@@ -59,7 +66,7 @@ public:
     BOOL CreatePenIndirect(const LOGPEN* lpLogPen);
     int GetLogPen(LOGPEN* pLogPen) const { return GetObject(sizeof(LOGPEN), pLogPen); }
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
-    static CPen* FromHandle(HPEN hPen) { return static_cast<CPen*>(CGdiObject::FromHandle(hPen)); }
+    static CPen* FromHandle(HPEN hPen) { return FromHandleAs<CPen>(hPen); }
 };
 
 class CBrush : public CGdiObject {
@@ -73,7 +80,7 @@ public:
     BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
     int GetLogBrush(LOGBRUSH* pLogBrush) const { return GetObject(sizeof(LOGBRUSH), pLogBrush); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
-    static CBrush* FromHandle(HBRUSH hBrush) { return static_cast<CBrush*>(CGdiObject::FromHandle(hBrush)); }
+    static CBrush* FromHandle(HBRUSH hBrush) { return FromHandleAs<CBrush>(hBrush); }
 };
 
 // LOGFONT height in pixels at 96 dpi: negative = character (em) height,
@@ -88,7 +95,7 @@ public:
     BOOL CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC = nullptr);
     int GetLogFont(LOGFONT* pLogFont) const { return GetObject(sizeof(LOGFONT), pLogFont); }
     operator HFONT() const { return static_cast<HFONT>(m_hObject); }
-    static CFont* FromHandle(HFONT hFont) { return static_cast<CFont*>(CGdiObject::FromHandle(hFont)); }
+    static CFont* FromHandle(HFONT hFont) { return FromHandleAs<CFont>(hFont); }
 };
 
 // A bitmap is an RGB image (GDI's 24/32-bpp device bitmap; 1-bpp bitmaps are
@@ -102,7 +109,7 @@ public:
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
     CSize GetBitmapDimension() const;
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
-    static CBitmap* FromHandle(HBITMAP hBitmap) { return static_cast<CBitmap*>(CGdiObject::FromHandle(hBitmap)); }
+    static CBitmap* FromHandle(HBITMAP hBitmap) { return FromHandleAs<CBitmap>(hBitmap); }
 };
 
 class CRgn : public CGdiObject {
@@ -119,5 +126,5 @@ public:
     void SetRectRgn(int x1, int y1, int x2, int y2);
     int OffsetRgn(int x, int y);
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
-    static CRgn* FromHandle(HRGN hRgn) { return static_cast<CRgn*>(CGdiObject::FromHandle(hRgn)); }
+    static CRgn* FromHandle(HRGN hRgn) { return FromHandleAs<CRgn>(hRgn); }
 };

@@ -519,6 +519,11 @@ CGdiObject::~CGdiObject()
 
 CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
 {
+    return FromHandleMade(hObject, nullptr);
+}
+
+CGdiObject* CGdiObject::FromHandleMade(HGDIOBJ hObject, CGdiObject* (*make)())
+{
     if (!hObject)
         return nullptr;
     auto it = wrapperTable().find(hObject);
@@ -526,8 +531,21 @@ CGdiObject* CGdiObject::FromHandle(HGDIOBJ hObject)
         return it->second;
     auto& temp = tempWrappers()[hObject];
     if (!temp) {
-        // A wrapper that never deletes the handle it shows.
-        temp = std::make_unique<CGdiObject>();
+        // A wrapper that never deletes the handle it shows, of the class
+        // the typed lookups cast it to.
+        auto o = AfxGdiLookup(hObject);
+        if (make)
+            temp.reset(make());
+        else if (!o)
+            temp = std::make_unique<CGdiObject>();
+        else
+            switch (o->kind) {
+            case GdiObj::Pen: temp = std::make_unique<CPen>(); break;
+            case GdiObj::Brush: temp = std::make_unique<CBrush>(); break;
+            case GdiObj::Font: temp = std::make_unique<CFont>(); break;
+            case GdiObj::Bitmap: temp = std::make_unique<CBitmap>(); break;
+            case GdiObj::Region: temp = std::make_unique<CRgn>(); break;
+            }
         temp->m_hObject = hObject;
     }
     return temp.get();

@@ -135,7 +135,7 @@ TEST_F(AppSkeleton, TemplateOpensDocumentFrameAndViewAndRoutesCommands)
     app.m_pMainWnd = pFrame;
     pFrame->DestroyWindow();  // deletes the frame and its view
     EXPECT_EQ(app.m_pMainWnd, nullptr);
-    delete pDoc;
+    EXPECT_EQ(pTemplate->GetFirstDocPosition(), nullptr) << "the document went with its last view";
 }
 
 class CTickThread : public CWinThread {
