@@ -193,8 +193,9 @@ TEST_F(Dialogs, BaseUnitsAndTextMetricsFollowTheGdiCellOfTheFont)
         SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.nPointSize));
         int nCell = GdiCellHeight(c.face, c.nPointSize);
         ASSERT_GT(nCell, 0);
-        if (c.nKnownHeight)
+        if (c.nKnownHeight) {
             EXPECT_EQ(nCell, c.nKnownHeight);
+        }
         CSize base = AfxGetDialogBaseUnits(c.face, c.nPointSize);
         EXPECT_EQ(base.cy, nCell);
 
