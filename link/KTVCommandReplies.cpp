@@ -7,6 +7,7 @@
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
+#include "model/SpeakerTypes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/PostedMessages.h"
 
@@ -153,6 +154,7 @@ void CKTVCommand::OnSystemReply()
         break;
     case SYS_OUTPUT_MAP:
         copyPayload(g_outputMap, sizeof g_outputMap);
+        ClampOutputMap();
         PostMessage(m_pOwner, UM_OUTPUT_MAP_RECEIVED, 0, 0);
         break;
     case SYS_CURRENT_PRESET:

@@ -602,11 +602,24 @@ int IsSamePositionPart(int nOutput, int nOther)
     return nCount > 0 && InRange(nOtherType, nFirst, nCount) ? 1 : 0;
 }
 
+int ClampOutputMap()
+{
+    int bChanged = 0;
+    for (BYTE& type : g_outputMap) {
+        if (type >= SPEAKER_TYPE_COUNT) {
+            type = 0;
+            bChanged = 1;
+        }
+    }
+    return bChanged;
+}
+
 int LoadSpeakerTypesFromMap()
 {
     ResetSpeakerTypes();
+    const int bClamped = ClampOutputMap();
     std::memcpy(g_speakerTypeTable + SPEAKER_TABLE_OUTPUTS, g_outputMap, sizeof(g_outputMap));
-    const int bCleaned = RemoveDuplicateSpeakerTypes();
+    const int bCleaned = RemoveDuplicateSpeakerTypes() | bClamped;
     if (bCleaned)
         std::memcpy(g_outputMap, g_speakerTypeTable + SPEAKER_TABLE_OUTPUTS, sizeof(g_outputMap));
     RecomputeSpeakerTypes();

@@ -99,6 +99,9 @@ void MirrorRearRightToLeft();
 // was), states recomputed. Returns 1 when the map was cleaned, so the caller
 // can send it back. The caller gives each output object its type.
 int LoadSpeakerTypesFromMap();
+// The map comes from the unit or a file: a type byte above 24 becomes 0 (no
+// speaker) so it never indexes a table. Returns 1 when any byte changed.
+int ClampOutputMap();
 
 struct SpeakerPair
 {

@@ -163,6 +163,10 @@ TEST_F(KTVCommandTest, ShortSystemItemsCopyOnlyTheirPayload)
     EXPECT_EQ(FeedAll(Hex("6A 6A 6A EE 53 01 00 09 06 00 00 00 08 00 01 03 07 09 0D 10 16 17 45 AA")), 1);
     EXPECT_EQ(std::vector<BYTE>(g_outputMap, g_outputMap + 8), Hex("01 03 07 09 0D 10 16 17"));
     EXPECT_EQ(Messages(), (std::vector<PostedRecord>{{UM_OUTPUT_MAP_RECEIVED, 0, 0}}));
+
+    // Bytes that are no speaker type (25, 255) arrive as 0; 24 is the last type.
+    EXPECT_EQ(FeedAll(Hex("6A 6A 6A EE 53 01 00 09 06 00 00 00 08 00 01 19 07 FF 0D 10 16 18 A6 AA")), 1);
+    EXPECT_EQ(std::vector<BYTE>(g_outputMap, g_outputMap + 8), Hex("01 00 07 00 0D 10 16 18"));
 }
 
 TEST_F(KTVCommandTest, StatusVersionAndMemorySlotReplies)

@@ -197,9 +197,10 @@ TEST_F(SpeakerTypesTest, OutputMapIsCleanedWhenLoaded)
     const BYTE map[8] = {1, 7, 1, 0, 22, 23, 0, 200};
     std::memcpy(g_outputMap, map, sizeof(map));
     EXPECT_EQ(LoadSpeakerTypesFromMap(), 1);
-    const BYTE cleaned[8] = {1, 7, 0, 0, 22, 23, 0, 200};
+    // The duplicate 1 goes, and so does 200, which is no speaker type.
+    const BYTE cleaned[8] = {1, 7, 0, 0, 22, 23, 0, 0};
     EXPECT_EQ(0, std::memcmp(g_outputMap, cleaned, 8));
-    EXPECT_EQ(OutputTypes(), "1,7,0,0,22,23,0,200");
+    EXPECT_EQ(OutputTypes(), "1,7,0,0,22,23,0,0");
     EXPECT_EQ(States(1, 6), "233131");
     EXPECT_EQ(States(22, 3), "221");
 
@@ -207,6 +208,14 @@ TEST_F(SpeakerTypesTest, OutputMapIsCleanedWhenLoaded)
     std::memcpy(g_outputMap, clean, sizeof(clean));
     EXPECT_EQ(LoadSpeakerTypesFromMap(), 0);
     EXPECT_EQ(0, std::memcmp(g_outputMap, clean, 8));
+}
+
+TEST_F(SpeakerTypesTest, TypesAboveTwentyFourAloneAreCleanedToo)
+{
+    const BYTE map[8] = {25, 2, 255, 0, 0, 0, 0, 24};
+    std::memcpy(g_outputMap, map, sizeof(map));
+    EXPECT_EQ(LoadSpeakerTypesFromMap(), 1);
+    EXPECT_EQ(OutputTypes(), "0,2,0,0,0,0,0,24");
 }
 
 TEST_F(SpeakerTypesTest, PairsAreTwinsFoundInOutputOrder)
