@@ -184,9 +184,9 @@ void CVelmarView::OnPaint()
                    : g_nLanguage == LANGUAGE_GERMAN ? m_bmpBackDe
                                                     : m_bmpBackEn;
     if (!bmp.GetSafeHandle())
-        bmp.LoadBitmap(g_nLanguage == LANGUAGE_CHINESE  ? IDB_BACK_ZH
-                       : g_nLanguage == LANGUAGE_GERMAN ? IDB_BACK_DE
-                                                        : IDB_BACK_EN);
+        bmp.LoadBitmap(g_nLanguage == LANGUAGE_CHINESE  ? IDB_BACKGROUND_ZH
+                       : g_nLanguage == LANGUAGE_GERMAN ? IDB_BACKGROUND_DE
+                                                        : IDB_BACKGROUND_EN);
     BITMAP bm{};
     if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&bm)) {
         CRect rc;

@@ -22,6 +22,7 @@
 #include "platform/gui/Gdi.h"
 #include "platform/gui/Menu.h"
 #include "shell/Settings.h"
+#include "shell/SkinIds.h"
 #include "shell/VelmarViewLink.h"
 
 class CKTV_Data;
@@ -53,11 +54,6 @@ constexpr UINT IDC_INPUT_SOURCE = 2820;
 constexpr UINT IDC_INPUT_MIX = 2821;
 constexpr UINT IDC_INPUT_PAGE_BUTTON = 2819;
 constexpr UINT IDC_FACTORY_TEST = 2825;
-
-// Backgrounds of the form per language, 1200 x 695.
-constexpr UINT IDB_BACK_ZH = 285;
-constexpr UINT IDB_BACK_EN = 284;
-constexpr UINT IDB_BACK_DE = 1058;
 
 // Shown by the output page's hidden button 5689; no view button repeats.
 constexpr UINT UM_SHOW_THIRD_PAGE = 0x52D;

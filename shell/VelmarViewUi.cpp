@@ -3,7 +3,6 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
-#include "model/KTV_Data.h"
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 #include "platform/core/CodePage.h"
@@ -15,18 +14,6 @@
 #include "shell/VelmarViewName.h"
 
 namespace {
-
-constexpr UINT IDB_NAME_DISABLED = 718;
-constexpr UINT IDB_NAME_DISABLED_CHECKED = 716;
-constexpr UINT IDB_SOURCE_NORMAL = 763;
-constexpr UINT IDB_SOURCE_HOVER = 764;
-constexpr UINT IDB_BUTTON_2823 = 1046;
-constexpr UINT IDB_HI_LEVEL_OFF = 1044;
-constexpr UINT IDB_HI_LEVEL_ON = 1045;
-constexpr UINT IDB_MINIMIZE = 4946;
-constexpr UINT IDB_MINIMIZE_HOVER = 4947;
-constexpr UINT IDB_CLOSE = 4948;
-constexpr UINT IDB_CLOSE_HOVER = 4949;
 
 DlgItemTemplate Control(LPCTSTR lpszClass, LPCTSTR lpszText, int nID, DWORD dwStyle, short x, short y, short cx,
                         short cy)
@@ -129,25 +116,25 @@ void CVelmarView::BuildUi()
 {
     m_transferBar.SetBkColor(0x808080);
 
-    m_btnPresetName.SetDisabledBitmaps(IDB_NAME_DISABLED, IDB_NAME_DISABLED_CHECKED);
+    m_btnPresetName.SetDisabledBitmaps(IDB_PRESET_NAME_EMPTY, IDB_PRESET_NAME_SHOWN);
     m_btnPresetName.SetDisabledTextColor(0xFFFFFF);
     m_btnPresetName.SetDisabledTextFormat(DT_LEFT);
     m_btnPresetName.SetDisabledTextIndent(10);
     m_btnPresetName.SetWindowText("");
 
-    m_btnInputSource.SetBitmaps(IDB_SOURCE_NORMAL, IDB_SOURCE_HOVER);
+    m_btnInputSource.SetBitmaps(IDB_INPUT_SOURCE, IDB_INPUT_SOURCE_HOVER);
     m_btnInputSource.CreateDropList(this, IDC_INPUT_SOURCE);
     m_btnInputSource.ResetContent();
     for (LPCTSTR lpszSource : {"高电平", "AUX", "光纤", "蓝牙"})
         m_btnInputSource.AddString(lpszSource);
     m_btnInputSource.EnableMoveNotify(TRUE);
 
-    m_btn2823.SetDisabledBitmaps(IDB_BUTTON_2823, IDB_BUTTON_2823);
-    m_btn2823.SetBitmaps(IDB_BUTTON_2823, IDB_BUTTON_2823, IDB_BUTTON_2823);
+    m_btn2823.SetDisabledBitmaps(IDB_HILEVEL_MIX_UNAVAILABLE, IDB_HILEVEL_MIX_UNAVAILABLE);
+    m_btn2823.SetBitmaps(IDB_HILEVEL_MIX_UNAVAILABLE, IDB_HILEVEL_MIX_UNAVAILABLE, IDB_HILEVEL_MIX_UNAVAILABLE);
     m_btn2823.ShowWindow(SW_HIDE);
 
-    m_btnHiLevelMixing.SetBitmaps(IDB_HI_LEVEL_OFF, IDB_HI_LEVEL_OFF, IDB_HI_LEVEL_ON, IDB_HI_LEVEL_ON, IDB_HI_LEVEL_ON,
-                                  IDB_HI_LEVEL_OFF);
+    m_btnHiLevelMixing.SetBitmaps(IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_OFF, IDB_HILEVEL_MIX_ON, IDB_HILEVEL_MIX_ON, IDB_HILEVEL_MIX_ON,
+                                  IDB_HILEVEL_MIX_OFF);
     m_bHiLevelMixing = g_inputSetup[INPUT_SETUP_HILEVEL_MIX] == 255 ? 0 : 1;
     m_btnHiLevelMixing.SetCheck(m_bHiLevelMixing);
 
