@@ -71,7 +71,7 @@ void CConnectionSetup::OnConnectButton()
     };
     switch (ChooseConnectAction(nFree, m_net.m_bReachable)) {
     case ConnectAction::LinkMenu:
-        m_view.ShowPopupMenu({{ID_LINK_USB, CString("USB")}, {ID_LINK_NETWORK, CString("WIFI")}});
+        m_view.ShowPopupMenu({{ID_LINK_USB, CString("USB")}, {ID_LINK_NETWORK, g_strWifiName}});
         break;
     case ConnectAction::UsbMenuWithWifi: {
         std::vector<CLinkMenuItem> items = usbItems();

@@ -42,14 +42,24 @@ int VersionMismatchCaption(int nLanguage)
     return nLanguage == 1 ? -4 : -5;
 }
 
+const CString g_strUsbFailZh = "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!";
+const CString g_strUsbFailEn = "Connection failure!";
+const CString g_strWifiFailZh = "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!";
+const CString g_strWifiFailEn = "Connection failure!";
+const CString g_strWifiResetOkZh = "恢复WIFI出厂设置成功";
+const CString g_strWifiResetOkEn = "Load WIFI factory default success";
+const CString g_strWifiResetFailZh = "恢复WIFI出厂设置失败";
+const CString g_strWifiResetFailEn = "Load WIFI factory default failure";
+const CString g_strWifiName = "WIFI";
+
 CString UsbFailText(int nLanguage)
 {
-    return nLanguage == 1 ? CString("连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!") : CString("Connection failure!");
+    return nLanguage == 1 ? g_strUsbFailZh : g_strUsbFailEn;
 }
 
 CString WifiFailText(int nLanguage)
 {
-    return nLanguage == 1 ? CString("连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!") : CString("Connection failure!");
+    return nLanguage == 1 ? g_strWifiFailZh : g_strWifiFailEn;
 }
 
 CString NoDeviceText(int nLanguage, int nSystemLcid)
@@ -64,8 +74,8 @@ CString NoDeviceText(int nLanguage, int nSystemLcid)
 CString WifiResetText(int bOk, int nLanguage)
 {
     if (bOk)
-        return nLanguage == 1 ? CString("恢复WIFI出厂设置成功") : CString("Load WIFI factory default success");
-    return nLanguage == 1 ? CString("恢复WIFI出厂设置失败") : CString("Load WIFI factory default failure");
+        return nLanguage == 1 ? g_strWifiResetOkZh : g_strWifiResetOkEn;
+    return nLanguage == 1 ? g_strWifiResetFailZh : g_strWifiResetFailEn;
 }
 
 CString FirmwareFailText(int nLanguage)

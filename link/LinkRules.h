@@ -32,6 +32,18 @@ CString VersionMismatchText(char chUnitMajor, int nLanguage);
 // The caption code of that message: -4 Chinese warning, else -5.
 int VersionMismatchCaption(int nLanguage);
 
+// The link's notices, Chinese and English (German shows the English one).
+extern const CString g_strUsbFailZh;
+extern const CString g_strUsbFailEn;
+extern const CString g_strWifiFailZh;
+extern const CString g_strWifiFailEn;
+extern const CString g_strWifiResetOkZh;
+extern const CString g_strWifiResetOkEn;
+extern const CString g_strWifiResetFailZh;
+extern const CString g_strWifiResetFailEn;
+// The WIFI item of the link pop-up.
+extern const CString g_strWifiName;
+
 CString UsbFailText(int nLanguage);
 CString WifiFailText(int nLanguage);
 CString NoDeviceText(int nLanguage, int nSystemLcid);

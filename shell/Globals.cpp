@@ -2,7 +2,6 @@
 
 #include "platform/gui/GdiPlus.h"
 #include "platform/gui/Resources.h"
-#include "platform/io/UnitAddress.h"
 
 #include <algorithm>
 
@@ -38,9 +37,6 @@ const CString g_strOutputMapFilter = ".qamc|*.qamc||";
 const CString g_strFirmwareExt = "bin";
 const CString g_strFirmwareFilter = ".bin|*.bin||";
 
-// The environment may point the program at a simulated unit instead.
-CString g_strDeviceIp = DefaultUnitEndpoint().ip;
-const CString g_strWifiName = "WIFI";
 
 char g_szStartDir[260];
 char g_szHelpPathZh[260];

@@ -45,9 +45,6 @@ extern const CString g_strOutputMapFilter;
 extern const CString g_strFirmwareExt;
 extern const CString g_strFirmwareFilter;
 
-// The WIFI module's address, initially its factory address.
-extern CString g_strDeviceIp;
-extern const CString g_strWifiName;
 
 extern char g_szStartDir[260];
 extern char g_szHelpPathZh[260];

@@ -7,10 +7,6 @@
 
 CString g_strLanguageName;
 
-const CString g_strUsbFailZh = "连接失败  请检查USB线缆是否插好或\n该设备已经连接上了另一软件!";
-const CString g_strUsbFailEn = "Connection failure!";
-const CString g_strWifiFailZh = "连接失败  请检查WIFI是否已连接到设备或\n该设备已经连接上了另一软件!";
-const CString g_strWifiFailEn = "Connection failure!";
 const CString g_strRestoreEqZh = "是否恢复所选均衡?";
 const CString g_strRestoreEqEn = "Whether Restore All EQ?";
 const CString g_strResetEqZh = "是否重置所选均衡？";
@@ -30,10 +26,6 @@ const CString g_strNotConnectedDe = "Not connected devices";
 const CString g_strConnectedZh = "已连接设备";
 const CString g_strConnectedEn = "Connected device";
 const CString g_strConnectedDe = "Connected device";
-const CString g_strWifiResetOkZh = "恢复WIFI出厂设置成功";
-const CString g_strWifiResetOkEn = "Load WIFI factory default success";
-const CString g_strWifiResetFailZh = "恢复WIFI出厂设置失败";
-const CString g_strWifiResetFailEn = "Load WIFI factory default failure";
 
 namespace {
 

@@ -82,10 +82,6 @@ constexpr UINT ID_LANGUAGE_GERMAN = 32779;
 constexpr UINT IDS_SAVE_PROMPT_DE = 6146;
 
 // Shared message texts (an empty German text means the English one).
-extern const CString g_strUsbFailZh;
-extern const CString g_strUsbFailEn;
-extern const CString g_strWifiFailZh;
-extern const CString g_strWifiFailEn;
 extern const CString g_strRestoreEqZh;
 extern const CString g_strRestoreEqEn;
 extern const CString g_strResetEqZh;
@@ -105,10 +101,6 @@ extern const CString g_strNotConnectedDe;
 extern const CString g_strConnectedZh;
 extern const CString g_strConnectedEn;
 extern const CString g_strConnectedDe;
-extern const CString g_strWifiResetOkZh;
-extern const CString g_strWifiResetOkEn;
-extern const CString g_strWifiResetFailZh;
-extern const CString g_strWifiResetFailEn;
 
 // A text of the current language among three (English for any other value).
 CString TextOfLanguage(int nLanguage, const CString& strEn, const CString& strZh, const CString& strDe);

@@ -1,5 +1,6 @@
 #include "shell/Language.h"
 
+#include "link/LinkRules.h"
 #include "platform/gui/Resources.h"
 #include "shell/SaveData_Dlg.h"
 
