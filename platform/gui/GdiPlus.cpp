@@ -83,6 +83,16 @@ QPointF alignedOrigin(const QFontMetricsF& fm, const QString& text, const RectF&
 
 ULONG_PTR g_nextToken = 1;
 
+// Integer and REAL point arrays alike.
+template <typename TPoint>
+QPolygonF polygonOf(const TPoint* points, INT count)
+{
+    QPolygonF poly;
+    for (INT i = 0; i < count; ++i)
+        poly << QPointF(points[i].X, points[i].Y);
+    return poly;
+}
+
 } // namespace
 
 Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, void* output)
@@ -442,9 +452,7 @@ Status Graphics::DrawLines(const Pen* pen, const Point* points, INT count)
 {
     if (!pen || !points || count < 2)
         return InvalidParameter;
-    QPolygonF poly;
-    for (INT i = 0; i < count; ++i)
-        poly << QPointF(points[i].X, points[i].Y);
+    const QPolygonF poly = polygonOf(points, count);
     return paint([&](QPainter& p) {
         p.setPen(qpen(pen));
         p.drawPolyline(poly);
@@ -455,9 +463,7 @@ Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
 {
     if (!pen || !points || count < 2)
         return InvalidParameter;
-    QPolygonF poly;
-    for (INT i = 0; i < count; ++i)
-        poly << QPointF(points[i].X, points[i].Y);
+    const QPolygonF poly = polygonOf(points, count);
     return paint([&](QPainter& p) {
         p.setPen(qpen(pen));
         p.drawPolyline(poly);
@@ -540,9 +546,7 @@ Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
 {
     if (!pen || !points || count < 2)
         return InvalidParameter;
-    QPolygonF poly;
-    for (INT i = 0; i < count; ++i)
-        poly << QPointF(points[i].X, points[i].Y);
+    const QPolygonF poly = polygonOf(points, count);
     return paint([&](QPainter& p) {
         p.setPen(qpen(pen));
         p.setBrush(Qt::NoBrush);
@@ -554,9 +558,7 @@ Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count)
 {
     if (!brush || !points || count < 3)
         return InvalidParameter;
-    QPolygonF poly;
-    for (INT i = 0; i < count; ++i)
-        poly << QPointF(points[i].X, points[i].Y);
+    const QPolygonF poly = polygonOf(points, count);
     return paint([&](QPainter& p) {
         p.setPen(Qt::NoPen);
         p.setBrush(qcolor(brush->m_color));
