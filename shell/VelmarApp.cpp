@@ -56,6 +56,8 @@ BOOL CVelmarApp::InitInstance()
     CreateSharedFonts();
 
     g_nSystemLcid = static_cast<int>(GetSystemDefaultLCID());
+    // Names in the image and files follow the same locale as the texts.
+    SetSystemCodePage(CodePageFromLcid(static_cast<DWORD>(g_nSystemLcid)));
     g_nLanguage = LanguageFromLcid(static_cast<DWORD>(g_nSystemLcid));
 
     g_brushDialog.DeleteObject();
