@@ -1,7 +1,8 @@
 #include "link/ClientSocket.h"
 
 #include "link/KTVCommand.h"
-#include "link/LinkIoGlobals.h"
+#include "link/LinkGlobals.h"
+#include "link/LinkTimings.h"
 
 bool CClientSocket::Connect(const std::string& ip, int nPort)
 {

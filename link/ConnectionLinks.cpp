@@ -6,7 +6,7 @@
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/LinkIoGlobals.h"
+#include "link/LinkTimings.h"
 #include "link/LinkRules.h"
 #include "link/Net_Socket.h"
 #include "link/UsbLink.h"

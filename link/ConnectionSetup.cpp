@@ -4,7 +4,6 @@
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/LinkIoGlobals.h"
 #include "link/LinkRules.h"
 #include "link/Net_Socket.h"
 #include "link/UsbLink.h"

@@ -1,10 +1,12 @@
 #pragma once
-// Link state shared by the GUI thread and the I/O worker.
+// Link state shared by the GUI thread, the I/O worker and the reachability
+// thread; words they all write are atomics.
 
 #include "platform/core/Sync.h"
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
+#include <string>
 
 class CSendData;
 
@@ -43,3 +45,18 @@ extern std::atomic<int> g_bTcpUp;
 void InitLinkState();
 void ResetNetLinkState();
 void ResetUsbLinkState();
+
+// A USB device is open (also set when the worker starts for either link kind).
+extern std::atomic<int> g_bUsbOpen;
+// A firmware update runs / a bulk transfer runs (progress window open).
+extern std::atomic<int> g_bFirmwareUpdate;
+extern std::atomic<int> g_bTransferBusy;
+// The update dialog's return poller runs.
+extern std::atomic<int> g_bUpdatePollRunning;
+// Firmware step code of the frame last written (0 outside updates).
+extern std::atomic<int> g_nUpdateStepSent;
+
+// The unit's WIFI endpoint; DefaultUnitEndpoint() unless set.
+extern std::atomic<int> g_nDevicePort;
+std::string GetDeviceIp();
+void SetDeviceEndpoint(const std::string& ip, int port);

@@ -1,7 +1,8 @@
 #include "link/Net_Socket.h"
 
 #include "link/KTVCommandState.h"
-#include "link/LinkIoGlobals.h"
+#include "link/LinkGlobals.h"
+#include "link/LinkTimings.h"
 #include "link/Ping_Net_Thread.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"

@@ -1,6 +1,7 @@
 #include "link/Ping_Net_Thread.h"
 
-#include "link/LinkIoGlobals.h"
+#include "link/LinkGlobals.h"
+#include "link/LinkTimings.h"
 #include "link/Net_Socket.h"
 
 CPing_Net_Thread::CPing_Net_Thread()

@@ -2,7 +2,6 @@
 
 #include "link/KTVCommandState.h"
 #include "link/LinkGlobals.h"
-#include "link/LinkIoGlobals.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Registry.h"
 #include "platform/io/DeviceLock.h"

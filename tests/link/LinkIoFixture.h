@@ -11,7 +11,7 @@
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
-#include "link/LinkIoGlobals.h"
+#include "link/LinkTimings.h"
 #include "link/Net_Socket.h"
 #include "link/UsbLink.h"
 #include "model/AppGlobals.h"

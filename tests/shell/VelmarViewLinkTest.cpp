@@ -6,7 +6,6 @@
 #include "ShellTestApp.h"
 
 #include "link/LinkGlobals.h"
-#include "link/LinkIoGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
 #include "platform/core/Notice.h"

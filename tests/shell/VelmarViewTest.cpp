@@ -3,7 +3,7 @@
 #include "ShellTestApp.h"
 
 #include "link/LinkGlobals.h"
-#include "link/LinkIoGlobals.h"
+#include "link/LinkTimings.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"

@@ -1,30 +1,8 @@
 #pragma once
-// Link state of the transports, the I/O worker and the connection set-up
-// that the other link pieces (bulk transfers, firmware update) read too.
-// Written by the GUI thread, the worker and the reachability thread: atomics.
 
-#include "platform/core/CString.h"
 #include "platform/core/WinTypes.h"
 
-#include <atomic>
 #include <functional>
-#include <string>
-#include <vector>
-
-// A USB device is open (also set when the worker starts for either link kind).
-extern std::atomic<int> g_bUsbOpen;
-// A firmware update runs / a bulk transfer runs (progress window open).
-extern std::atomic<int> g_bFirmwareUpdate;
-extern std::atomic<int> g_bTransferBusy;
-// The update dialog's return poller runs.
-extern std::atomic<int> g_bUpdatePollRunning;
-// Firmware step code of the frame last written (0 outside updates).
-extern std::atomic<int> g_nUpdateStepSent;
-
-// The unit's WIFI endpoint; DefaultUnitEndpoint() unless set.
-extern std::atomic<int> g_nDevicePort;
-std::string GetDeviceIp();
-void SetDeviceEndpoint(const std::string& ip, int port);
 
 // Time-outs and pauses of the link. The defaults are the unit's; tests and
 // the benchmark shorten them so nothing waits for the full periods.
