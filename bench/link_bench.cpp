@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include "link/ConnectionSetup.h"
-#include "link/DeviceFrame.h"
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -16,6 +15,7 @@
 #include "link/UsbLink.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "model/KTV_Data.h"
 #include "platform/core/PostedMessages.h"
 #include "tools/unitsim/UnitTcpServer.h"

@@ -1,6 +1,5 @@
 #include "link/ConnectionSetup.h"
 
-#include "link/DeviceFrame.h"
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -9,6 +8,7 @@
 #include "link/UsbLink.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "model/InputSourceTable.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"

@@ -1,6 +1,5 @@
 #include "link/IoWorker.h"
 
-#include "link/DeviceFrame.h"
 #include "link/ILinkView.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
@@ -9,6 +8,7 @@
 #include "link/UsbLink.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
+#include "model/DeviceFrame.h"
 #include "model/KTV_Data.h"
 #include "platform/core/Debug.h"
 #include "platform/core/PostedMessages.h"

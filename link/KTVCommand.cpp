@@ -1,8 +1,8 @@
 #include "link/KTVCommand.h"
 
-#include "link/DeviceFrame.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
+#include "model/DeviceFrame.h"
 #include "platform/core/Debug.h"
 #include "platform/core/PostedMessages.h"
 

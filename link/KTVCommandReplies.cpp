@@ -3,10 +3,10 @@
 
 #include "link/KTVCommand.h"
 
-#include "link/DeviceFrame.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "model/SpeakerTypes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/PostedMessages.h"

@@ -4,11 +4,7 @@
 
 #include <mutex>
 
-std::atomic<int> g_bDeviceConnected{0};
-std::atomic<int> g_nConnectionKind{CONNECTION_NONE};
 CCriticalSection g_sendLock;
-BYTE g_usbOutReport[USB_REPORT_LEN] = {};
-CSendData* g_pLastFrame = nullptr;
 std::atomic<int> g_bTcpUp{0};
 
 void InitLinkState()

@@ -2,7 +2,7 @@
 // First-in first-out queue of outgoing frames; element 0 is the head, the
 // frame in flight. The queue owns its records: removing one deletes it.
 
-#include "link/SendData.h"
+#include "model/SendData.h"
 
 #include <deque>
 #include <memory>

@@ -2,6 +2,7 @@
 
 #include "link/KTVCommandState.h"
 #include "link/LinkGlobals.h"
+#include "model/SendData.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Registry.h"
 #include "platform/io/DeviceLock.h"

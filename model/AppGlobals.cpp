@@ -3,6 +3,8 @@
 int g_nLanguage = 0;
 int g_nSystemLcid = 0;
 HWND g_hMainViewWnd = nullptr;
+std::atomic<int> g_bDeviceConnected{0};
+std::atomic<int> g_nConnectionKind{CONNECTION_NONE};
 
 const ARGB g_clrChannel1 = MakeARGB(255, 39, 214, 25);
 const ARGB g_clrChannel2 = MakeARGB(255, 168, 255, 1);

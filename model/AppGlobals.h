@@ -3,6 +3,8 @@
 
 #include "platform/core/WinTypes.h"
 
+#include <atomic>
+
 // Interface language: 0 English, 1 Chinese, 2 German.
 extern int g_nLanguage;
 // The system's default locale; picks the source of German texts
@@ -12,6 +14,19 @@ extern int g_nSystemLcid;
 // The main view's message handle: the model and the link post UM_ messages
 // to it. The view sets it; null while nobody listens.
 extern HWND g_hMainViewWnd;
+
+// The unit's version was accepted and the link is up; the model's setters
+// copy it into pending marks.
+extern std::atomic<int> g_bDeviceConnected;
+
+enum
+{
+    CONNECTION_NONE = 0,
+    CONNECTION_USB = 1,
+    CONNECTION_TCP = 2,
+    CONNECTION_SERIAL = 3,
+};
+extern std::atomic<int> g_nConnectionKind;
 
 // Curve colours (GDI+ ARGB).
 extern const ARGB g_clrChannel1;

@@ -1,8 +1,7 @@
 #include "model/DataDefine.h"
 
-#include "link/DeviceFrame.h"
-#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
+#include "model/DeviceFrame.h"
 #include "model/InputSourceTable.h"
 #include "model/SpeakerTypes.h"
 
@@ -118,8 +117,6 @@ void InitAllData()
 
     g_bAnyOutputLinked = 0;
     g_bOutputMapPending = 1;
-
-    InitLinkState();
 
     g_inputSourceTable.Init();
     ResetOutputMarks();

@@ -7,7 +7,7 @@
 
 #include "model/Effect_Data.h"
 
-#include "link/DeviceFrame.h"
+#include "model/DeviceFrame.h"
 #include "model/ValueTables.h"
 
 

@@ -3,7 +3,7 @@
 
 #include "model/EqCurveData.h"
 
-#include "link/LinkGlobals.h"
+#include "model/AppGlobals.h"
 #include "model/ValueTables.h"
 #include "platform/core/Debug.h"
 

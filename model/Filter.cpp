@@ -1,6 +1,5 @@
 #include "model/Filter.h"
 
-#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/ControlSeams.h"
 

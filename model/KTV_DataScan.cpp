@@ -3,9 +3,9 @@
 
 #include "model/KTV_Data.h"
 
-#include "link/DeviceFrame.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
+#include "model/DeviceFrame.h"
 #include "model/ValueTables.h"
 #include "platform/core/PostedMessages.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/KTV_OutData.h"
 
-#include "link/DeviceFrame.h"
+#include "model/DeviceFrame.h"
 #include "model/EqCurveData.h"
 #include "model/LinkGroups.h"
 #include "model/ValueTables.h"

@@ -2,7 +2,7 @@
 
 #include "model/Music_InData.h"
 
-#include "link/DeviceFrame.h"
+#include "model/DeviceFrame.h"
 #include "model/ValueTables.h"
 #include "platform/core/Debug.h"
 

@@ -1,5 +1,6 @@
 #include "shell/VelmarApp.h"
 
+#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
 #include "model/LinkGroups.h"
@@ -53,6 +54,7 @@ BOOL CVelmarApp::InitInstance()
 
     g_linkGroups.ClearOutputTables();
     InitAllData();
+    InitLinkState();
     CreateSharedFonts();
 
     g_nSystemLcid = static_cast<int>(GetSystemDefaultLCID());

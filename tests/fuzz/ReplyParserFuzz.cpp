@@ -2,11 +2,11 @@
 // inputs, interleaved with queue operations and well-formed replies cut into
 // random chunks. Nothing may be written outside a buffer, whatever arrives.
 
-#include "link/DeviceFrame.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "platform/core/PostedMessages.h"
 
 #include <fuzzer/FuzzedDataProvider.h>

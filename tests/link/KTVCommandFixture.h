@@ -2,12 +2,12 @@
 // A command object with a recording owner window, fake progress bars and
 // status line, and helpers that feed reply bytes through each byte input.
 
-#include "link/DeviceFrame.h"
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "platform/core/PostedMessages.h"
 #include "tools/HexBytes.h"
 

@@ -6,7 +6,6 @@
 // every sleep is recorded.
 
 #include "link/ConnectionSetup.h"
-#include "link/DeviceFrame.h"
 #include "link/FakeHidBackend.h"
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
@@ -17,6 +16,7 @@
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "model/KTV_Data.h"
 #include "platform/core/Notice.h"
 #include "platform/core/PerfCounter.h"

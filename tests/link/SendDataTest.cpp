@@ -1,11 +1,11 @@
 // The send record: USB chunking, burst flags, ownership by the queue and the
 // last-frame reference.
 
-#include "link/DeviceFrame.h"
 #include "link/LinkGlobals.h"
-#include "link/SendData.h"
 #include "link/SendDataQueue.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
+#include "model/SendData.h"
 #include "platform/core/Notice.h"
 
 #include <gtest/gtest.h>

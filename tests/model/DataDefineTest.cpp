@@ -3,9 +3,8 @@
 
 #include "model/DataDefine.h"
 
-#include "link/DeviceFrame.h"
-#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
+#include "model/DeviceFrame.h"
 #include "model/InputSourceTable.h"
 #include "model/SpeakerTypes.h"
 
@@ -34,7 +33,6 @@ protected:
         std::memset(g_storedRecords, 0, sizeof(g_storedRecords));
         std::memset(&g_systemBytes, 0, sizeof(g_systemBytes));
         std::memset(&g_frameStaging, 0, sizeof(g_frameStaging));
-        g_bTcpUp = 1;
         g_nDeviceStatus[15] = 9;
         g_bCurveVisible[11] = 1;
         InitAllData();
@@ -107,7 +105,6 @@ TEST_F(DefaultsTest, StartUpStateOutsideTheImage)
     const BYTE* pStaging = reinterpret_cast<const BYTE*>(&g_frameStaging);
     EXPECT_EQ(At(pStaging, 0, 4), Bytes({0x6A, 0x6A, 0x6A, 0xEE}));
     EXPECT_EQ(pStaging[FRAME_STAGING_LEN - 1], 0xAA);
-    EXPECT_EQ(g_bTcpUp, 0);
     EXPECT_EQ(g_nDeviceStatus[15], 0);
     EXPECT_EQ(g_bCurveVisible[11], 0);
     EXPECT_EQ(std::vector<int>(g_connectQueries, g_connectQueries + 6), std::vector<int>({0, 52, 2, 5, 6, 4}));

@@ -3,7 +3,7 @@
 
 #include "InputsFixture.h"
 
-#include "link/DeviceFrame.h"
+#include "model/DeviceFrame.h"
 #include "model/Effect_Data.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

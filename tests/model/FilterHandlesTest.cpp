@@ -1,9 +1,9 @@
 // Handle placement and dragging on a 600 x 240 plot (one decade = 200 px).
 
+#include "model/AppGlobals.h"
 #include "model/ControlSeams.h"
 #include "model/Filter.h"
 #include "model/FilterHandles.h"
-#include "link/LinkGlobals.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <complex>
 #include <numbers>
 
-#include "link/LinkGlobals.h"
+#include "model/AppGlobals.h"
 #include "model/Filter.h"
 
 namespace {

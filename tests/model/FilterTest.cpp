@@ -3,7 +3,6 @@
 #include <cstring>
 #include <vector>
 
-#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/ControlSeams.h"
 #include "model/Filter.h"

@@ -2,10 +2,9 @@
 // Clean device image, no unit connected, English texts; helpers shared by the
 // input channel, microphone, effect and parameter-set tests.
 
-#include "link/LinkGlobals.h"
-#include "link/SendData.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
+#include "model/SendData.h"
 #include "platform/core/Notice.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "link/LinkGlobals.h"
+#include "model/AppGlobals.h"
 #include "model/KTVEQ.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

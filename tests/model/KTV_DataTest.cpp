@@ -3,8 +3,8 @@
 
 #include "InputsFixture.h"
 
-#include "link/DeviceFrame.h"
 #include "model/AppMessages.h"
+#include "model/DeviceFrame.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
 #include "platform/core/Archive.h"

@@ -3,8 +3,8 @@
 
 #include "model/KTV_OutDataFixture.h"
 
-#include "link/DeviceFrame.h"
-#include "link/SendData.h"
+#include "model/DeviceFrame.h"
+#include "model/SendData.h"
 #include "platform/core/Debug.h"
 
 #include <array>

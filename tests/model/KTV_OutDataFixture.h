@@ -2,7 +2,7 @@
 // Eight outputs built as the output array builds them, wired into the link
 // table, with a clean live image and no unit connected.
 
-#include "link/LinkGlobals.h"
+#include "model/AppGlobals.h"
 #include "model/DataDefine.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"

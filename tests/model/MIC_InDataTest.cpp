@@ -3,7 +3,7 @@
 
 #include "InputsFixture.h"
 
-#include "link/DeviceFrame.h"
+#include "model/DeviceFrame.h"
 #include "model/KTV_Data.h"
 #include "model/MIC_InData.h"
 #include "platform/core/Archive.h"

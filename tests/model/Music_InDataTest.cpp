@@ -3,7 +3,7 @@
 
 #include "InputsFixture.h"
 
-#include "link/DeviceFrame.h"
+#include "model/DeviceFrame.h"
 #include "model/Music_InData.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"

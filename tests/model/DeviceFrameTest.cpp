@@ -1,9 +1,9 @@
 // Wire contract of the frame builders: hand-written frames on one side, the
 // builders on the other.
 
-#include "link/DeviceFrame.h"
-#include "link/LinkGlobals.h"
+#include "model/AppGlobals.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "platform/core/CodePage.h"
 
 #include <gtest/gtest.h>

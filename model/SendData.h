@@ -6,6 +6,9 @@
 
 #include <memory>
 
+constexpr int USB_REPORT_LEN = 65;  // report id 0 and 64 frame bytes
+extern BYTE g_usbOutReport[USB_REPORT_LEN];
+
 class CSendData
 {
 public:

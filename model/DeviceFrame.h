@@ -7,8 +7,10 @@
 // The check byte is the XOR of the bytes from the command byte through the
 // last payload byte. A frame is 16 + payload length bytes long.
 
-#include "link/SendData.h"
+#include "model/SendData.h"
 #include "platform/core/WinTypes.h"
+
+inline constexpr BYTE g_byDeviceId = 1;
 
 constexpr BYTE FRAME_SYNC[4] = {0x6A, 0x6A, 0x6A, 0xEE};
 constexpr BYTE FRAME_END = 0xAA;
@@ -73,6 +75,11 @@ static_assert(sizeof(FrameStaging) == FRAME_STAGING_LEN);
 extern FrameStaging g_frameStaging;
 extern BYTE (&g_frameHeader)[FRAME_HEADER_LEN];
 extern BYTE (&g_framePayload)[FRAME_STAGING_LEN - FRAME_HEADER_LEN];
+
+// The record made by the most recent frame builder; a second, non-owning
+// reference (the queue owns the record). Cleared when that record is deleted.
+// Read and written under g_sendLock.
+extern CSendData* g_pLastFrame;
 
 // XOR of frame bytes 4 .. nFrameLen-3.
 BYTE FrameCheck(const BYTE* pFrame, int nFrameLen);

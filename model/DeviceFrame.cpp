@@ -1,6 +1,5 @@
-#include "link/DeviceFrame.h"
+#include "model/DeviceFrame.h"
 
-#include "link/LinkGlobals.h"
 #include "model/DataDefine.h"
 #include "platform/core/CodePage.h"
 #include "platform/core/Debug.h"
@@ -10,6 +9,7 @@
 FrameStaging g_frameStaging = {};
 BYTE (&g_frameHeader)[FRAME_HEADER_LEN] = g_frameStaging.header;
 BYTE (&g_framePayload)[FRAME_STAGING_LEN - FRAME_HEADER_LEN] = g_frameStaging.payload;
+CSendData* g_pLastFrame = nullptr;
 
 namespace
 {

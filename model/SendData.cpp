@@ -1,6 +1,7 @@
-#include "link/SendData.h"
+#include "model/SendData.h"
 
-#include "link/LinkGlobals.h"
+#include "model/AppGlobals.h"
+#include "model/DeviceFrame.h"
 #include "platform/core/Notice.h"
 
 #include <cstring>
@@ -9,6 +10,8 @@ namespace
 {
 constexpr int USB_CHUNK = USB_REPORT_LEN - 1;
 }
+
+BYTE g_usbOutReport[USB_REPORT_LEN] = {};
 
 CSendData::CSendData() = default;
 
