@@ -6,8 +6,6 @@
 #include "platform/core/PostedMessages.h"
 #include "shell/MessageBoxRules.h"
 
-#include <thread>
-
 CMessageBoxBroker g_messageBoxBroker;
 
 namespace {
@@ -71,32 +69,6 @@ BOOL CMessageBoxBroker::IsStarted() const
     return m_hTarget != nullptr;
 }
 
-void CMessageBoxBroker::SetSendLockProbe(std::function<bool()> probe)
-{
-    std::lock_guard<std::mutex> guard(m_mutex);
-    m_sendLockProbe = std::move(probe);
-}
-
-bool CMessageBoxBroker::SendLockTaken() const
-{
-    std::function<bool()> probe;
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        probe = m_sendLockProbe;
-    }
-    if (probe)
-        return probe();
-    // The lock is recursive, so only another thread can tell whether it is
-    // held; held by anyone is enough reason not to wait.
-    bool bTaken = false;
-    std::thread([&bTaken] {
-        bTaken = !g_sendLock.try_lock();
-        if (!bTaken)
-            g_sendLock.unlock();
-    }).join();
-    return bTaken;
-}
-
 std::shared_ptr<CMessageBoxBroker::Request> CMessageBoxBroker::Queue(LPCTSTR lpszText, UINT nType, UINT nCode)
 {
     auto request = std::make_shared<Request>();
@@ -127,7 +99,8 @@ int CMessageBoxBroker::Ask(LPCTSTR lpszText, UINT nType, UINT nCode)
         if (show)
             return show(lpszText, nType, nCode);
     }
-    const bool bWait = MessageBoxNeedsAnswer(nType) && !SendLockTaken();
+    // The GUI thread may need g_sendLock to get on: its holder never waits.
+    const bool bWait = MessageBoxNeedsAnswer(nType) && !g_sendLock.IsHeldByCurrentThread();
     auto request = Queue(lpszText, nType, nCode);
     if (!request) {
         TRACE("message box without a GUI: %s\n", lpszText ? lpszText : "");

@@ -35,20 +35,15 @@ public:
     // Any thread; never waits.
     void Post(LPCTSTR lpszText, UINT nType, UINT nCode);
 
-    // Tests: replaces the check whether the caller holds g_sendLock.
-    void SetSendLockProbe(std::function<bool()> probe);
-
 private:
     struct Request;
     std::shared_ptr<Request> Queue(LPCTSTR lpszText, UINT nType, UINT nCode);
     void ShowQueued();
-    bool SendLockTaken() const;
 
     mutable std::mutex m_mutex;
     HWND m_hTarget = nullptr;
     ShowFunction m_show;
     std::deque<std::shared_ptr<Request>> m_queue;
-    std::function<bool()> m_sendLockProbe;
     bool m_bShowing = false;
 };
 

@@ -87,13 +87,38 @@ std::condition_variable& WaitableChanged()
 
 BOOL CCriticalSection::Lock(DWORD)
 {
-    m_mutex.lock();
+    lock();
     return TRUE;
+}
+
+void CCriticalSection::lock()
+{
+    if (!IsHeldByCurrentThread()) {
+        m_mutex.lock();
+        m_owner = std::this_thread::get_id();
+    }
+    ++m_nDepth;
+}
+
+bool CCriticalSection::try_lock()
+{
+    if (!IsHeldByCurrentThread()) {
+        if (!m_mutex.try_lock())
+            return false;
+        m_owner = std::this_thread::get_id();
+    }
+    ++m_nDepth;
+    return true;
 }
 
 BOOL CCriticalSection::Unlock()
 {
-    m_mutex.unlock();
+    if (!IsHeldByCurrentThread())
+        return FALSE;
+    if (--m_nDepth == 0) {
+        m_owner = std::thread::id();
+        m_mutex.unlock();
+    }
     return TRUE;
 }
 

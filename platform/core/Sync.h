@@ -1,6 +1,7 @@
 #pragma once
 // Locks and events with Windows semantics.
-// - CCriticalSection is recursive: the owning thread may take it again.
+// - CCriticalSection is recursive: the owning thread may take it again, and
+//   it can tell whether the calling thread holds it.
 // - Events are manual-reset (stay signalled until ResetEvent) or auto-reset
 //   (a satisfied wait resets them; only the waiter that wins takes it).
 // - WaitForMultipleObjects(wait-any) returns the LOWEST signalled index.
@@ -9,7 +10,9 @@
 
 #include "platform/core/WinTypes.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 constexpr DWORD INFINITE = 0xFFFFFFFFu;
 constexpr DWORD WAIT_OBJECT_0 = 0x00000000u;
@@ -31,14 +34,22 @@ class CCriticalSection : public CSyncObject {
 public:
     // Blocks until owned; the time-out is ignored, as in MFC.
     BOOL Lock(DWORD dwTimeout = INFINITE) override;
+    // FALSE, and nothing released, on a thread that does not hold it.
     BOOL Unlock() override;
     // Lockable, for std::lock_guard / std::unique_lock.
-    void lock() { m_mutex.lock(); }
-    void unlock() { m_mutex.unlock(); }
-    bool try_lock() { return m_mutex.try_lock(); }
+    void lock();
+    void unlock() { Unlock(); }
+    bool try_lock();
+
+    // Whether the calling thread holds the section; any thread may ask.
+    BOOL IsHeldByCurrentThread() const { return m_owner.load() == std::this_thread::get_id(); }
+    // How often the calling thread has taken it and not yet released it.
+    int GetRecursionDepth() const { return IsHeldByCurrentThread() ? m_nDepth : 0; }
 
 private:
-    std::recursive_mutex m_mutex;
+    std::mutex m_mutex;
+    std::atomic<std::thread::id> m_owner{};
+    int m_nDepth = 0;  // touched only by the owner
 };
 
 // Scoped ownership of a critical section.

@@ -92,6 +92,17 @@ TEST_F(BrokerTest, CallerHoldingTheSendLockNeverWaits)
     }
 }
 
+TEST_F(BrokerTest, QuestionWaitsWhileAnotherThreadHoldsTheSendLock)
+{
+    // Only the caller's own hold keeps it from waiting; the time-out answer
+    // would be IDNO.
+    m_nAnswer = IDYES;
+    CCriticalSectionGuard guard(g_sendLock);
+    auto result = std::async(std::launch::async, [this] { return m_broker.Ask("Update?", 4, 2001); });
+    EXPECT_EQ(PumpUntil(result), IDYES);
+    EXPECT_EQ(m_shown.size(), 1u);
+}
+
 TEST_F(BrokerTest, BoxesAskedTogetherAreShownOneAfterAnother)
 {
     std::vector<std::thread> workers;

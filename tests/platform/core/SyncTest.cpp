@@ -54,6 +54,56 @@ TEST(CCriticalSection, HeldLockBlocksAnotherThreadUntilReleased)
     EXPECT_TRUE(entered.load());
 }
 
+TEST(CCriticalSection, KnowsWhetherTheCallingThreadHoldsItAndHowDeep)
+{
+    CCriticalSection lock;
+    auto otherThread = [&lock](auto&& probe) {
+        std::thread t(probe);
+        t.join();
+    };
+    EXPECT_FALSE(lock.IsHeldByCurrentThread());
+    EXPECT_EQ(lock.GetRecursionDepth(), 0);
+
+    lock.Lock();
+    lock.Lock();
+    EXPECT_TRUE(lock.IsHeldByCurrentThread());
+    EXPECT_EQ(lock.GetRecursionDepth(), 2);
+    otherThread([&] {
+        EXPECT_FALSE(lock.IsHeldByCurrentThread());
+        EXPECT_EQ(lock.GetRecursionDepth(), 0);
+        EXPECT_FALSE(lock.try_lock());
+        EXPECT_FALSE(lock.Unlock()) << "a thread that does not hold it releases nothing";
+    });
+    EXPECT_TRUE(lock.IsHeldByCurrentThread());
+
+    EXPECT_TRUE(lock.Unlock());
+    EXPECT_EQ(lock.GetRecursionDepth(), 1);
+    otherThread([&] { EXPECT_FALSE(lock.try_lock()); });
+    EXPECT_TRUE(lock.Unlock());
+    EXPECT_FALSE(lock.IsHeldByCurrentThread());
+    EXPECT_FALSE(lock.Unlock());
+
+    // Now another thread takes it; this one is not the holder.
+    std::atomic<bool> taken{false};
+    std::atomic<bool> release{false};
+    std::thread holder([&] {
+        CCriticalSectionGuard guard(lock);
+        EXPECT_TRUE(lock.IsHeldByCurrentThread());
+        taken = true;
+        while (!release)
+            std::this_thread::yield();
+    });
+    while (!taken)
+        std::this_thread::yield();
+    EXPECT_FALSE(lock.IsHeldByCurrentThread());
+    EXPECT_FALSE(lock.try_lock());
+    release = true;
+    holder.join();
+    EXPECT_TRUE(lock.try_lock());
+    EXPECT_TRUE(lock.IsHeldByCurrentThread());
+    lock.unlock();
+}
+
 TEST(Events, ManualStaysSetAutoResetsAfterOneWait)
 {
     HANDLE manual = CreateEvent(nullptr, TRUE, FALSE, nullptr);
