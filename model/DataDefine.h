@@ -44,6 +44,9 @@ struct OutputBlock
     BYTE limiter[8];           // 35: threshold, attack, release, pair flag, link key
     char szName[8];            // 36
 };
+// Bytes of the limiter group.
+constexpr int LIMITER_PAIR_FLAG = 6;   // block byte 286
+constexpr int LIMITER_LINK_KEY = 7;    // block byte 287
 static_assert(sizeof(OutputBlock) == 296);
 static_assert(offsetof(OutputBlock, level) == 248);
 static_assert(offsetof(OutputBlock, crossover) == 256);
