@@ -166,8 +166,13 @@ BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize)
     if (!m_pImpl->bSuspended)
         m_pImpl->thread->start();
     if (m_bAutoDelete) {
-        // Deleted on the GUI thread once it has ended, as MFC deletes it.
-        QObject::connect(m_pImpl->thread.get(), &QThread::finished, QCoreApplication::instance(), [this] {
+        // Deleted on the GUI thread once it has ended, as MFC deletes it. The
+        // call is queued on the QThread object (it lives on the GUI thread and
+        // dies with this one), so an owner that deletes the thread first also
+        // drops the call instead of leaving it to read a deleted object.
+        QThread* pQThread = m_pImpl->thread.get();
+        pQThread->moveToThread(QCoreApplication::instance()->thread());
+        QObject::connect(pQThread, &QThread::finished, pQThread, [this] {
             if (m_bAutoDelete)
                 delete this;
         }, Qt::QueuedConnection);

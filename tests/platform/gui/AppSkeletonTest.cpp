@@ -177,6 +177,29 @@ TEST_F(AppSkeleton, UiThreadRunsItsThreadMessagesUntilQuit)
     EXPECT_TRUE(CTickThread::s_onOtherThread);
     EXPECT_FALSE(pThread->PostThreadMessage(WM_TIMER, 0, 0));
     delete pThread;
+    AfxPumpMessages();  // the call queued by its end must not reach it now
+}
+
+class CSelfDeletingThread : public CWinThread {
+    DECLARE_DYNCREATE(CSelfDeletingThread)
+public:
+    static std::atomic<int> s_deleted;
+    ~CSelfDeletingThread() override { ++s_deleted; }
+    BOOL InitInstance() override { return TRUE; }
+};
+std::atomic<int> CSelfDeletingThread::s_deleted{0};
+IMPLEMENT_DYNCREATE(CSelfDeletingThread, CWinThread)
+
+TEST_F(AppSkeleton, AutoDeletingUiThreadIsDeletedOnTheGuiThreadOnceEnded)
+{
+    CSelfDeletingThread::s_deleted = 0;
+    CWinThread* pThread = AfxBeginThread(RUNTIME_CLASS(CSelfDeletingThread));
+    ASSERT_NE(pThread, nullptr);
+    pThread->PostThreadMessage(WM_QUIT, 0, 0);
+    ASSERT_TRUE(pThread->WaitForExit(5000));
+    for (int i = 0; i < 100 && CSelfDeletingThread::s_deleted == 0; ++i)
+        AfxPumpMessagesFor(10);
+    EXPECT_EQ(CSelfDeletingThread::s_deleted, 1);
 }
 
 } // namespace
