@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs all tests: the normal
-# build, the non-GUI libraries again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and the fuzz targets for a bounded time.
+# build, every test program again (windows included, headless) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -20,10 +21,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 run_ctest build
 
-cmake -S . -B build-asan -DNERIO_GUI=OFF -DNERIO_BENCH=OFF -DNERIO_SANITIZE=ON \
+# The sanitizer options (leak check, third-party leak suppressions) are set
+# on the tests by the build itself.
+cmake -S . -B build-asan -DNERIO_GUI=ON -DNERIO_BENCH=OFF -DNERIO_SANITIZE=ON \
       -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest build-asan
+run_ctest build-asan
 
 if [ -f tests/fuzz/CMakeLists.txt ]; then
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DNERIO_GUI=OFF -DNERIO_BENCH=OFF \
