@@ -188,6 +188,10 @@ private:
         bool bEnabled = !(wd.dwStyle & WS_DISABLED);
         HWND hParent = ::GetParent(hWnd);
         if (t == BS_OWNERDRAW) {
+            // As on Windows the parent is asked for colours first; skinned
+            // buttons take that reflected request to prepare their looks.
+            if (hParent)
+                ::SendMessage(hParent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd));
             DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(wd.nID), 0, ODA_DRAWENTIRE,
                                (m_bPushed ? ODS_SELECTED : 0u) | (m_bFocus ? ODS_FOCUS : 0u) | (bEnabled ? 0u : ODS_DISABLED),
                                hWnd, hdc, rc, 0};

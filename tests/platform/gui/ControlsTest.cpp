@@ -247,21 +247,38 @@ TEST_F(Controls, TabClickAsksSelChangingThenNotifiesSelChange)
     EXPECT_STREQ(buf, "Out");
 }
 
+// The reflected colour request comes first, on the DC the drawing gets.
+class COwnerButton : public CButton {
+public:
+    std::vector<UINT> states;
+    std::vector<HDC> colourDcs;
+    bool bColourFirst = false;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        bColourFirst = !colourDcs.empty() && colourDcs.back() == lpDrawItemStruct->hDC;
+        states.push_back(lpDrawItemStruct->itemState);
+        CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
+        pDC->FillSolidRect(&lpDrawItemStruct->rcItem, RGB(1, 2, 3));
+    }
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT)
+    {
+        colourDcs.push_back(pDC->m_hDC);
+        return nullptr;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(COwnerButton, CButton)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
 TEST_F(Controls, OwnerDrawnButtonDrawsThroughItsOwnDrawItem)
 {
-    class COwnerButton : public CButton {
-    public:
-        std::vector<UINT> states;
-        void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
-        {
-            states.push_back(lpDrawItemStruct->itemState);
-            CDC* pDC = CDC::FromHandle(lpDrawItemStruct->hDC);
-            pDC->FillSolidRect(&lpDrawItemStruct->rcItem, RGB(1, 2, 3));
-        }
-    } btn;
+    COwnerButton btn;
     ASSERT_TRUE(btn.Create("", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 0, 20, 20), &parent, 60));
     btn.UpdateWindow();
     ASSERT_EQ(btn.states.size(), 1u);
+    EXPECT_TRUE(btn.bColourFirst);
     EXPECT_EQ(btn.states[0] & ODS_SELECTED, 0u);
     btn.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 3));
     btn.UpdateWindow();
