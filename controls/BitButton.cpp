@@ -13,15 +13,6 @@ constexpr UINT CLICK_WAIT_MS = 200;
 
 } // namespace
 
-int SkinButtonKind(DWORD dwStyle)
-{
-    if ((dwStyle & 3) == 3)
-        return 2;
-    if ((dwStyle & 9) == 9)
-        return 4;
-    return 0;
-}
-
 BEGIN_MESSAGE_MAP(CBitButton, CButton)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()

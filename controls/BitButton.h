@@ -92,7 +92,3 @@ protected:
     CBitButton* m_pPartner1 = nullptr;
     CBitButton* m_pPartner2 = nullptr;
 };
-
-// Kind of a skinned button from its template style: 2 check box (the two low
-// bits set), 4 radio button (bits 0 and 3), else 0 (drawn by the class).
-int SkinButtonKind(DWORD dwStyle);

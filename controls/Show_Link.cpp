@@ -2,6 +2,7 @@
 
 #include "controls/BitButton.h"
 #include "controls/ControlClock.h"
+#include "controls/SkinFace.h"
 #include "platform/core/Debug.h"
 
 namespace {

@@ -4,6 +4,15 @@
 #include "platform/gui/Resources.h"
 #include "platform/gui/SysInfo.h"
 
+int SkinButtonKind(DWORD dwStyle)
+{
+    if ((dwStyle & 3) == 3)
+        return 2;
+    if ((dwStyle & 9) == 9)
+        return 4;
+    return 0;
+}
+
 HCURSOR LoadHandCursor()
 {
     HCURSOR hCursor = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(IDC_APP_HAND));

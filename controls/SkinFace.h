@@ -4,6 +4,10 @@
 
 #include "platform/gui/Wnd.h"
 
+// Kind of a skinned button from its template style: 2 check box (the two low
+// bits set), 4 radio button (bits 0 and 3), else 0 (drawn by the class).
+int SkinButtonKind(DWORD dwStyle);
+
 // A private copy of the application's hand cursor, NULL when it has none.
 HCURSOR LoadHandCursor();
 

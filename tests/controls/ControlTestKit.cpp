@@ -1,6 +1,13 @@
 #include "ControlTestKit.h"
 
+#include "platform/gui/GdiPlus.h"
 #include "platform/gui/Resources.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
 
 void CRecordingParent::CreateAt(int x, int y, int cx, int cy)
 {
@@ -31,6 +38,57 @@ void CreateAttached(CWnd& obj, LPCTSTR lpszClass, LPCTSTR lpszText, DWORD dwStyl
     raw.Create(lpszClass, lpszText, dwStyle | WS_CHILD | WS_VISIBLE, rc, pParent, nID);
     HWND h = raw.Detach();
     obj.SubclassWindow(h);
+}
+
+BEGIN_MESSAGE_MAP(CPaintedParent, CRecordingParent)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+void CPaintedParent::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, m_crBack);
+}
+
+struct CShownPixels::Image {
+    std::unique_ptr<Gdiplus::Bitmap> bmp;
+};
+
+CShownPixels::CShownPixels(CWnd& wnd) : m_pImage(std::make_unique<Image>())
+{
+    Pump();
+    std::string path = "/tmp/nerio_controls_shown_" + std::to_string(::getpid()) + ".png";
+    if (!wnd.RenderToImageFile(path.c_str()))
+        return;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<BYTE> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    m_pImage->bmp.reset(Gdiplus::Bitmap::FromBytes(bytes.data(), bytes.size()));
+}
+
+CShownPixels::~CShownPixels() = default;
+
+COLORREF CShownPixels::At(int x, int y) const
+{
+    Gdiplus::Color c;
+    if (!m_pImage->bmp || m_pImage->bmp->GetPixel(x, y, &c) != Gdiplus::Ok)
+        return 0xFFFFFFFF;
+    return c.ToCOLORREF();
+}
+
+bool CShownPixels::Shows(const CRect& rc, COLORREF cr) const
+{
+    for (int y = rc.top; y < rc.bottom; ++y)
+        for (int x = rc.left; x < rc.right; ++x)
+            if (At(x, y) == cr)
+                return true;
+    return false;
+}
+
+COLORREF ShownPixelOf(CWnd& wnd, int x, int y)
+{
+    return CShownPixels(wnd).At(x, y);
 }
 
 void RegisterSolidBitmap(UINT nID, int cx, int cy, COLORREF cr)

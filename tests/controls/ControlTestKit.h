@@ -8,6 +8,7 @@
 #include "platform/gui/Controls.h"
 
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -31,10 +32,36 @@ public:
 void CreateAttached(CWnd& obj, LPCTSTR lpszClass, LPCTSTR lpszText, DWORD dwStyle, const CRect& rc, CWnd* pParent,
                     UINT nID);
 
+// A parent that paints itself in one colour (change it, then Invalidate).
+class CPaintedParent : public CRecordingParent {
+public:
+    COLORREF m_crBack = RGB(0, 128, 255);
+
+protected:
+    afx_msg void OnPaint();
+    DECLARE_MESSAGE_MAP()
+};
+
 // A bitmap resource of one colour.
 void RegisterSolidBitmap(UINT nID, int cx, int cy, COLORREF cr);
 // The window's painted pixel (after a repaint of what is pending).
 COLORREF PixelOf(CWnd& wnd, int x, int y);
+// What the screen shows of a window with its children (parents' pixels
+// under transparent parts included): the window rendered once.
+class CShownPixels {
+public:
+    explicit CShownPixels(CWnd& wnd);
+    ~CShownPixels();
+    // 0xFFFFFFFF when it cannot be read.
+    COLORREF At(int x, int y) const;
+    // Whether any pixel of the rectangle shows the colour.
+    bool Shows(const CRect& rc, COLORREF cr) const;
+
+private:
+    struct Image;
+    std::unique_ptr<Image> m_pImage;
+};
+COLORREF ShownPixelOf(CWnd& wnd, int x, int y);
 void Pump();
 
 // Input as the message loop delivers it: pre-translation first.
