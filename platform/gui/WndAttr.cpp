@@ -420,10 +420,14 @@ int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw)
         DeleteObject(wd->hWindowRgn);
     wd->hWindowRgn = hRgn;
     if (QWidget* w = wd->Widget()) {
-        if (hRgn)
-            w->setMask(AfxRegionOf(hRgn));
-        else
+        if (hRgn) {
+            // Qt takes an empty mask as none; a mask beside the window keeps
+            // it wholly outside, so it shows nothing and takes no clicks.
+            QRegion mask = AfxRegionOf(hRgn);
+            w->setMask(mask.isEmpty() ? QRegion(-2, -2, 1, 1) : mask);
+        } else {
             w->clearMask();
+        }
         if (bRedraw)
             w->update();
     }

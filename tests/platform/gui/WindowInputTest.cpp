@@ -189,6 +189,32 @@ TEST_F(WindowInput, DrawingOutsidePaintShowsAndUnpaintedPartsShowTheParent)
     EXPECT_EQ(qBlue(pixelAt(back, 12, 12)), 255) << "repainting replaces the client DC's drawing";
 }
 
+TEST_F(WindowInput, EmptyWindowRegionShowsNothingAndTakesNoClicks)
+{
+    CPainter back;
+    back.fill = RGB(0, 255, 0);
+    back.nSize = 60;
+    ASSERT_TRUE(back.CreateEx(0, nullptr, "bg", WS_POPUP | WS_VISIBLE, 300, 300, 60, 60, nullptr, nullptr));
+    CPainter child;
+    child.fill = RGB(255, 0, 0);
+    child.nSize = 40;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 50), &back, 3));
+    CRgn half;
+    half.CreateRectRgn(0, 0, 20, 40);
+    child.SetWindowRgn(static_cast<HRGN>(half.Detach()), TRUE);
+    EXPECT_EQ(qRed(pixelAt(back, 15, 30)), 255);
+    EXPECT_EQ(qGreen(pixelAt(back, 40, 30)), 255);
+    EXPECT_EQ(::WindowFromPoint(CPoint(315, 330)), child.m_hWnd);
+    EXPECT_EQ(::WindowFromPoint(CPoint(340, 330)), back.m_hWnd);
+
+    CRgn empty;
+    empty.CreateRectRgn(0, 0, 0, 0);
+    child.SetWindowRgn(static_cast<HRGN>(empty.Detach()), TRUE);
+    EXPECT_EQ(qGreen(pixelAt(back, 15, 30)), 255);
+    EXPECT_EQ(qRed(pixelAt(back, 15, 30)), 0);
+    EXPECT_EQ(::WindowFromPoint(CPoint(315, 330)), back.m_hWnd);
+}
+
 TEST_F(WindowInput, BackingPixelsComeOnlyWithDrawingOrPainting)
 {
     // Hidden controls measured through a client DC keep no pixels.
