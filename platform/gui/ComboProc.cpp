@@ -244,14 +244,13 @@ public:
             AfxForwardInnerEvent();
             return 0;
         case WM_KEYDOWN:
-            if (wParam != VK_RETURN && wParam != VK_TAB && wParam != VK_ESCAPE) {
-                int before = m_combo->currentIndex();
+            // A step through the items comes back as the combo's activated
+            // signal, which notifies.
+            if (AfxIsEditingKey(static_cast<UINT>(wParam))) {
                 QWidget* target = m_combo->lineEdit() ? static_cast<QWidget*>(m_combo->lineEdit()) : m_combo.data();
                 if (!m_combo->lineEdit() || wParam == VK_UP || wParam == VK_DOWN)
                     target = m_combo;
                 AfxForwardKeyToWidget(target, static_cast<UINT>(wParam), true);
-                if (m_combo->currentIndex() != before)
-                    notify(hWnd, CBN_SELCHANGE);
             }
             return 0;
         case WM_CHAR:

@@ -174,7 +174,7 @@ public:
             AfxForwardInnerEvent();
             return 0;
         case WM_KEYDOWN:
-            if (wParam != VK_RETURN && wParam != VK_TAB && wParam != VK_ESCAPE)
+            if (AfxIsEditingKey(static_cast<UINT>(wParam)))
                 AfxForwardKeyToWidget(m_edit, static_cast<UINT>(wParam), true);
             if (wParam == VK_DELETE)
                 m_bModify = true;

@@ -172,6 +172,9 @@ private:
 // AfxForwardKeyToWidget.
 void AfxInstallKeyFilter(QWidget* pInner, HWND hWnd);
 void AfxForwardKeyToWidget(QWidget* pInner, UINT vk, bool bDown);
+// Keys an edit acts on at key-down (caret moves, Delete, Insert); the others
+// (characters, Backspace, Ctrl+letter) come as WM_CHAR.
+bool AfxIsEditingKey(UINT vk);
 // Hands the inner widget the mouse event behind the message being
 // processed; false when the message did not come from one.
 bool AfxForwardInnerEvent();

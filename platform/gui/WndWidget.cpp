@@ -74,16 +74,60 @@ struct InnerEvent {
 };
 InnerEvent g_innerEvent;
 
+// The inner widget being fed an event by its window's default processing
+// (AfxForwardInnerEvent, AfxForwardKeyToWidget). Its filter lets that event
+// through, and the window widgets above it drop it when the inner widget
+// leaves it unhandled: as in Win32, a key or click the control's default
+// processing does not use ends there instead of reaching the parent again.
+QWidget* g_pFedWidget = nullptr;
+
+bool isInputEvent(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// An input event the fed widget left unhandled, climbing to a widget above
+// it: it is dropped there.
+bool isFedEventClimbing(QObject* obj, QEvent* e)
+{
+    if (!g_pFedWidget || obj == g_pFedWidget || !isInputEvent(e->type()) || !obj->isWidgetType())
+        return false;
+    return static_cast<QWidget*>(obj)->isAncestorOf(g_pFedWidget);
+}
+
+void feed(QWidget* w, QEvent* e)
+{
+    QWidget* saved = g_pFedWidget;
+    g_pFedWidget = w;
+    QCoreApplication::sendEvent(w, e);
+    g_pFedWidget = saved;
+}
+
 class KeyFilter : public QObject {
 public:
     KeyFilter(QObject* parent, HWND hWnd) : QObject(parent), m_hWnd(hWnd) {}
-    bool m_bPassing = false;
 
 protected:
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (m_bPassing)
+        if (obj == g_pFedWidget)
             return false;
+        if (isFedEventClimbing(obj, e)) {
+            e->accept();
+            return true;
+        }
         auto* w = qobject_cast<QWidget*>(obj);
         switch (e->type()) {
         case QEvent::KeyPress:
@@ -154,6 +198,11 @@ int AfxQtKeyFromVirtualKey(UINT vk)
     return 0;
 }
 
+bool AfxIsEditingKey(UINT vk)
+{
+    return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE;
+}
+
 bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress)
 {
     UINT vk = AfxVirtualKeyFromQt(e->key());
@@ -163,8 +212,11 @@ bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress)
         AfxSetKeyDown(vk, bPress);
         LPARAM lParam = 1 | (e->isAutoRepeat() ? (1 << 30) : 0) | (bPress ? 0 : (3u << 30));
         UINT msg = bPress ? (bAlt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (bAlt ? WM_SYSKEYUP : WM_KEYUP);
-        if (vk == VK_TAB && bPress)
+        // GetKeyState follows the modifiers the key came with.
+        if (vk != VK_SHIFT)
             AfxSetKeyDown(VK_SHIFT, (e->modifiers() & Qt::ShiftModifier) != 0);
+        if (vk != VK_CONTROL)
+            AfxSetKeyDown(VK_CONTROL, (e->modifiers() & Qt::ControlModifier) != 0);
         // As TranslateMessage: a key eaten by pre-translation types nothing.
         MSG m{hWnd, msg, vk, lParam, GetTickCount(), {0, 0}};
         bEaten = AfxPreTranslateMessage(&m);
@@ -175,6 +227,11 @@ bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress)
         QString text = e->text();
         if (vk == VK_RETURN)
             text = QStringLiteral("\r");
+        // As TranslateMessage: Ctrl+letter types its control character,
+        // whatever text the platform attached to the key.
+        bool bCtrlOnly = (e->modifiers() & Qt::ControlModifier) && !bAlt;
+        if (bCtrlOnly && vk >= 'A' && vk <= 'Z')
+            text = QChar(static_cast<char16_t>(vk - 'A' + 1));
         for (QChar ch : text) {
             if (ch.unicode() == 0)
                 continue;
@@ -198,12 +255,7 @@ bool AfxForwardInnerEvent()
     if (!w || !e)
         return false;
     g_innerEvent = {};
-    KeyFilter* filter = w->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
-    if (filter)
-        filter->m_bPassing = true;
-    QCoreApplication::sendEvent(w, e);
-    if (filter)
-        filter->m_bPassing = false;
+    feed(w, e);
     return true;
 }
 
@@ -211,18 +263,13 @@ void AfxForwardKeyToWidget(QWidget* pInner, UINT vk, bool bDown)
 {
     if (!pInner)
         return;
-    KeyFilter* filter = pInner->findChild<KeyFilter*>(QString(), Qt::FindDirectChildrenOnly);
     Qt::KeyboardModifiers mods;
     if (GetKeyState(VK_SHIFT) < 0)
         mods |= Qt::ShiftModifier;
     if (GetKeyState(VK_CONTROL) < 0)
         mods |= Qt::ControlModifier;
     QKeyEvent ev(bDown ? QEvent::KeyPress : QEvent::KeyRelease, AfxQtKeyFromVirtualKey(vk), mods);
-    if (filter)
-        filter->m_bPassing = true;
-    QCoreApplication::sendEvent(pInner, &ev);
-    if (filter)
-        filter->m_bPassing = false;
+    feed(pInner, &ev);
 }
 
 CWndWidget::CWndWidget(WindowData* pData, QWidget* pParent, Qt::WindowFlags flags)
@@ -235,6 +282,10 @@ CWndWidget::CWndWidget(WindowData* pData, QWidget* pParent, Qt::WindowFlags flag
 
 bool CWndWidget::event(QEvent* e)
 {
+    if (isFedEventClimbing(this, e)) {
+        e->accept();
+        return true;
+    }
     if (m_pData && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
         bool bActive = e->type() == QEvent::WindowActivate;
         HWND hWnd = m_pData->hWnd;
