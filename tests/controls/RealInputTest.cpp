@@ -2,7 +2,7 @@
 // whole path from Qt input through the layer's messages to the control.
 
 #include "ControlTestKit.h"
-#include "RealInput.h"
+#include "QtInput.h"
 
 #include "controls/BitButton.h"
 #include "controls/ComBoxBtn.h"
@@ -50,20 +50,20 @@ TEST_F(RealInputTest, SkinnedButtonsHoverAndClickUnderTheRealMouse)
     xp.SetBitmaps(BMP_FACE, BMP_HOVER, BMP_FACE, BMP_FACE, BMP_HOVER, BMP_FACE);
     Commands();
 
-    RealMove(bit, CPoint(5, 5));
+    QtMouseMove(bit, CPoint(5, 5));
     EXPECT_TRUE(bit.GetHover());
     EXPECT_EQ(PixelOf(bit, 2, 2), RGB(0, 90, 0));
-    RealClick(bit, CPoint(5, 5));
+    QtClick(bit, CPoint(5, 5));
     EXPECT_EQ(Commands(), (Clicks{{3001, BN_CLICKED}}));
 
-    RealMove(xp, CPoint(5, 5));
+    QtMouseMove(xp, CPoint(5, 5));
     EXPECT_TRUE(xp.GetHover());
-    RealClick(xp, CPoint(5, 5));
+    QtClick(xp, CPoint(5, 5));
     EXPECT_EQ(Commands(), (Clicks{{3002, BN_CLICKED}}));
 
     // Pressed on the button, released off it: no click.
-    RealPress(bit, CPoint(5, 5));
-    QTest::mouseRelease(WindowWidgetOf(bit), Qt::LeftButton, {}, QPoint(200, 5));
+    QtMousePress(bit, CPoint(5, 5));
+    QtMouseReleaseOutside(bit, CPoint(200, 5));
     EXPECT_TRUE(Commands().empty());
 }
 
@@ -79,7 +79,7 @@ TEST_F(RealInputTest, DropDownButtonOpensChoosesAndStepsWithTheWheel)
     Pump();
     m_parent.m_log.clear();
 
-    RealClick(btn, CPoint(5, 5));
+    QtClick(btn, CPoint(5, 5));
     Pump();
     ASSERT_TRUE(btn.GetDropWnd()->IsShown());
     CDropBtnList& list = *btn.GetDropWnd()->m_pList;
@@ -89,8 +89,8 @@ TEST_F(RealInputTest, DropDownButtonOpensChoosesAndStepsWithTheWheel)
     CPoint screen = item.CenterPoint();
     list.ClientToScreen(&screen);
     ::SetCursorPos(screen.x, screen.y);
-    RealMove(list, item.CenterPoint());
-    RealClick(list, item.CenterPoint());
+    QtMouseMove(list, item.CenterPoint());
+    QtClick(list, item.CenterPoint());
     Pump();
     EXPECT_FALSE(btn.GetDropWnd()->IsShown());
     auto sel = m_parent.Take(UM_DROPLIST_SELCHANGE);
@@ -98,7 +98,7 @@ TEST_F(RealInputTest, DropDownButtonOpensChoosesAndStepsWithTheWheel)
     EXPECT_EQ(sel[0].lParam, 2);
     EXPECT_EQ(btn.GetCurSel(), 2);
 
-    RealWheel(btn, CPoint(5, 5), -120);
+    QtWheel(btn, CPoint(5, 5), -120);
     Pump();
     sel = m_parent.Take(UM_DROPLIST_SELCHANGE);
     ASSERT_EQ(sel.size(), 1u);
@@ -114,7 +114,7 @@ TEST_F(RealInputTest, TabStripSelectsTheClickedTab)
     tab.InsertItem(1, "Input");
     CRect second;
     tab.GetItemRect(1, &second);
-    RealClick(tab, second.CenterPoint());
+    QtClick(tab, second.CenterPoint());
     EXPECT_EQ(tab.GetCurSel(), 1);
 }
 
@@ -128,14 +128,14 @@ TEST_F(RealInputTest, LabelsReportRealClicks)
     CreateAttached(mute, "STATIC", "", SS_LEFT, CRect(10, 40, 70, 64), &m_parent, 4200);
     Commands();
 
-    RealMove(link, CPoint(5, 5));
+    QtMouseMove(link, CPoint(5, 5));
     EXPECT_TRUE(link.IsHovering());
-    RealClick(link, CPoint(5, 5));
+    QtClick(link, CPoint(5, 5));
     Pump();
     EXPECT_EQ(opened, std::vector<CString>{CString("www.example.test")});
 
     Commands();
-    RealClick(mute, CPoint(5, 5));
+    QtClick(mute, CPoint(5, 5));
     EXPECT_EQ(Commands(), (Clicks{{4200, STN_CLICKED}}));
     CHyLink::SetOpener(old);
 }
