@@ -324,6 +324,13 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
     if (wd->proc)
         wd->proc->OnCreated(*wd);
     AfxApplyStyle(*wd);
+    // As a subclassed window, an object's own creation lets it adjust the
+    // window first (a skinned button makes itself owner-drawn).
+    if (pWnd)
+        pWnd->PreSubclassWindow();
+    wd = AfxWindowData(hWnd);
+    if (!wd)
+        return nullptr;
     AfxInvalidate(*wd, QRegion(0, 0, widget->width(), widget->height()), true);
 
     CREATESTRUCT cs{lpParam, nullptr, nullptr, hWndParent, nHeight, nWidth, y, x,

@@ -204,6 +204,31 @@ void CWnd::Invalidate(BOOL bErase)
     InvalidateRect(nullptr, bErase);
 }
 
+namespace {
+
+// As Win32 does: a window without WS_CLIPCHILDREN also invalidates its
+// visible children under the area (a transparent child paints again over
+// the new background and asks its parent for its colours again).
+void invalidateWithChildren(WindowData& wd, const QRegion& region, bool bErase)
+{
+    AfxInvalidate(wd, region, bErase);
+    if (wd.dwStyle & WS_CLIPCHILDREN)
+        return;
+    std::vector<HWND> kids;
+    for (WindowData* c : wd.children)
+        if ((c->dwStyle & WS_VISIBLE) && c->Widget() && region.intersects(c->Widget()->geometry()))
+            kids.push_back(c->hWnd);
+    for (HWND h : kids) {
+        WindowData* c = AfxWindowData(h);
+        if (!c || !c->Widget())
+            continue;
+        QRect geometry = c->Widget()->geometry();
+        invalidateWithChildren(*c, region.intersected(geometry).translated(-geometry.topLeft()), bErase);
+    }
+}
+
+} // namespace
+
 BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
 {
     WindowData* wd = AfxWindowData(hWnd);
@@ -211,7 +236,7 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
         return FALSE;
     QRegion r = lpRect ? QRegion(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)))
                        : QRegion(0, 0, wd->Widget()->width(), wd->Widget()->height());
-    AfxInvalidate(*wd, r, bErase != FALSE);
+    invalidateWithChildren(*wd, r, bErase != FALSE);
     return TRUE;
 }
 
@@ -229,7 +254,7 @@ void CWnd::InvalidateRgn(CRgn* pRgn, BOOL bErase)
         Invalidate(bErase);
         return;
     }
-    AfxInvalidate(*wd, AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject)), bErase != FALSE);
+    invalidateWithChildren(*wd, AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject)), bErase != FALSE);
 }
 
 void CWnd::ValidateRect(LPCRECT lpRect)

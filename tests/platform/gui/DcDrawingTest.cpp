@@ -295,6 +295,39 @@ TEST_F(DcDrawing, MemDcDrawsOffScreenInTargetCoordinatesAndCopiesBack)
     EXPECT_EQ(c.dc.GetPixel(0, 0), RGB(9, 9, 9));
 }
 
+TEST_F(DcDrawing, MemDcWithoutRectangleCoversTheClipBoxInTheTargetsMapping)
+{
+    Canvas c(40, 40, RGB(0, 255, 0));
+    c.dc.SetBkColor(RGB(0, 0, 255));
+    c.dc.IntersectClipRect(10, 10, 30, 30);
+    {
+        CMemDC mem(&c.dc);
+        CRect box;
+        mem.GetClipBox(&box);
+        EXPECT_EQ(box, CRect(10, 10, 30, 30));
+        mem.FillSolidRect(10, 10, 2, 2, RGB(255, 0, 0));
+    }
+    c.dc.SelectClipRgn(nullptr);
+    EXPECT_EQ(c.dc.GetPixel(10, 10), RGB(255, 0, 0));
+    EXPECT_EQ(c.dc.GetPixel(20, 20), RGB(0, 0, 255));
+    EXPECT_EQ(c.dc.GetPixel(5, 5), RGB(0, 255, 0));
+
+    // Logical units of a scaled target land where the target puts them.
+    c.dc.SetMapMode(MM_ANISOTROPIC);
+    c.dc.SetWindowExt(10, 10);
+    c.dc.SetViewportExt(20, 20);
+    {
+        CRect rc(0, 0, 5, 5);
+        CMemDC mem(&c.dc, &rc);
+        EXPECT_EQ(mem.GetMapMode(), MM_ANISOTROPIC);
+        mem.FillSolidRect(1, 1, 1, 1, RGB(9, 9, 9));
+    }
+    c.dc.SetMapMode(MM_TEXT);
+    EXPECT_EQ(c.dc.GetPixel(2, 2), RGB(9, 9, 9));
+    EXPECT_EQ(c.dc.GetPixel(3, 3), RGB(9, 9, 9));
+    EXPECT_EQ(c.dc.GetPixel(4, 4), RGB(0, 0, 255));
+}
+
 TEST_F(DcDrawing, DeviceCapsAnswer96ForScreenAndMemory)
 {
     CDC mem;

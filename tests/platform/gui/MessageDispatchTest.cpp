@@ -80,6 +80,19 @@ BEGIN_MESSAGE_MAP(CSelfClicker, CButton)
     ON_NOTIFY_REFLECT(NM_DBLCLK, OnReflectedNotify)
 END_MESSAGE_MAP()
 
+// A skinned button turns itself owner-drawn when attached, however made.
+class COwnerDrawn : public CButton {
+public:
+    int nPreSubclass = 0;
+    int nDrawn = 0;
+    void PreSubclassWindow() override
+    {
+        ++nPreSubclass;
+        ModifyStyle(0, BS_OWNERDRAW);
+    }
+    void DrawItem(LPDRAWITEMSTRUCT) override { ++nDrawn; }
+};
+
 class MessageDispatch : public GuiTest {};
 
 TEST_F(MessageDispatch, SendRunsAtOncePostWaitsAndKeepsOrder)
@@ -277,6 +290,24 @@ TEST_F(MessageDispatch, ThreadlessTimerCallsBackOnTheGuiThreadUntilKilled)
     AfxPumpMessagesFor(30);
     EXPECT_EQ(g_threadlessTicks, ticks);
     EXPECT_FALSE(::KillTimer(nullptr, id));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MessageDispatch, CreatingAWindowForAnObjectLetsItAdjustTheWindowFirst)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(100, 100));
+    COwnerDrawn button;
+    ASSERT_TRUE(button.Create("", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 40, 20), &host, 11));
+    EXPECT_EQ(button.nPreSubclass, 1);
+    EXPECT_EQ(button.GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW));
+    host.ShowWindow(SW_SHOW);
+    AfxPumpMessages();
+    button.UpdateWindow();
+    EXPECT_GE(button.nDrawn, 1);
 }
 
 } // namespace

@@ -261,6 +261,36 @@ TEST_F(WindowInput, BackingPixelsComeOnlyWithDrawingOrPainting)
     EXPECT_EQ(qAlpha(AfxWindowData(&shown)->backing->pixel(5, 5)), 0);
 }
 
+TEST_F(WindowInput, InvalidatingAParentRepaintsTheChildrenUnderTheAreaUnlessItClipsThem)
+{
+    CPainter under, beside, hidden;
+    ASSERT_TRUE(under.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &host, 7));
+    ASSERT_TRUE(beside.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(120, 10, 150, 40), &host, 8));
+    ASSERT_TRUE(hidden.Create(nullptr, nullptr, WS_CHILD, CRect(10, 50, 40, 80), &host, 9));
+    host.ShowWindow(SW_SHOW);
+    AfxPumpMessages();
+    under.UpdateWindow();
+    beside.UpdateWindow();
+    int nUnder = under.nPaints;
+    int nBeside = beside.nPaints;
+
+    CRect area(0, 0, 60, 90);
+    host.InvalidateRect(&area, TRUE);
+    AfxPumpMessages();
+    under.UpdateWindow();
+    beside.UpdateWindow();
+    EXPECT_EQ(under.nPaints, nUnder + 1);
+    EXPECT_EQ(beside.nPaints, nBeside);
+    EXPECT_EQ(hidden.nPaints, 0);
+
+    host.ModifyStyle(0, WS_CLIPCHILDREN);
+    host.InvalidateRect(&area, TRUE);
+    AfxPumpMessages();
+    under.UpdateWindow();
+    EXPECT_EQ(under.nPaints, nUnder + 1);
+    host.ModifyStyle(WS_CLIPCHILDREN, 0);
+}
+
 } // namespace
 
 namespace {
