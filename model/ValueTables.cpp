@@ -252,7 +252,9 @@ int DelayStepCm(int value, int step)
     int n = value + step;
     while (!Qualifies(ShownCm(n), ref, step)) {
         int next = n + step;
-        if (next >= DELAY_MAX_SAMPLES || next < 0 || step == 0)
+        // The top end is a candidate too: 959 and 958 show the same
+        // centimetres, 960 the next.
+        if (next > DELAY_MAX_SAMPLES || next < 0 || step == 0)
             break;
         n = next;
     }

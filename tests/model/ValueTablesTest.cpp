@@ -146,7 +146,7 @@ struct DelayStepCase
 TEST(DelaySteps, SingleSteps)
 {
     const DelayStepCase cases[] = {
-        {960, 1, 960, 960}, {0, -1, 0, 0},   {958, 1, 959, 960}, {959, 1, 960, 960},
+        {960, 1, 960, 960}, {0, -1, 0, 0},   {958, 1, 960, 960}, {959, 1, 960, 960},
         {3, -1, 2, 0},      {0, 1, 1, 4},    {100, 1, 101, 102}, {100, -1, 99, 95},
     };
     for (const DelayStepCase& c : cases) {
