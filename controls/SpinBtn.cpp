@@ -220,8 +220,12 @@ void CSpinBtn::OnLButtonUp(UINT nFlags, CPoint point)
     CButton::OnLButtonUp(nFlags, point);
 }
 
-void CSpinBtn::OnLButtonDblClk(UINT, CPoint)
+void CSpinBtn::OnLButtonDblClk(UINT, CPoint point)
 {
+    // The first click's focus round trip marked the middle zone; the second
+    // click steps by the zone it lands on, moved over or not.
+    if (m_bActive)
+        m_nZone = ZoneAt(point);
     Step();
 }
 

@@ -1,4 +1,5 @@
 #include "NumEditTestKit.h"
+#include "QtInput.h"
 
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
@@ -545,6 +546,68 @@ TEST_F(NumEditTest, ReadOnlyEditsShowTheirSpinButton)
     EXPECT_FALSE(button.IsActive());
     edit.SetReadOnly(FALSE);
     EXPECT_FALSE(button.IsWindowVisible());
+}
+
+TEST_F(NumEditTest, RealKeysAndClicksTypeAndCommit)
+{
+    CNumEdit edit;
+    Make(edit, 2095);
+    Apply(edit, BAND_GAIN);
+    edit.SetValue(200);
+    m_parent.m_log.clear();
+    QtClick(edit, CPoint(5, 5));
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+    EXPECT_EQ(Commands(2095).size(), 1u) << "the click";
+    m_parent.m_log.clear();
+    QtType(edit, "-3.5");
+    EXPECT_EQ(TextOf(edit), "-3.5");
+    QtKey(edit, VK_LEFT);
+    Pump();
+    auto moves = m_parent.Take(UM_FOCUS_MOVE);
+    ASSERT_FALSE(moves.empty());
+    EXPECT_EQ(moves.back().lParam, VK_LEFT);
+    LeaveEdit();
+    EXPECT_EQ(edit.GetValue(), 165);
+    EXPECT_EQ(TextOf(edit), "-3.5");
+    EXPECT_EQ(Commands(2095).size(), 1u) << "the commit";
+}
+
+TEST_F(NumEditTest, EveryKeyWithoutCtrlOrShiftAsksThePageToMoveTheFocus)
+{
+    CNumEdit edit;
+    Make(edit, 2070);
+    Apply(edit, BAND_FREQ);
+    edit.SetValue(1000);
+    edit.SetFocus();
+    edit.SetSel(0, 0);
+    m_parent.m_log.clear();
+    Deliver(edit, WM_KEYDOWN, VK_RIGHT, 1);
+    Pump();
+    auto moves = m_parent.Take(UM_FOCUS_MOVE);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0].wParam, 2070u);
+    EXPECT_EQ(moves[0].lParam, VK_RIGHT);
+    EXPECT_EQ(edit.GetSel(), MAKELONG(1, 1)) << "the caret moved first";
+
+    Deliver(edit, WM_KEYDOWN, '5', 1);
+    Pump();
+    EXPECT_EQ(m_parent.Take(UM_FOCUS_MOVE).size(), 1u);
+
+    for (UINT vkHeld : {VK_SHIFT, VK_CONTROL}) {
+        AfxSetKeyDown(vkHeld, true);
+        Deliver(edit, WM_KEYDOWN, VK_RIGHT, 1);
+        AfxSetKeyDown(vkHeld, false);
+        Pump();
+        EXPECT_TRUE(m_parent.Take(UM_FOCUS_MOVE).empty()) << vkHeld;
+    }
+
+    // A read-only edit ignores keys while Shift is held.
+    edit.SetReadOnly(TRUE);
+    edit.SetSel(0, 0);
+    AfxSetKeyDown(VK_SHIFT, true);
+    Deliver(edit, WM_KEYDOWN, VK_END, 1);
+    AfxSetKeyDown(VK_SHIFT, false);
+    EXPECT_EQ(edit.GetSel(), MAKELONG(0, 0));
 }
 
 } // namespace

@@ -7,47 +7,17 @@
 
 #include "controls/NumEdit.h"
 #include "model/AppGlobals.h"
-#include "platform/gui/WndImpl.h"
-
-#include <QImage>
 
 #include <gtest/gtest.h>
 
 constexpr COLORREF PAGE_COLOUR = RGB(40, 60, 80);
-
-// What the screen shows at a client point of the window, its children
-// composed over it.
-inline COLORREF RenderedPixel(CWnd& wnd, CPoint point)
-{
-    Pump();
-    QWidget* w = AfxWindowData(&wnd)->Widget();
-    QImage img(w->size(), QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
-    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
-    QColor c = img.pixelColor(point.x, point.y);
-    return RGB(c.red(), c.green(), c.blue());
-}
-
-class CPaintedParent : public CRecordingParent {
-public:
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
-        if (message == WM_PAINT) {
-            CPaintDC dc(this);
-            CRect rc;
-            GetClientRect(&rc);
-            dc.FillSolidRect(&rc, PAGE_COLOUR);
-            return 0;
-        }
-        return CRecordingParent::WindowProc(message, wParam, lParam);
-    }
-};
 
 class NumEditFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         g_nLanguage = 0;
+        m_parent.m_crBack = PAGE_COLOUR;
         m_parent.CreateAt(100, 100, 400, 200);
     }
     void TearDown() override
@@ -91,7 +61,7 @@ protected:
         CRect rc;
         edit.GetWindowRect(&rc);
         m_parent.ScreenToClient(&rc);
-        return RenderedPixel(m_parent, CPoint(rc.right - 2, rc.bottom - 2));
+        return ShownPixelOf(m_parent, rc.right - 2, rc.bottom - 2);
     }
     COLORREF TextColourOf(CWnd& edit)
     {

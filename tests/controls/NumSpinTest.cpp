@@ -1,4 +1,5 @@
 #include "NumEditTestKit.h"
+#include "QtInput.h"
 
 #include "controls/NumSpin.h"
 #include "model/AppMessages.h"
@@ -384,6 +385,25 @@ TEST_F(SpinButtonTest, WheelStepsNothingAndTheCursorIsTheArrow)
     EXPECT_EQ(::GetCursor(), ::AfxLoadStandardCursor(IDC_ARROW));
     // Up or right hands the focus back to the edit.
     Deliver(button, WM_KEYDOWN, VK_RIGHT, 1);
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+}
+
+TEST_F(SpinButtonTest, RealClicksStepTheSpinAndDoubleClicksTheButton)
+{
+    CNumEdit edit;
+    CNumSpin spin;
+    MakeView(edit, spin);
+    QtClick(spin, CPoint(8, 3));
+    EXPECT_EQ(edit.GetValue(), 101) << "the upper arrow, one sample";
+    EXPECT_EQ(Commands(3050).size(), 1u) << "told on release";
+
+    m_parent.m_log.clear();
+    edit.SetFocus();
+    QtDoubleClick(edit.GetSpinButton(), CPoint(5, 9));
+    Pump();
+    EXPECT_EQ(edit.GetValue(), 100) << "one centimetre down";
+    EXPECT_EQ(TextOf(edit), "72CM");
+    EXPECT_EQ(TakeDeltas().size(), 1u);
     EXPECT_EQ(::GetFocus(), edit.m_hWnd);
 }
 
