@@ -33,7 +33,6 @@ public:
 
     BOOL IsLoading() const { return (m_nMode & load) != 0; }
     BOOL IsStoring() const { return (m_nMode & load) == 0; }
-    CFile* GetFile() const { return m_pFile; }
 
     // Raw bytes. Read returns how many were available (fewer at the end).
     UINT Read(void* lpBuf, UINT nMax);

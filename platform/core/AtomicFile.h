@@ -24,9 +24,6 @@ public:
     // Drops the written data; the target stays as it was.
     void Abort() override;
 
-    // The temporary file while one is open (tests).
-    CString GetTempPath() const { return m_strTempName; }
-
 private:
     void RemoveTemp();
 

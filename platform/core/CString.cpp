@@ -213,18 +213,6 @@ CString CString::Right(int nCount) const
     return CString(m_str.substr(m_str.size() - count));
 }
 
-CString CString::SpanIncluding(const char* pszCharSet) const
-{
-    size_t end = m_str.find_first_not_of(pszCharSet ? pszCharSet : "");
-    return CString(m_str.substr(0, end));
-}
-
-CString CString::SpanExcluding(const char* pszCharSet) const
-{
-    size_t end = m_str.find_first_of(pszCharSet ? pszCharSet : "");
-    return CString(m_str.substr(0, end));
-}
-
 int CString::Find(char ch, int iStart) const
 {
     if (iStart < 0 || iStart > GetLength())
@@ -277,12 +265,6 @@ CString& CString::MakeLower()
 {
     for (char& c : m_str)
         c = foldAscii(c);
-    return *this;
-}
-
-CString& CString::MakeReverse()
-{
-    std::reverse(m_str.begin(), m_str.end());
     return *this;
 }
 
@@ -364,12 +346,6 @@ char* CString::GetBuffer(int nMinBufLength)
 {
     if (nMinBufLength > GetLength())
         m_str.resize(static_cast<size_t>(nMinBufLength), '\0');
-    return m_str.data();
-}
-
-char* CString::GetBufferSetLength(int nLength)
-{
-    m_str.resize(static_cast<size_t>(std::max(nLength, 0)), '\0');
     return m_str.data();
 }
 

@@ -62,8 +62,6 @@ public:
     CString Mid(int iFirst) const;
     CString Mid(int iFirst, int nCount) const;
     CString Right(int nCount) const;
-    CString SpanIncluding(const char* pszCharSet) const;
-    CString SpanExcluding(const char* pszCharSet) const;
 
     // -1 when not found.
     int Find(char ch, int iStart = 0) const;
@@ -75,12 +73,10 @@ public:
     int Compare(const char* psz) const;
     // The same, ASCII letters folded.
     int CompareNoCase(const char* psz) const;
-    int Collate(const char* psz) const { return Compare(psz); }
 
     // ASCII letters only.
     CString& MakeUpper();
     CString& MakeLower();
-    CString& MakeReverse();
 
     int Replace(char chOld, char chNew);
     int Replace(const char* pszOld, const char* pszNew);
@@ -95,7 +91,6 @@ public:
     // terminator and stays valid until ReleaseBuffer or another change.
     char* GetBuffer(int nMinBufLength);
     char* GetBuffer() { return GetBuffer(0); }
-    char* GetBufferSetLength(int nLength);
     // -1: the text ends at the first NUL of the buffer.
     void ReleaseBuffer(int nNewLength = -1);
 
@@ -134,4 +129,3 @@ int _ttoi(const char* psz);
 long _ttol(const char* psz);
 double _ttof(const char* psz);
 double _tstof(const char* psz);
-inline size_t _tcslen(const char* psz) { return psz ? std::char_traits<char>::length(psz) : 0; }

@@ -119,14 +119,6 @@ ULONGLONG CFile::GetLength() const
     return static_cast<ULONGLONG>(st.st_size);
 }
 
-ULONGLONG CFile::GetPosition() const
-{
-    off_t pos = m_fd < 0 ? -1 : ::lseek(m_fd, 0, SEEK_CUR);
-    if (pos < 0)
-        ThrowOsError(m_fd < 0 ? EBADF : errno);
-    return static_cast<ULONGLONG>(pos);
-}
-
 void CFile::Flush()
 {
     if (m_fd >= 0 && ::fsync(m_fd) != 0 && errno != EINVAL && errno != EROFS)

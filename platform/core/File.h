@@ -43,9 +43,7 @@ public:
     virtual void Write(const void* lpBuf, UINT nCount);
     virtual ULONGLONG Seek(LONGLONG lOff, UINT nFrom);
     void SeekToBegin() { Seek(0, begin); }
-    ULONGLONG SeekToEnd() { return Seek(0, end); }
     virtual ULONGLONG GetLength() const;
-    virtual ULONGLONG GetPosition() const;
     virtual void Flush();
     virtual void Close();
     // Close without throwing.
@@ -76,7 +74,6 @@ public:
     void Write(const void* lpBuf, UINT nCount) override;
     ULONGLONG Seek(LONGLONG lOff, UINT nFrom) override;
     ULONGLONG GetLength() const override { return m_data.size(); }
-    ULONGLONG GetPosition() const override { return m_position; }
     void Flush() override {}
     void Close() override { m_bOpen = false; }
     void Abort() override { m_bOpen = false; }

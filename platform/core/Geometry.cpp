@@ -16,14 +16,6 @@ BOOL SetRectEmpty(LPRECT lprc)
     return SetRect(lprc, 0, 0, 0, 0);
 }
 
-BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc)
-{
-    if (!lprcDst || !lprcSrc)
-        return FALSE;
-    *lprcDst = *lprcSrc;
-    return TRUE;
-}
-
 BOOL IsRectEmpty(const RECT* lprc)
 {
     return !lprc || lprc->right <= lprc->left || lprc->bottom <= lprc->top;

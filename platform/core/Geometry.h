@@ -25,7 +25,6 @@ using LPCRECT = const RECT*;
 
 BOOL SetRect(LPRECT lprc, int xLeft, int yTop, int xRight, int yBottom);
 BOOL SetRectEmpty(LPRECT lprc);
-BOOL CopyRect(LPRECT lprcDst, const RECT* lprcSrc);
 BOOL IsRectEmpty(const RECT* lprc);
 BOOL EqualRect(const RECT* lprc1, const RECT* lprc2);
 BOOL PtInRect(const RECT* lprc, POINT pt);
@@ -53,7 +52,6 @@ public:
     void Offset(int xOffset, int yOffset) { x += xOffset; y += yOffset; }
     void Offset(POINT point) { Offset(point.x, point.y); }
     void Offset(SIZE size) { Offset(size.cx, size.cy); }
-    void SetPoint(int X, int Y) { x = X; y = Y; }
 
     bool operator==(POINT point) const { return x == point.x && y == point.y; }
     bool operator!=(POINT point) const { return !(*this == point); }
@@ -122,7 +120,6 @@ public:
     void SetRect(int x1, int y1, int x2, int y2) { ::SetRect(this, x1, y1, x2, y2); }
     void SetRect(POINT topLeft, POINT bottomRight) { SetRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y); }
     void SetRectEmpty() { ::SetRectEmpty(this); }
-    void CopyRect(const RECT* lpSrcRect) { ::CopyRect(this, lpSrcRect); }
     BOOL EqualRect(const RECT* lpRect) const { return ::EqualRect(this, lpRect); }
 
     void InflateRect(int x, int y) { ::InflateRect(this, x, y); }

@@ -14,9 +14,8 @@ using POSITION = __POSITION*;
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
 class CMap : public CObject {
 public:
-    // The hash sizes of MFC are accepted and have no effect.
+    // The block size of MFC is accepted and has no effect.
     explicit CMap(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
-    void InitHashTable(UINT hashSize, BOOL bAllocNow = TRUE) { (void)hashSize; (void)bAllocNow; }
 
     INT_PTR GetCount() const { return static_cast<INT_PTR>(m_map.size()); }
     INT_PTR GetSize() const { return GetCount(); }

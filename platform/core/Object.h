@@ -13,7 +13,6 @@
 
 class CArchive;
 class CObject;
-class CDumpContext {};
 
 struct CRuntimeClass {
     const char* m_lpszClassName;
@@ -65,7 +64,6 @@ public:
     virtual CRuntimeClass* GetRuntimeClass() const;
     virtual void Serialize(CArchive& ar);
     virtual void AssertValid() const {}
-    virtual void Dump(CDumpContext&) const {}
 
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
     BOOL IsSerializable() const;
@@ -85,7 +83,6 @@ public:
     INT_PTR GetSize() const { return static_cast<INT_PTR>(m_data.size()); }
     INT_PTR GetCount() const { return GetSize(); }
     BOOL IsEmpty() const { return m_data.empty(); }
-    INT_PTR GetUpperBound() const { return GetSize() - 1; }
     // New elements are value-initialised; nGrowBy is accepted and ignored.
     void SetSize(INT_PTR nNewSize, INT_PTR nGrowBy = -1)
     {
@@ -93,7 +90,6 @@ public:
         ASSERT(nNewSize >= 0);
         m_data.resize(static_cast<size_t>(std::max<INT_PTR>(nNewSize, 0)));
     }
-    void FreeExtra() { m_data.shrink_to_fit(); }
     void RemoveAll() { m_data.clear(); }
 
     const TYPE& GetAt(INT_PTR nIndex) const { return checked(nIndex); }
@@ -119,12 +115,6 @@ public:
     {
         m_data.push_back(newElement);
         return GetSize() - 1;
-    }
-    INT_PTR Append(const CArray& src)
-    {
-        INT_PTR oldSize = GetSize();
-        m_data.insert(m_data.end(), src.m_data.begin(), src.m_data.end());
-        return oldSize;
     }
     void Copy(const CArray& src) { m_data = src.m_data; }
 

@@ -41,7 +41,6 @@ public:
     LONGLONG Counter() const override { return m_counter.load(); }
     LONGLONG Frequency() const override { return kFrequency; }
     void AdvanceMs(LONGLONG ms) { m_counter += ms * (kFrequency / 1000); }
-    void AdvanceTicks(LONGLONG ticks) { m_counter += ticks; }
 
 private:
     std::atomic<LONGLONG> m_counter{0};

@@ -46,9 +46,8 @@ public:
     // From the thread itself: waits until resumed and returns the previous
     // count. From another thread: (DWORD)-1 (not supported).
     DWORD SuspendThread();
-    // Priorities are recorded only.
-    BOOL SetThreadPriority(int nPriority) { m_nPriority = nPriority; return TRUE; }
-    int GetThreadPriority() const { return m_nPriority; }
+    // Priorities are accepted and have no effect.
+    BOOL SetThreadPriority(int nPriority) { (void)nPriority; return TRUE; }
 
     // TRUE once the thread has ended (at once for a thread not created).
     BOOL Join(DWORD dwMilliseconds = INFINITE);
@@ -63,7 +62,6 @@ public:
 private:
     AFX_THREADPROC m_pfnThreadProc;
     LPVOID m_pThreadParams;
-    int m_nPriority = THREAD_PRIORITY_NORMAL;
     std::shared_ptr<CThreadState> m_pState;
 };
 

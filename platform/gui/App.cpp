@@ -93,12 +93,6 @@ BOOL CWinThread::PreTranslateMessage(MSG* pMsg)
     return FALSE;
 }
 
-BOOL CWinThread::OnIdle(LONG lCount)
-{
-    (void)lCount;
-    return FALSE;
-}
-
 int CWinThread::Run()
 {
     QEventLoop loop;
@@ -305,22 +299,6 @@ void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo)
     }
 }
 
-BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo)
-{
-    switch (rCmdInfo.m_nShellCommand) {
-    case CCommandLineInfo::FileNew:
-        OnFileNew();
-        return m_pMainWnd != nullptr;
-    case CCommandLineInfo::FileOpen:
-        return OpenDocumentFile(rCmdInfo.m_strFileName) != nullptr;
-    case CCommandLineInfo::AppRegister:
-    case CCommandLineInfo::AppUnregister:
-        return FALSE;
-    default:
-        return TRUE;
-    }
-}
-
 void CWinApp::SetRegistryKey(LPCTSTR lpszRegistryKey)
 {
     m_pszRegistryKey = lpszRegistryKey;
@@ -336,11 +314,6 @@ HCURSOR CWinApp::LoadCursor(UINT nIDResource) const
     return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(nIDResource));
 }
 
-HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const
-{
-    return AfxLoadStandardCursor(lpszCursorName);
-}
-
 int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
 {
     (void)nIDPrompt;
@@ -351,11 +324,6 @@ int CWinApp::DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt)
 CWinApp* AfxGetApp()
 {
     return g_pApp;
-}
-
-CWinThread* AfxGetThread()
-{
-    return t_pThread ? t_pThread : g_pApp;
 }
 
 CWnd* AfxGetMainWnd()
@@ -409,15 +377,6 @@ void AfxPostQuitMessage(int nExitCode)
             if (g_bRunning)
                 QCoreApplication::exit(nExitCode);
         }, Qt::QueuedConnection);
-}
-
-void PostQuitMessage(int nExitCode)
-{
-    if (t_pThread) {
-        t_pThread->PostThreadMessage(WM_QUIT, static_cast<WPARAM>(nExitCode), 0);
-        return;
-    }
-    AfxPostQuitMessage(nExitCode);
 }
 
 int AfxStandardMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType)

@@ -39,8 +39,6 @@ public:
     virtual int ExitInstance();
     virtual int Run();
     virtual BOOL PreTranslateMessage(MSG* pMsg);
-    virtual BOOL OnIdle(LONG lCount);
-    virtual CWnd* GetMainWnd() { return m_pMainWnd; }
 
     // Thread-safe. WM_QUIT ends the thread's loop.
     BOOL PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -66,9 +64,7 @@ public:
     ~CWinApp() override;
 
     LPCTSTR m_pszAppName = nullptr;
-    LPCTSTR m_pszExeName = nullptr;
     LPCTSTR m_pszRegistryKey = nullptr;
-    LPCTSTR m_pszProfileName = nullptr;
     HINSTANCE m_hInstance = nullptr;
     LPTSTR m_lpCmdLine = nullptr;
     int m_nCmdShow = SW_SHOWNORMAL;
@@ -83,14 +79,12 @@ public:
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
-    BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
     void SetRegistryKey(LPCTSTR lpszRegistryKey);
     void EnableModeless(BOOL bEnable) { (void)bEnable; }
     void LoadStdProfileSettings(UINT nMaxMRU = 4) { (void)nMaxMRU; }
 
     HICON LoadIcon(UINT nIDResource) const;
     HCURSOR LoadCursor(UINT nIDResource) const;
-    HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
     // The program's message box hook: every AfxMessageBox goes here.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
 
@@ -103,12 +97,10 @@ protected:
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
 LPCTSTR AfxGetAppName();
-CWinThread* AfxGetThread();
 int AfxMessageBox(LPCTSTR lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = (UINT)-1);
 // Ends the application's loop with the exit code.
 void AfxPostQuitMessage(int nExitCode);
-void PostQuitMessage(int nExitCode);
 // The program's entry: command line in m_lpCmdLine (arguments after the
 // program name, joined by blanks).
 int AfxWinMain(int argc, char** argv);

@@ -42,13 +42,6 @@ BOOL CDocument::OnOpenDocument(LPCTSTR lpszPathName)
     return TRUE;
 }
 
-BOOL CDocument::OnSaveDocument(LPCTSTR lpszPathName)
-{
-    SetPathName(lpszPathName);
-    SetModifiedFlag(FALSE);
-    return TRUE;
-}
-
 void CDocument::OnCloseDocument()
 {
     std::vector<CView*> views = m_views;
@@ -108,14 +101,6 @@ CView* CDocument::GetNextView(POSITION& rPosition) const
     CView* v = m_views[i - 1];
     rPosition = i < m_views.size() ? reinterpret_cast<POSITION>(i + 1) : nullptr;
     return v;
-}
-
-void CDocument::UpdateAllViews(CView* pSender, LPARAM lHint, CObject* pHint)
-{
-    std::vector<CView*> views = m_views;
-    for (CView* v : views)
-        if (v != pSender)
-            v->OnUpdate(pSender, lHint, pHint);
 }
 
 BOOL CDocument::OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo)
@@ -358,18 +343,6 @@ void CDocTemplate::RemoveDocument(CDocument* pDoc)
 POSITION CDocTemplate::GetFirstDocPosition() const
 {
     return m_docs.empty() ? nullptr : reinterpret_cast<POSITION>(static_cast<std::uintptr_t>(1));
-}
-
-CDocument* CDocTemplate::GetNextDoc(POSITION& rPos) const
-{
-    auto i = reinterpret_cast<std::uintptr_t>(rPos);
-    if (i == 0 || i > m_docs.size()) {
-        rPos = nullptr;
-        return nullptr;
-    }
-    CDocument* d = m_docs[i - 1];
-    rPos = i < m_docs.size() ? reinterpret_cast<POSITION>(i + 1) : nullptr;
-    return d;
 }
 
 BOOL CDocTemplate::GetDocString(CString& rString, int index) const

@@ -35,7 +35,6 @@ public:
 
     virtual BOOL OnNewDocument();
     virtual BOOL OnOpenDocument(LPCTSTR lpszPathName);
-    virtual BOOL OnSaveDocument(LPCTSTR lpszPathName);
     virtual void OnCloseDocument();
     virtual void DeleteContents() {}
     virtual void SetTitle(LPCTSTR lpszTitle);
@@ -43,14 +42,11 @@ public:
     virtual void SetPathName(LPCTSTR lpszPathName, BOOL bAddToMRU = TRUE);
     const CString& GetPathName() const { return m_strPathName; }
     virtual void SetModifiedFlag(BOOL bModified = TRUE) { m_bModified = bModified; }
-    virtual BOOL IsModified() { return m_bModified; }
-    CDocTemplate* GetDocTemplate() const { return m_pDocTemplate; }
 
     void AddView(CView* pView);
     void RemoveView(CView* pView);
     POSITION GetFirstViewPosition() const;
     CView* GetNextView(POSITION& rPosition) const;
-    void UpdateAllViews(CView* pSender, LPARAM lHint = 0, CObject* pHint = nullptr);
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
 
     CDocTemplate* m_pDocTemplate = nullptr;
@@ -128,7 +124,6 @@ public:
     virtual void InitialUpdateFrame(CFrameWnd* pFrame, CDocument* pDoc, BOOL bMakeVisible = TRUE);
     void RemoveDocument(CDocument* pDoc);
     POSITION GetFirstDocPosition() const;
-    CDocument* GetNextDoc(POSITION& rPos) const;
     // The "\n"-separated strings of the template's resource string.
     BOOL GetDocString(CString& rString, int index) const;
 

@@ -11,8 +11,6 @@ public:
     CFrameWnd();
     ~CFrameWnd() override;
 
-    BOOL m_bAutoMenuEnable = TRUE;
-
     // Creates the frame with the title of string nIDResource (before its
     // first '\n') and its menu nIDResource when registered.
     virtual BOOL LoadFrame(UINT nIDResource, DWORD dwDefaultStyle = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE,
@@ -29,7 +27,6 @@ public:
     CView* GetActiveView() const { return m_pViewActive; }
     void SetActiveView(CView* pViewNew, BOOL bNotify = TRUE);
     virtual CDocument* GetActiveDocument();
-    virtual BOOL IsFrameWnd() const { return TRUE; }
 
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
     void PostNcDestroy() override;

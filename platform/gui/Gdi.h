@@ -53,7 +53,6 @@ public:
     HGDIOBJ Detach();
     BOOL DeleteObject();
     int GetObject(int nCount, LPVOID lpObject) const { return ::GetObject(m_hObject, nCount, lpObject); }
-    BOOL CreateStockObject(int nIndex);
 };
 
 class CPen : public CGdiObject {
@@ -63,8 +62,6 @@ public:
     BOOL CreatePen(int nPenStyle, int nWidth, COLORREF crColor);
     BOOL CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int nStyleCount = 0,
                    const DWORD* lpStyle = nullptr);
-    BOOL CreatePenIndirect(const LOGPEN* lpLogPen);
-    int GetLogPen(LOGPEN* pLogPen) const { return GetObject(sizeof(LOGPEN), pLogPen); }
     operator HPEN() const { return static_cast<HPEN>(m_hObject); }
     static CPen* FromHandle(HPEN hPen) { return FromHandleAs<CPen>(hPen); }
 };
@@ -76,8 +73,6 @@ public:
     CBrush(int nIndex, COLORREF crColor) { CreateHatchBrush(nIndex, crColor); }
     BOOL CreateSolidBrush(COLORREF crColor);
     BOOL CreateHatchBrush(int nIndex, COLORREF crColor);
-    BOOL CreateSysColorBrush(int nIndex);
-    BOOL CreateBrushIndirect(const LOGBRUSH* lpLogBrush);
     int GetLogBrush(LOGBRUSH* pLogBrush) const { return GetObject(sizeof(LOGBRUSH), pLogBrush); }
     operator HBRUSH() const { return static_cast<HBRUSH>(m_hObject); }
     static CBrush* FromHandle(HBRUSH hBrush) { return FromHandleAs<CBrush>(hBrush); }
@@ -107,7 +102,6 @@ public:
     BOOL CreateBitmap(int nWidth, int nHeight, UINT nPlanes, UINT nBitcount, const void* lpBits);
     BOOL CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight);
     int GetBitmap(BITMAP* pBitMap) const { return GetObject(sizeof(BITMAP), pBitMap); }
-    CSize GetBitmapDimension() const;
     operator HBITMAP() const { return static_cast<HBITMAP>(m_hObject); }
     static CBitmap* FromHandle(HBITMAP hBitmap) { return FromHandleAs<CBitmap>(hBitmap); }
 };
@@ -119,12 +113,9 @@ public:
     BOOL CreateEllipticRgn(int x1, int y1, int x2, int y2);
     BOOL CreatePolygonRgn(const POINT* lpPoints, int nCount, int nMode);
     int CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode);
-    int CopyRgn(const CRgn* pRgnSrc) { return CombineRgn(pRgnSrc, nullptr, RGN_COPY); }
     BOOL PtInRegion(int x, int y) const { return ::PtInRegion(static_cast<HRGN>(m_hObject), x, y); }
     BOOL PtInRegion(POINT point) const { return PtInRegion(point.x, point.y); }
     int GetRgnBox(LPRECT lpRect) const { return ::GetRgnBox(static_cast<HRGN>(m_hObject), lpRect); }
-    void SetRectRgn(int x1, int y1, int x2, int y2);
-    int OffsetRgn(int x, int y);
     operator HRGN() const { return static_cast<HRGN>(m_hObject); }
     static CRgn* FromHandle(HRGN hRgn) { return FromHandleAs<CRgn>(hRgn); }
 };

@@ -588,15 +588,6 @@ BOOL CGdiObject::DeleteObject()
     return ::DeleteObject(h);
 }
 
-BOOL CGdiObject::CreateStockObject(int nIndex)
-{
-    HGDIOBJ h = ::GetStockObject(nIndex);
-    if (!h || m_hObject)
-        return FALSE;
-    m_hObject = h;
-    return TRUE;
-}
-
 BOOL CPen::CreatePen(int nPenStyle, int nWidth, COLORREF crColor)
 {
     return Attach(::CreatePen(nPenStyle, nWidth, crColor));
@@ -608,11 +599,6 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int n
                                  static_cast<DWORD>(nStyleCount), lpStyle));
 }
 
-BOOL CPen::CreatePenIndirect(const LOGPEN* lpLogPen)
-{
-    return lpLogPen ? CreatePen(static_cast<int>(lpLogPen->lopnStyle), lpLogPen->lopnWidth.x, lpLogPen->lopnColor) : FALSE;
-}
-
 BOOL CBrush::CreateSolidBrush(COLORREF crColor)
 {
     return Attach(::CreateSolidBrush(crColor));
@@ -621,25 +607,6 @@ BOOL CBrush::CreateSolidBrush(COLORREF crColor)
 BOOL CBrush::CreateHatchBrush(int nIndex, COLORREF crColor)
 {
     return Attach(::CreateHatchBrush(nIndex, crColor));
-}
-
-BOOL CBrush::CreateSysColorBrush(int nIndex)
-{
-    return Attach(::CreateSolidBrush(GetSysColor(nIndex)));
-}
-
-BOOL CBrush::CreateBrushIndirect(const LOGBRUSH* lpLogBrush)
-{
-    if (!lpLogBrush)
-        return FALSE;
-    if (lpLogBrush->lbStyle == BS_NULL) {
-        auto o = makeObj(GdiObj::Brush);
-        o->nStyle = BS_NULL;
-        return Attach(AfxGdiRegister(o));
-    }
-    if (lpLogBrush->lbStyle == BS_HATCHED)
-        return CreateHatchBrush(static_cast<int>(lpLogBrush->lbHatch), lpLogBrush->lbColor);
-    return CreateSolidBrush(lpLogBrush->lbColor);
 }
 
 BOOL CFont::CreateFontIndirect(const LOGFONT* lpLogFont)
@@ -707,13 +674,6 @@ BOOL CBitmap::CreateCompatibleBitmap(CDC* pDC, int nWidth, int nHeight)
     return Attach(::CreateCompatibleBitmap(pDC ? pDC->m_hDC : nullptr, nWidth, nHeight));
 }
 
-CSize CBitmap::GetBitmapDimension() const
-{
-    BITMAP bm{};
-    GetBitmap(&bm);
-    return CSize(bm.bmWidth, bm.bmHeight);
-}
-
 BOOL CRgn::CreateRectRgn(int x1, int y1, int x2, int y2)
 {
     return Attach(::CreateRectRgn(x1, y1, x2, y2));
@@ -738,19 +698,4 @@ int CRgn::CombineRgn(const CRgn* pRgn1, const CRgn* pRgn2, int nCombineMode)
 {
     return ::CombineRgn(static_cast<HRGN>(m_hObject), pRgn1 ? static_cast<HRGN>(pRgn1->m_hObject) : nullptr,
                         pRgn2 ? static_cast<HRGN>(pRgn2->m_hObject) : nullptr, nCombineMode);
-}
-
-void CRgn::SetRectRgn(int x1, int y1, int x2, int y2)
-{
-    if (auto o = AfxGdiLookup(m_hObject))
-        o->region = QRegion(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-}
-
-int CRgn::OffsetRgn(int x, int y)
-{
-    auto o = AfxGdiLookup(m_hObject);
-    if (!o)
-        return ERROR;
-    o->region.translate(x, y);
-    return o->region.isEmpty() ? NULLREGION : (o->region.rectCount() == 1 ? SIMPLEREGION : COMPLEXREGION);
 }

@@ -136,24 +136,6 @@ Font::Font(HDC hdc, HFONT hfont) : m_family("Arial"), m_pixelSize(12), m_style(F
 GraphicsPath::GraphicsPath() : m_data(std::make_unique<PathData>()) {}
 GraphicsPath::~GraphicsPath() = default;
 
-Status GraphicsPath::AddLine(REAL x1, REAL y1, REAL x2, REAL y2)
-{
-    if (m_data->path.elementCount() == 0 || m_data->path.currentPosition() != QPointF(x1, y1))
-        m_data->path.moveTo(x1, y1);
-    m_data->path.lineTo(x2, y2);
-    return Ok;
-}
-
-Status GraphicsPath::AddLines(const Point* points, INT count)
-{
-    if (!points || count < 2)
-        return InvalidParameter;
-    m_data->path.moveTo(points[0].X, points[0].Y);
-    for (INT i = 1; i < count; ++i)
-        m_data->path.lineTo(points[i].X, points[i].Y);
-    return Ok;
-}
-
 Status GraphicsPath::AddBeziers(const Point* points, INT count)
 {
     if (!points || count < 4 || (count - 1) % 3)
@@ -161,18 +143,6 @@ Status GraphicsPath::AddBeziers(const Point* points, INT count)
     m_data->path.moveTo(points[0].X, points[0].Y);
     for (INT i = 1; i + 2 < count; i += 3)
         m_data->path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
-    return Ok;
-}
-
-Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height)
-{
-    m_data->path.addEllipse(QRectF(x, y, width, height));
-    return Ok;
-}
-
-Status GraphicsPath::AddRectangle(const RectF& rect)
-{
-    m_data->path.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
     return Ok;
 }
 
@@ -191,12 +161,6 @@ Status GraphicsPath::AddString(const wchar_t* string, INT length, const FontFami
     return AddString(string, length, family, style, emSize, RectF(origin.X, origin.Y, 0, 0), format);
 }
 
-Status GraphicsPath::CloseFigure()
-{
-    m_data->path.closeSubpath();
-    return Ok;
-}
-
 Status GraphicsPath::Reset()
 {
     m_data->path = QPainterPath();
@@ -205,17 +169,6 @@ Status GraphicsPath::Reset()
 
 Image::Image() : m_data(std::make_shared<ImageData>()) {}
 Image::~Image() = default;
-
-Image* Image::FromFile(const wchar_t* filename)
-{
-    auto* img = new Bitmap(1, 1);
-    if (!img->m_data->image.load(wide(filename, -1))) {
-        img->m_status = FileNotFound;
-    } else {
-        img->m_data->image = img->m_data->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    return img;
-}
 
 // Sizes and pixel positions are logical; a drawn resource image may hold
 // more device pixels than that.
@@ -243,13 +196,6 @@ Status Image::RotateFlip(RotateFlipType type)
     }
     img = img.transformed(t);
     return Ok;
-}
-
-Image* Image::Clone() const
-{
-    auto* copy = new Bitmap(1, 1);
-    copy->m_data->image = m_data->image.copy();
-    return copy;
 }
 
 Bitmap::Bitmap(INT width, INT height, PixelFormat format)
@@ -305,23 +251,6 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color)
         for (int dx = 0; dx < n; ++dx)
             if (m_data->image.valid(static_cast<int>(x * dpr) + dx, static_cast<int>(y * dpr) + dy))
                 m_data->image.setPixelColor(static_cast<int>(x * dpr) + dx, static_cast<int>(y * dpr) + dy, qcolor(color));
-    return Ok;
-}
-
-Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* hbmReturn) const
-{
-    if (!hbmReturn)
-        return InvalidParameter;
-    HBITMAP h = CreateBitmap(static_cast<int>(GetWidth()), static_cast<int>(GetHeight()), 1, 32, nullptr);
-    auto o = AfxGdiLookup(h);
-    *o->image = QImage(m_data->image.size(), AfxBitmapFormat());
-    o->image->setDevicePixelRatio(m_data->image.devicePixelRatio());
-    o->image->fill(qcolor(background));
-    {
-        QPainter p(o->image.get());
-        p.drawImage(0, 0, m_data->image);
-    }
-    *hbmReturn = h;
     return Ok;
 }
 
@@ -419,20 +348,6 @@ Status Graphics::SetClip(const RectF& rect, CombineMode mode)
     return Ok;
 }
 
-Status Graphics::ResetClip()
-{
-    m_bClip = false;
-    return Ok;
-}
-
-Status Graphics::Clear(const Color& color)
-{
-    return paint([&](QPainter& p) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(QRectF(-1e6, -1e6, 2e6, 2e6), qcolor(color));
-    });
-}
-
 Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2)
 {
     return DrawLine(pen, static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2), static_cast<REAL>(y2));
@@ -521,48 +436,6 @@ Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REA
         p.setPen(Qt::NoPen);
         p.setBrush(qcolor(brush->m_color));
         p.drawEllipse(QRectF(x, y, width, height));
-    });
-}
-
-Status Graphics::DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height)
-{
-    if (!pen)
-        return InvalidParameter;
-    return paint([&](QPainter& p) {
-        p.setPen(qpen(pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(x, y, width, height));
-    });
-}
-
-Status Graphics::FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height)
-{
-    if (!brush)
-        return InvalidParameter;
-    return paint([&](QPainter& p) { p.fillRect(QRectF(x, y, width, height), qcolor(brush->m_color)); });
-}
-
-Status Graphics::DrawPolygon(const Pen* pen, const Point* points, INT count)
-{
-    if (!pen || !points || count < 2)
-        return InvalidParameter;
-    const QPolygonF poly = polygonOf(points, count);
-    return paint([&](QPainter& p) {
-        p.setPen(qpen(pen));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolygon(poly);
-    });
-}
-
-Status Graphics::FillPolygon(const Brush* brush, const Point* points, INT count)
-{
-    if (!brush || !points || count < 3)
-        return InvalidParameter;
-    const QPolygonF poly = polygonOf(points, count);
-    return paint([&](QPainter& p) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(qcolor(brush->m_color));
-        p.drawPolygon(poly);
     });
 }
 

@@ -55,8 +55,6 @@ public:
     BYTE GetR() const { return static_cast<BYTE>(m_argb >> 16); }
     BYTE GetG() const { return static_cast<BYTE>(m_argb >> 8); }
     BYTE GetB() const { return static_cast<BYTE>(m_argb); }
-    COLORREF ToCOLORREF() const { return RGB(GetR(), GetG(), GetB()); }
-    void SetFromCOLORREF(COLORREF c) { m_argb = MakeARGB(255, GetRValue(c), GetGValue(c), GetBValue(c)); }
     static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) { return ::MakeARGB(a, r, g, b); }
 
 private:
@@ -80,10 +78,6 @@ struct Rect {
     INT X = 0, Y = 0, Width = 0, Height = 0;
     Rect() = default;
     Rect(INT x, INT y, INT w, INT h) : X(x), Y(y), Width(w), Height(h) {}
-    INT GetLeft() const { return X; }
-    INT GetTop() const { return Y; }
-    INT GetRight() const { return X + Width; }
-    INT GetBottom() const { return Y + Height; }
 };
 struct RectF {
     REAL X = 0, Y = 0, Width = 0, Height = 0;
@@ -100,31 +94,11 @@ public:
 class SolidBrush : public Brush {
 public:
     explicit SolidBrush(const Color& color) { m_color = color; }
-    Status SetColor(const Color& color)
-    {
-        m_color = color;
-        return Ok;
-    }
-    Status GetColor(Color* color) const
-    {
-        *color = m_color;
-        return Ok;
-    }
 };
 
 class Pen {
 public:
     Pen(const Color& color, REAL width = 1.0f) : m_color(color), m_width(width) {}
-    Status SetColor(const Color& color)
-    {
-        m_color = color;
-        return Ok;
-    }
-    Status SetWidth(REAL width)
-    {
-        m_width = width;
-        return Ok;
-    }
     Status SetLineJoin(LineJoin join)
     {
         m_join = join;
@@ -138,18 +112,6 @@ public:
     Status SetStartCap(LineCap cap)
     {
         m_cap = cap;
-        return Ok;
-    }
-    Status SetEndCap(LineCap cap)
-    {
-        m_cap = cap;
-        return Ok;
-    }
-    Status SetLineCap(LineCap start, LineCap end, int dashCap)
-    {
-        (void)end;
-        (void)dashCap;
-        m_cap = start;
         return Ok;
     }
     Color m_color;
@@ -200,17 +162,12 @@ public:
     ~GraphicsPath();
     GraphicsPath(const GraphicsPath&) = delete;
     GraphicsPath& operator=(const GraphicsPath&) = delete;
-    Status AddLine(REAL x1, REAL y1, REAL x2, REAL y2);
-    Status AddLines(const Point* points, INT count);
     Status AddBeziers(const Point* points, INT count);
-    Status AddEllipse(REAL x, REAL y, REAL width, REAL height);
-    Status AddRectangle(const RectF& rect);
     // Text laid into layoutRect (alignment from the format), em size in pixels.
     Status AddString(const wchar_t* string, INT length, const FontFamily* family, INT style, REAL emSize,
                      const RectF& layoutRect, const StringFormat* format);
     Status AddString(const wchar_t* string, INT length, const FontFamily* family, INT style, REAL emSize,
                      const PointF& origin, const StringFormat* format);
-    Status CloseFigure();
     Status Reset();
     std::unique_ptr<PathData> m_data;
 };
@@ -223,12 +180,10 @@ public:
     virtual ~Image();
     Image(const Image&) = delete;
     Image& operator=(const Image&) = delete;
-    static Image* FromFile(const wchar_t* filename);
     UINT GetWidth() const;
     UINT GetHeight() const;
     Status GetLastStatus() const { return m_status; }
     Status RotateFlip(RotateFlipType type);
-    Image* Clone() const;
     std::shared_ptr<ImageData> m_data;
     Status m_status = Ok;
 };
@@ -241,7 +196,6 @@ public:
     static Bitmap* FromBytes(const BYTE* data, size_t size);
     Status GetPixel(INT x, INT y, Color* color) const;
     Status SetPixel(INT x, INT y, const Color& color);
-    Status GetHBITMAP(const Color& background, HBITMAP* hbmReturn) const;
 
 protected:
     Bitmap() = default;
@@ -254,18 +208,13 @@ public:
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
-    static Graphics* FromHDC(HDC hdc) { return new Graphics(hdc); }
-    static Graphics* FromImage(Image* image) { return new Graphics(image); }
 
     Status SetSmoothingMode(SmoothingMode mode);
-    SmoothingMode GetSmoothingMode() const { return m_smoothing; }
     Status SetPageUnit(Unit unit);
     Status SetInterpolationMode(InterpolationMode mode);
     Status SetTextRenderingHint(TextRenderingHint hint);
     Status SetClip(const Rect& rect, CombineMode mode = CombineModeReplace);
     Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
-    Status ResetClip();
-    Status Clear(const Color& color);
     Status GetLastStatus() const { return m_status; }
 
     Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);
@@ -279,11 +228,6 @@ public:
     Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
     Status FillEllipse(const Brush* brush, INT x, INT y, INT width, INT height);
     Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
-    Status DrawRectangle(const Pen* pen, INT x, INT y, INT width, INT height);
-    Status FillRectangle(const Brush* brush, INT x, INT y, INT width, INT height);
-    Status FillRectangle(const Brush* brush, const Rect& rect) { return FillRectangle(brush, rect.X, rect.Y, rect.Width, rect.Height); }
-    Status DrawPolygon(const Pen* pen, const Point* points, INT count);
-    Status FillPolygon(const Brush* brush, const Point* points, INT count);
     Status DrawPath(const Pen* pen, const GraphicsPath* path);
     Status FillPath(const Brush* brush, const GraphicsPath* path);
     Status DrawImage(Image* image, INT x, INT y);

@@ -281,23 +281,6 @@ BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
     return TRUE;
 }
 
-BOOL CMenu::InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
-{
-    MenuData* owner = menuOf(m_hMenu);
-    size_t index = owner ? owner->items.size() : 0;
-    if (!findItem(m_hMenu, nPosition, nFlags, &owner, &index) && !(nFlags & MF_BYPOSITION))
-        return FALSE;
-    if (!owner)
-        return FALSE;
-    MenuItem item{lpszNewItem ? lpszNewItem : "", static_cast<UINT>(nIDNewItem), nFlags & ~MF_BYPOSITION, nullptr};
-    if (nFlags & MF_POPUP) {
-        item.hSub = reinterpret_cast<HMENU>(nIDNewItem);
-        item.nID = 0;
-    }
-    owner->items.insert(owner->items.begin() + static_cast<std::ptrdiff_t>(std::min(index, owner->items.size())), item);
-    return TRUE;
-}
-
 BOOL CMenu::ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem, LPCTSTR lpszNewItem)
 {
     MenuItem* it = findItem(m_hMenu, nPosition, nFlags);
@@ -325,16 +308,6 @@ BOOL CMenu::DeleteMenu(UINT nPosition, UINT nFlags)
     owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
     if (sub)
         destroyMenu(sub);
-    return TRUE;
-}
-
-BOOL CMenu::RemoveMenu(UINT nPosition, UINT nFlags)
-{
-    MenuData* owner = nullptr;
-    size_t index = 0;
-    if (!findItem(m_hMenu, nPosition, nFlags, &owner, &index))
-        return FALSE;
-    owner->items.erase(owner->items.begin() + static_cast<std::ptrdiff_t>(index));
     return TRUE;
 }
 

@@ -149,11 +149,6 @@ void AfxSetResourceLanguage(LANGID langId)
     table().lang = langId;
 }
 
-LANGID AfxGetResourceLanguage()
-{
-    return table().lang;
-}
-
 void AfxRegisterBitmap(UINT nID, int cx, int cy, BitmapPainter paint, LANGID langId)
 {
     Picture pic;

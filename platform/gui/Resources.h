@@ -21,7 +21,6 @@ using LANGID = WORD;
 constexpr LANGID LANG_NEUTRAL_ID = 0;
 
 void AfxSetResourceLanguage(LANGID langId);
-LANGID AfxGetResourceLanguage();
 
 // Bitmaps: drawn once on first load by the owner's code into a cx x cy
 // memory DC (opaque, white before drawing), or taken from BMP/PNG bytes.

@@ -129,12 +129,6 @@ BOOL DestroyCursor(HCURSOR hCursor)
     return TRUE;
 }
 
-BOOL DestroyIcon(HICON hIcon)
-{
-    (void)hIcon;
-    return TRUE;
-}
-
 BOOL MessageBeep(UINT uType)
 {
     (void)uType;

@@ -12,7 +12,6 @@ HCURSOR SetCursor(HCURSOR hCursor);
 HCURSOR GetCursor();
 HCURSOR CopyCursor(HCURSOR hCursor);
 BOOL DestroyCursor(HCURSOR hCursor);
-BOOL DestroyIcon(HICON hIcon);
 BOOL MessageBeep(UINT uType);
 // Standard cursors are built in; never NULL for the IDC_ ids.
 HCURSOR AfxLoadStandardCursor(LPCTSTR lpszCursorName);

@@ -91,15 +91,6 @@ BOOL CToolTipCtrl::AddTool(CWnd* pWnd, LPCTSTR lpszText, LPCRECT lpRectTool, UIN
     return TRUE;
 }
 
-void CToolTipCtrl::DelTool(CWnd* pWnd, UINT_PTR nIDTool)
-{
-    auto& tools = m_pState->tools;
-    m_pState->hide();
-    tools.erase(std::remove_if(tools.begin(), tools.end(),
-                               [&](const TipState::Tool& t) { return pWnd && t.hWnd == pWnd->m_hWnd && t.nID == nIDTool; }),
-                tools.end());
-}
-
 void CToolTipCtrl::UpdateTipText(LPCTSTR lpszText, CWnd* pWnd, UINT_PTR nIDTool)
 {
     for (TipState::Tool& t : m_pState->tools)
@@ -161,16 +152,6 @@ void CToolTipCtrl::SetTipBkColor(COLORREF clr)
 void CToolTipCtrl::SetDelayTime(UINT nDelay)
 {
     m_pState->nDelay = static_cast<int>(nDelay);
-}
-
-void CToolTipCtrl::SetMaxTipWidth(int iWidth)
-{
-    (void)iWidth;
-}
-
-int CToolTipCtrl::GetToolCount() const
-{
-    return static_cast<int>(m_pState->tools.size());
 }
 
 CString CToolTipCtrl::GetShownText() const

@@ -179,11 +179,6 @@ BOOL CWnd::SubclassDlgItem(UINT nID, CWnd* pParent)
     return hCtl ? SubclassWindow(hCtl) : FALSE;
 }
 
-HWND CWnd::UnsubclassWindow()
-{
-    return Detach();
-}
-
 BOOL CWnd::Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd,
                   UINT nID, CCreateContext* pContext)
 {

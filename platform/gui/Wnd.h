@@ -51,18 +51,14 @@ public:
     UINT m_nID = 0;
     UINT m_nIndex = 0;
     CMenu* m_pMenu = nullptr;
-    CMenu* m_pSubMenu = nullptr;
     CWnd* m_pOther = nullptr;
     BOOL m_bEnableChanged = FALSE;
-    BOOL m_bContinueRouting = FALSE;
     UINT m_nIndexMax = 0;
 
     virtual ~CCmdUI() = default;
     virtual void Enable(BOOL bOn = TRUE);
     virtual void SetCheck(int nCheck = 1);
-    virtual void SetRadio(BOOL bOn = TRUE) { SetCheck(bOn ? 1 : 0); }
     virtual void SetText(LPCTSTR lpszText);
-    void ContinueRouting() { m_bContinueRouting = TRUE; }
     BOOL DoUpdate(CCmdTarget* pTarget, BOOL bDisableIfNoHndler);
 };
 
@@ -94,7 +90,6 @@ public:
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
-    HWND UnsubclassWindow();
 
     // Creation. Class names: "BUTTON", "STATIC", "EDIT", "COMBOBOX",
     // "LISTBOX", "msctls_progress32", "SysTabControl32",
@@ -135,27 +130,19 @@ public:
 
     // Family
     CWnd* GetParent() const;
-    CWnd* SetParent(CWnd* pWndNewParent);
     CWnd* GetOwner() const;
     void SetOwner(CWnd* pOwnerWnd);
-    CWnd* GetTopLevelParent() const;
-    CWnd* GetParentOwner() const;
     CWnd* GetDlgItem(int nID) const;
     void GetDlgItem(int nID, HWND* phWnd) const;
     int GetDlgCtrlID() const;
-    int SetDlgCtrlID(int nID);
     BOOL IsChild(const CWnd* pWnd) const;
     CWnd* GetWindow(UINT nCmd) const;
-    CWnd* GetNextWindow(UINT nFlag = GW_HWNDNEXT) const { return GetWindow(nFlag); }
     CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
     CWnd* GetNextDlgGroupItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
-    static CWnd* GetDesktopWindow();
     static CWnd* GetActiveWindow();
     CWnd* SetActiveWindow();
-    static CWnd* GetForegroundWindow();
     BOOL SetForegroundWindow();
     static CWnd* WindowFromPoint(POINT point);
-    CWnd* ChildWindowFromPoint(POINT point) const;
 
     // Styles and attributes
     DWORD GetStyle() const;
@@ -172,7 +159,6 @@ public:
     BOOL SetMenu(CMenu* pMenu);
     CMenu* GetMenu() const;
     void DrawMenuBar() {}
-    CMenu* GetSystemMenu(BOOL bRevert) const;
     // The window owns the region afterwards; NULL removes it.
     int SetWindowRgn(HRGN hRgn, BOOL bRedraw);
     int GetWindowRgn(HRGN hRgn) const;
@@ -191,9 +177,6 @@ public:
     void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);
     BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
     void CenterWindow(CWnd* pAlternateOwner = nullptr);
-    void BringWindowToTop();
-    BOOL IsIconic() const;
-    BOOL IsZoomed() const;
 
     // Visibility and input state
     BOOL ShowWindow(int nCmdShow);
@@ -237,9 +220,7 @@ public:
     int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
     int GetScrollPos(int nBar) const;
     void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
-    void GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const;
     int GetScrollLimit(int nBar);
-    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
 
     // Timers: per window id; a callback replaces the WM_TIMER message.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer = nullptr);
@@ -250,11 +231,8 @@ public:
     int GetDlgItemText(int nID, CString& rString) const;
     int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
     void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
-    UINT GetDlgItemInt(int nID, BOOL* lpTrans = nullptr, BOOL bSigned = TRUE) const;
     void CheckDlgButton(int nIDButton, UINT nCheck);
     UINT IsDlgButtonChecked(int nIDButton) const;
-    void CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton);
-    int GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton);
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 
@@ -352,8 +330,6 @@ BOOL SetWindowText(HWND hWnd, LPCTSTR lpString);
 int GetWindowText(HWND hWnd, LPTSTR lpString, int nMaxCount);
 LONG_PTR GetWindowLongPtr(HWND hWnd, int nIndex);
 LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong);
-inline LONG GetWindowLong(HWND hWnd, int nIndex) { return static_cast<LONG>(GetWindowLongPtr(hWnd, nIndex)); }
-inline LONG SetWindowLong(HWND hWnd, int nIndex, LONG v) { return static_cast<LONG>(SetWindowLongPtr(hWnd, nIndex, v)); }
 int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw);
 HDC GetDC(HWND hWnd);
 HDC GetWindowDC(HWND hWnd);
@@ -364,7 +340,6 @@ HWND SetCapture(HWND hWnd);
 HWND GetCapture();
 BOOL ReleaseCapture();
 HWND GetActiveWindow();
-HWND GetForegroundWindow();
 BOOL SetForegroundWindow(HWND hWnd);
 HWND WindowFromPoint(POINT point);
 BOOL TrackMouseEvent(LPTRACKMOUSEEVENT lpEventTrack);
@@ -376,7 +351,6 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 // Key state as the GUI thread last saw it: high bit set while down.
 SHORT GetKeyState(int nVirtKey);
-SHORT GetAsyncKeyState(int vKey);
 // Marks a key (or mouse button VK_LBUTTON...) down or up for GetKeyState, as
 // the real keyboard does; for synthesised input.
 void AfxSetKeyDown(UINT vk, bool bDown);
@@ -384,7 +358,6 @@ BOOL GetCursorPos(LPPOINT lpPoint);
 BOOL SetCursorPos(int X, int Y);
 BOOL ClipCursor(const RECT* lpRect);
 DWORD GetTickCount();
-DWORD GetMessagePos();
 BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
 // Input messages (keys, mouse) walk PreTranslateMessage from the target up
 // to its top-level window before they are dispatched; TRUE when eaten.

@@ -76,33 +76,6 @@ CWnd* CWnd::GetParent() const
     return FromHandle(::GetParent(m_hWnd));
 }
 
-CWnd* CWnd::SetParent(CWnd* pWndNewParent)
-{
-    WindowData* wd = data(this);
-    WindowData* np = data(pWndNewParent);
-    if (!wd)
-        return nullptr;
-    CWnd* old = GetParent();
-    if (wd->parent) {
-        auto& sib = wd->parent->children;
-        sib.erase(std::remove(sib.begin(), sib.end(), wd), sib.end());
-    }
-    wd->parent = (wd->dwStyle & (WS_CHILD | WS_POPUP)) == WS_CHILD ? np : nullptr;
-    if (wd->parent)
-        wd->parent->children.push_back(wd);
-    else
-        wd->owner = np;
-    if (QWidget* w = wd->Widget()) {
-        bool bVisible = w->isVisible();
-        QRect g = w->geometry();
-        w->setParent(np ? np->Widget() : nullptr, wd->parent ? Qt::WindowFlags() : w->windowFlags() | Qt::Window);
-        w->setGeometry(g);
-        if (bVisible)
-            w->show();
-    }
-    return old;
-}
-
 CWnd* CWnd::GetOwner() const
 {
     WindowData* wd = data(this);
@@ -115,26 +88,6 @@ void CWnd::SetOwner(CWnd* pOwnerWnd)
 {
     if (WindowData* wd = data(this))
         wd->owner = data(pOwnerWnd);
-}
-
-CWnd* CWnd::GetTopLevelParent() const
-{
-    WindowData* wd = data(this);
-    if (!wd)
-        return nullptr;
-    while (wd->parent || wd->owner)
-        wd = wd->parent ? wd->parent : wd->owner;
-    return wndOf(wd);
-}
-
-CWnd* CWnd::GetParentOwner() const
-{
-    WindowData* wd = data(this);
-    if (!wd)
-        return nullptr;
-    while (wd->parent)
-        wd = wd->parent;
-    return wndOf(wd->owner ? wd->owner : wd);
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const
@@ -151,16 +104,6 @@ void CWnd::GetDlgItem(int nID, HWND* phWnd) const
 int CWnd::GetDlgCtrlID() const
 {
     return ::GetDlgCtrlID(m_hWnd);
-}
-
-int CWnd::SetDlgCtrlID(int nID)
-{
-    WindowData* wd = data(this);
-    if (!wd)
-        return 0;
-    int old = wd->nID;
-    wd->nID = nID;
-    return old;
 }
 
 BOOL CWnd::IsChild(const CWnd* pWnd) const
@@ -195,11 +138,6 @@ CWnd* CWnd::GetWindow(UINT nCmd) const
     }
 }
 
-CWnd* CWnd::GetDesktopWindow()
-{
-    return nullptr;
-}
-
 CWnd* CWnd::GetActiveWindow()
 {
     return FromHandle(::GetActiveWindow());
@@ -212,11 +150,6 @@ CWnd* CWnd::SetActiveWindow()
         if (QWidget* w = wd->Widget())
             w->activateWindow();
     return old;
-}
-
-CWnd* CWnd::GetForegroundWindow()
-{
-    return GetActiveWindow();
 }
 
 BOOL CWnd::SetForegroundWindow()
@@ -243,11 +176,6 @@ HWND GetActiveWindow()
     return wd ? wd->hWnd : nullptr;
 }
 
-HWND GetForegroundWindow()
-{
-    return GetActiveWindow();
-}
-
 BOOL SetForegroundWindow(HWND hWnd)
 {
     CWnd* p = CWnd::FromHandle(hWnd);
@@ -263,19 +191,6 @@ HWND WindowFromPoint(POINT point)
 CWnd* CWnd::WindowFromPoint(POINT point)
 {
     return FromHandle(::WindowFromPoint(point));
-}
-
-CWnd* CWnd::ChildWindowFromPoint(POINT point) const
-{
-    WindowData* wd = data(this);
-    if (!wd)
-        return nullptr;
-    for (WindowData* c : wd->children) {
-        QWidget* w = c->Widget();
-        if (w && w->isVisible() && w->geometry().contains(point.x, point.y))
-            return wndOf(c);
-    }
-    return const_cast<CWnd*>(this);
 }
 
 DWORD CWnd::GetStyle() const
@@ -405,12 +320,6 @@ CMenu* CWnd::GetMenu() const
     return wd && wd->hMenu ? CMenu::FromHandle(wd->hMenu) : nullptr;
 }
 
-CMenu* CWnd::GetSystemMenu(BOOL bRevert) const
-{
-    (void)bRevert;
-    return nullptr;
-}
-
 int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw)
 {
     WindowData* wd = AfxWindowData(hWnd);
@@ -537,19 +446,6 @@ void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
     SetDlgItemText(nID, buf);
 }
 
-UINT CWnd::GetDlgItemInt(int nID, BOOL* lpTrans, BOOL bSigned) const
-{
-    CString s;
-    GetDlgItemText(nID, s);
-    s.Trim();
-    char* end = nullptr;
-    long v = std::strtol(s.GetString(), &end, 10);
-    bool ok = !s.IsEmpty() && end && *end == '\0' && (bSigned || v >= 0);
-    if (lpTrans)
-        *lpTrans = ok;
-    return ok ? static_cast<UINT>(v) : 0;
-}
-
 void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
 {
     SendDlgItemMessage(nIDButton, BM_SETCHECK, nCheck, 0);
@@ -558,20 +454,6 @@ void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
 UINT CWnd::IsDlgButtonChecked(int nIDButton) const
 {
     return static_cast<UINT>(SendDlgItemMessage(nIDButton, BM_GETCHECK, 0, 0));
-}
-
-void CWnd::CheckRadioButton(int nIDFirstButton, int nIDLastButton, int nIDCheckButton)
-{
-    for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
-        CheckDlgButton(id, id == nIDCheckButton ? BST_CHECKED : BST_UNCHECKED);
-}
-
-int CWnd::GetCheckedRadioButton(int nIDFirstButton, int nIDLastButton)
-{
-    for (int id = nIDFirstButton; id <= nIDLastButton; ++id)
-        if (IsDlgButtonChecked(id))
-            return id;
-    return 0;
 }
 
 void CWnd::DoDataExchange(CDataExchange* pDX)

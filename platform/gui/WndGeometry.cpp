@@ -207,23 +207,6 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void CWnd::BringWindowToTop()
-{
-    SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
-
-BOOL CWnd::IsIconic() const
-{
-    WindowData* wd = AfxWindowData(this);
-    return wd && wd->Widget() && wd->Widget()->isMinimized();
-}
-
-BOOL CWnd::IsZoomed() const
-{
-    WindowData* wd = AfxWindowData(this);
-    return wd && wd->Widget() && wd->Widget()->isMaximized();
-}
-
 BOOL ShowWindow(HWND hWnd, int nCmdShow)
 {
     WindowData* wd = AfxWindowData(hWnd);

@@ -60,12 +60,6 @@ DWORD GetTickCount()
     return static_cast<DWORD>(tickClock().elapsed());
 }
 
-DWORD GetMessagePos()
-{
-    QPoint p = QCursor::pos();
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
-}
-
 void AfxNoteMouseMove(WindowData& wd, LPARAM lParam, WPARAM wParam)
 {
     (void)wParam;
@@ -271,11 +265,6 @@ void AfxSetKeyDown(UINT vk, bool bDown)
 SHORT GetKeyState(int nVirtKey)
 {
     return g_keysDown.count(static_cast<UINT>(nVirtKey)) ? static_cast<SHORT>(0x8000) : 0;
-}
-
-SHORT GetAsyncKeyState(int vKey)
-{
-    return GetKeyState(vKey);
 }
 
 UINT AfxMouseKeyFlags()

@@ -207,30 +207,9 @@ void CWnd::SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw)
     ::SetScrollInfo(m_hWnd, nBar, &si, bRedraw);
 }
 
-void CWnd::GetScrollRange(int nBar, LPINT lpMinPos, LPINT lpMaxPos) const
-{
-    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE, 0, 0, 0, 0, 0};
-    ::GetScrollInfo(m_hWnd, nBar, &si);
-    if (lpMinPos)
-        *lpMinPos = si.nMin;
-    if (lpMaxPos)
-        *lpMaxPos = si.nMax;
-}
-
 int CWnd::GetScrollLimit(int nBar)
 {
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     ::GetScrollInfo(m_hWnd, nBar, &si);
     return std::max(si.nMin, si.nMax - std::max(static_cast<int>(si.nPage) - 1, 0));
-}
-
-void CWnd::ShowScrollBar(UINT nBar, BOOL bShow)
-{
-    WindowData* wd = AfxWindowData(m_hWnd);
-    if (!wd)
-        return;
-    if (nBar == SB_HORZ || nBar == SB_BOTH)
-        showBar(*wd, SB_HORZ, bShow != FALSE);
-    if ((nBar == SB_VERT || nBar == SB_BOTH) && AfxWindowData(m_hWnd))
-        showBar(*wd, SB_VERT, bShow != FALSE);
 }
