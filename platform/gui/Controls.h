@@ -15,6 +15,7 @@ public:
     int GetCheck() const { return static_cast<int>(SendMessage(BM_GETCHECK)); }
     void SetCheck(int nCheck) { SendMessage(BM_SETCHECK, static_cast<WPARAM>(nCheck)); }
     UINT GetState() const { return static_cast<UINT>(SendMessage(BM_GETSTATE)); }
+    void SetState(BOOL bHighlight) { SendMessage(BM_SETSTATE, static_cast<WPARAM>(bHighlight)); }
     BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
@@ -196,6 +197,7 @@ public:
     void SetTipTextColor(COLORREF clr);
     void SetTipBkColor(COLORREF clr);
     void SetDelayTime(UINT nDelay);
+    int GetToolCount() const;
     // The text the tip shows now (empty when hidden), for tests.
     CString GetShownText() const;
 

@@ -348,6 +348,14 @@ Status Graphics::SetClip(const RectF& rect, CombineMode mode)
     return Ok;
 }
 
+Status Graphics::Clear(const Color& color)
+{
+    return paint([&](QPainter& p) {
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(QRectF(-1e6, -1e6, 2e6, 2e6), qcolor(color));
+    });
+}
+
 Status Graphics::DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2)
 {
     return DrawLine(pen, static_cast<REAL>(x1), static_cast<REAL>(y1), static_cast<REAL>(x2), static_cast<REAL>(y2));

@@ -55,6 +55,7 @@ public:
     BYTE GetR() const { return static_cast<BYTE>(m_argb >> 16); }
     BYTE GetG() const { return static_cast<BYTE>(m_argb >> 8); }
     BYTE GetB() const { return static_cast<BYTE>(m_argb); }
+    COLORREF ToCOLORREF() const { return RGB(GetR(), GetG(), GetB()); }
     static ARGB MakeARGB(BYTE a, BYTE r, BYTE g, BYTE b) { return ::MakeARGB(a, r, g, b); }
 
 private:
@@ -215,6 +216,7 @@ public:
     Status SetTextRenderingHint(TextRenderingHint hint);
     Status SetClip(const Rect& rect, CombineMode mode = CombineModeReplace);
     Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
+    Status Clear(const Color& color);
     Status GetLastStatus() const { return m_status; }
 
     Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);

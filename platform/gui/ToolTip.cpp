@@ -154,6 +154,11 @@ void CToolTipCtrl::SetDelayTime(UINT nDelay)
     m_pState->nDelay = static_cast<int>(nDelay);
 }
 
+int CToolTipCtrl::GetToolCount() const
+{
+    return static_cast<int>(m_pState->tools.size());
+}
+
 CString CToolTipCtrl::GetShownText() const
 {
     return m_pState->shown;
