@@ -5,6 +5,8 @@
 #include "platform/gui/WndImpl.h"
 
 #include <map>
+#include <mutex>
+#include <unordered_map>
 
 namespace {
 
@@ -130,34 +132,140 @@ QRegion DcData::EffectiveClip() const
     return sysClip;
 }
 
-DcPainter::DcPainter(DcData& dc, bool bApplyTransform) : m_dc(dc)
+namespace {
+
+// Which DC has a painter open on which pixels: one painter per device at a
+// time, so a DC that draws into pixels another DC is painting closes that
+// one's painter first.
+std::mutex g_paintedLock;
+std::unordered_map<QPaintDevice*, DcData*>& paintedDevices()
 {
-    if (dc.kind == DcData::Printer && dc.pPrinterPainter) {
-        m_p = dc.pPrinterPainter;
-        m_p->save();
-    } else if (dc.Surface() && !dc.image->isNull()) {
-        if (!m_own.begin(dc.image.get()))
-            return;
-        m_p = &m_own;
-    } else {
-        return;
-    }
-    if (dc.HasClip())
-        m_p->setClipRegion(dc.EffectiveClip());
-    if (bApplyTransform)
-        m_p->setTransform(dc.Transform());
-    m_p->setRenderHint(QPainter::Antialiasing, false);
-    m_p->setRenderHint(QPainter::TextAntialiasing, true);
+    static auto* devices = new std::unordered_map<QPaintDevice*, DcData*>;
+    return *devices;
 }
 
-DcPainter::~DcPainter()
+const GdiObj* stockObject(int nIndex)
 {
-    if (!m_p)
+    return AfxGdiLookup(GetStockObject(nIndex)).get();
+}
+
+} // namespace
+
+DcData::~DcData()
+{
+    EndPainting();
+}
+
+void DcData::EndPainting()
+{
+    if (!m_pPainted)
         return;
-    if (m_p == m_dc.pPrinterPainter)
-        m_p->restore();
-    else
-        m_own.end();
+    {
+        std::lock_guard<std::mutex> guard(g_paintedLock);
+        auto it = paintedDevices().find(m_pPainted);
+        if (it != paintedDevices().end() && it->second == this)
+            paintedDevices().erase(it);
+    }
+    m_pPainted = nullptr;
+    m_fontOnPainter.reset();
+    m_painter->end();
+}
+
+QPainter* DcData::Painter(QPainter::CompositionMode mode)
+{
+    if (!m_pPainted) {
+        QPaintDevice* target = nullptr;
+        if (kind == Printer)
+            target = device;
+        else if (QImage* img = Surface(); img && !img->isNull())
+            target = img;
+        if (!target)
+            return nullptr;
+        DcData* other = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(g_paintedLock);
+            auto it = paintedDevices().find(target);
+            if (it != paintedDevices().end())
+                other = it->second;
+        }
+        if (other)
+            other->EndPainting();
+        if (!m_painter)
+            m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(target))
+            return nullptr;
+        {
+            std::lock_guard<std::mutex> guard(g_paintedLock);
+            paintedDevices()[target] = this;
+        }
+        m_pPainted = target;
+        m_nDirty = kDirtyAll;
+    }
+    QPainter* p = m_painter.get();
+    if (m_nDirty) {
+        if (m_nDirty & kDirtyClip) {
+            // The clip is in device coordinates: set before the mapping.
+            p->resetTransform();
+            if (HasClip())
+                p->setClipRegion(EffectiveClip());
+            else
+                p->setClipping(false);
+            m_nDirty |= kDirtyMapping;
+        }
+        if (m_nDirty & kDirtyMapping)
+            p->setTransform(Transform());
+        if (m_nDirty & kDirtyHints) {
+            p->setRenderHint(QPainter::Antialiasing, false);
+            p->setRenderHint(QPainter::SmoothPixmapTransform, false);
+            p->setRenderHint(QPainter::TextAntialiasing, true);
+            p->setOpacity(1.0);
+        }
+        m_nDirty = 0;
+    }
+    p->setCompositionMode(mode);
+    return p;
+}
+
+const QPen& DcData::QtPen()
+{
+    if (m_penOf != st.pen || (m_crPenDc != st.crDcPen && st.pen.get() == stockObject(DC_PEN))) {
+        m_pen = AfxQPen(st.pen.get());
+        if (st.pen.get() == stockObject(DC_PEN))
+            m_pen.setColor(AfxColor(st.crDcPen));
+        m_penOf = st.pen;
+        m_crPenDc = st.crDcPen;
+    }
+    return m_pen;
+}
+
+const QBrush& DcData::QtBrush()
+{
+    if (m_brushOf != st.brush || (m_crBrushDc != st.crDcBrush && st.brush.get() == stockObject(DC_BRUSH))) {
+        m_brush = AfxQBrush(st.brush.get());
+        if (m_brush.style() != Qt::NoBrush && st.brush.get() == stockObject(DC_BRUSH))
+            m_brush.setColor(AfxColor(st.crDcBrush));
+        m_brushOf = st.brush;
+        m_crBrushDc = st.crDcBrush;
+    }
+    return m_brush;
+}
+
+const DcFont& DcData::Font()
+{
+    if (!m_font || m_fontOf != st.font) {
+        m_font = AfxDcFont(st.font);
+        m_fontOf = st.font;
+    }
+    return *m_font;
+}
+
+void DcData::UseFont(QPainter& p)
+{
+    const DcFont& f = Font();
+    if (m_fontOnPainter != m_fontOf) {
+        p.setFont(f.font);
+        m_fontOnPainter = m_fontOf;
+    }
 }
 
 CDC::~CDC()
@@ -290,6 +398,7 @@ BOOL CDC::RestoreDC(int nSavedDC)
         return FALSE;
     dc->st = dc->saved[n - 1];
     dc->saved.resize(n - 1);
+    dc->ClipChanged();
     return TRUE;
 }
 
@@ -318,6 +427,7 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
         if (dc->kind != DcData::Memory)
             return nullptr;
         old = handleOf(dc->bitmap);
+        dc->EndPainting();
         dc->bitmap = o;
         dc->image = o->image;
         break;
@@ -434,6 +544,7 @@ int CDC::SetMapMode(int nMapMode)
         return 0;
     int old = dc->st.nMapMode;
     dc->st.nMapMode = nMapMode;
+    dc->MappingChanged();
     return old;
 }
 
@@ -450,6 +561,7 @@ CPoint CDC::SetWindowOrg(int x, int y)
         return CPoint();
     CPoint old(dc->st.winOrg.x(), dc->st.winOrg.y());
     dc->st.winOrg = QPoint(x, y);
+    dc->MappingChanged();
     return old;
 }
 
@@ -474,6 +586,7 @@ CSize CDC::SetWindowExt(int cx, int cy)
     CSize old(dc->st.winExt.width(), dc->st.winExt.height());
     if (dc->st.nMapMode == MM_ANISOTROPIC || dc->st.nMapMode == MM_ISOTROPIC)
         dc->st.winExt = QSize(cx, cy);
+    dc->MappingChanged();
     return old;
 }
 
@@ -490,6 +603,7 @@ CPoint CDC::SetViewportOrg(int x, int y)
         return CPoint();
     CPoint old(dc->st.vpOrg.x(), dc->st.vpOrg.y());
     dc->st.vpOrg = QPoint(x, y);
+    dc->MappingChanged();
     return old;
 }
 
@@ -514,6 +628,7 @@ CSize CDC::SetViewportExt(int cx, int cy)
     CSize old(dc->st.vpExt.width(), dc->st.vpExt.height());
     if (dc->st.nMapMode == MM_ANISOTROPIC || dc->st.nMapMode == MM_ISOTROPIC)
         dc->st.vpExt = QSize(cx, cy);
+    dc->MappingChanged();
     return old;
 }
 
@@ -601,6 +716,7 @@ int CDC::SelectClipRgn(CRgn* pRgn)
     DcData* dc = AfxDcData(m_hDC);
     if (!dc)
         return ERROR;
+    dc->ClipChanged();
     if (!pRgn) {
         dc->st.bClip = false;
         dc->st.clip = QRegion();
@@ -629,6 +745,7 @@ int CDC::SelectClipRgn(CRgn* pRgn, int nMode)
     }
     dc->st.bClip = true;
     dc->st.clip = cur;
+    dc->ClipChanged();
     return cur.isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 
@@ -641,6 +758,7 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
     QRegion cur = dc->st.bClip ? dc->st.clip : QRegion(QRect(QPoint(0, 0), dc->DeviceSize()));
     dc->st.clip = cur.intersected(dev);
     dc->st.bClip = true;
+    dc->ClipChanged();
     return dc->st.clip.isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 
@@ -653,6 +771,7 @@ int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
     QRegion cur = dc->st.bClip ? dc->st.clip : QRegion(QRect(QPoint(0, 0), dc->DeviceSize()));
     dc->st.clip = cur.subtracted(dev);
     dc->st.bClip = true;
+    dc->ClipChanged();
     return dc->st.clip.isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 

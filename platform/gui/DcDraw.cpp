@@ -17,41 +17,35 @@ DcData* dcOf(const CDC* p)
     return p ? AfxDcData(p->m_hDC) : nullptr;
 }
 
-QColor brushColor(const DcData& dc, const GdiObj* brush)
-{
-    if (brush && brush->bStock && brush == AfxGdiLookup(GetStockObject(DC_BRUSH)).get())
-        return AfxColor(dc.st.crDcBrush);
-    return brush ? AfxColor(brush->color) : QColor();
-}
+// What a primitive draws with besides the DC's clip and mapping.
+enum Uses : unsigned {
+    kPen = 1,    // the selected pen
+    kBrush = 2,  // the selected brush
+    kRop2 = 4,   // the DC's raster operation (SetROP2)
+};
 
-QBrush dcBrush(const DcData& dc)
-{
-    QBrush b = AfxQBrush(dc.st.brush.get());
-    if (b.style() != Qt::NoBrush)
-        b.setColor(brushColor(dc, dc.st.brush.get()));
-    return b;
-}
-
-QPen dcPen(const DcData& dc)
-{
-    QPen p = AfxQPen(dc.st.pen.get());
-    if (dc.st.pen && dc.st.pen == AfxGdiLookup(GetStockObject(DC_PEN)))
-        p.setColor(AfxColor(dc.st.crDcPen));
-    return p;
-}
-
-void applyRop2(DcData& dc, QPainter& p)
+QPainter::CompositionMode rop2Mode(const DcData& dc)
 {
     switch (dc.st.nRop2) {
-    case R2_XORPEN:
-        p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        break;
-    case R2_NOT:
-        p.setCompositionMode(QPainter::RasterOp_NotDestination);
-        break;
-    default:
-        break;
+    case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
+    case R2_NOT: return QPainter::RasterOp_NotDestination;
+    default: return QPainter::CompositionMode_SourceOver;
     }
+}
+
+// The one preamble of every primitive: the DC's painter with the DC's
+// state, the pen and brush the primitive uses (no pen, no brush otherwise)
+// and its raster operation. Null when the DC has nothing to draw into.
+QPainter* prepare(DcData& dc, unsigned uses, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver)
+{
+    static const QPen noPen(Qt::NoPen);
+    static const QBrush noBrush(Qt::NoBrush);
+    QPainter* p = dc.Painter((uses & kRop2) ? rop2Mode(dc) : mode);
+    if (!p)
+        return nullptr;
+    p->setPen((uses & kPen) ? dc.QtPen() : noPen);
+    p->setBrush((uses & kBrush) ? dc.QtBrush() : noBrush);
+    return p;
 }
 
 void touch(DcData& dc, const QRectF& logical)
@@ -65,31 +59,40 @@ QRectF normRect(int x1, int y1, int x2, int y2)
     return QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2)));
 }
 
+QPolygonF polygonOf(const POINT* lpPoints, int nCount)
+{
+    QPolygonF poly;
+    poly.reserve(nCount);
+    for (int i = 0; i < nCount; ++i)
+        poly << QPointF(lpPoints[i].x, lpPoints[i].y);
+    return poly;
+}
+
 // Outline and fill of a closed shape as GDI draws them: the outline inside
 // the bounding box, the fill inside the outline.
 template <class FillFn, class StrokeFn>
-void drawShape(DcData& dc, const QRectF& box, FillFn fill, StrokeFn stroke)
+BOOL drawShape(DcData& dc, const QRectF& box, FillFn fill, StrokeFn stroke)
 {
-    DcPainter p(dc);
-    if (!p.IsActive())
-        return;
-    applyRop2(dc, p.get());
+    QPainter* p = prepare(dc, kRop2);
+    if (!p)
+        return FALSE;
     bool bPen = !AfxIsNullPen(dc.st.pen.get());
-    QBrush brush = dcBrush(dc);
+    const QBrush& brush = dc.QtBrush();
     if (brush.style() != Qt::NoBrush) {
         // Without a pen GDI leaves the right and bottom edge out.
         QRectF area = bPen ? box : box.adjusted(0, 0, -1, -1);
-        fill(p.get(), area, brush);
+        fill(*p, area, brush);
     }
     if (bPen) {
-        QPen pen = dcPen(dc);
+        const QPen& pen = dc.QtPen();
         p->setPen(pen);
         p->setBrush(Qt::NoBrush);
         qreal w = std::max(1, pen.width());
         qreal in = (w - 1) / 2.0;
-        stroke(p.get(), box.adjusted(in, in, -1 - in, -1 - in));
+        stroke(*p, box.adjusted(in, in, -1 - in, -1 - in));
     }
     touch(dc, box);
+    return TRUE;
 }
 
 QPainter::CompositionMode ropMode(DWORD dwRop, bool* pbSource, bool* pbPattern)
@@ -153,17 +156,29 @@ QImage convertForTarget(const QImage& src, const DcData& from, const DcData& to)
     return src;
 }
 
-QImage sourcePixels(const DcData& src, int xSrc, int ySrc, int w, int h)
+// Pixels of a source DC; bTarget: the target draws into these same pixels.
+QImage sourcePixels(const DcData& src, int xSrc, int ySrc, int w, int h, bool bTarget)
 {
     if (!src.image)
         return QImage();
     QRectF dev = src.Transform().mapRect(QRectF(xSrc, ySrc, w, h));
     qreal dpr = src.image->devicePixelRatio();
     QRect px(qRound(dev.left() * dpr), qRound(dev.top() * dpr), qRound(dev.width() * dpr), qRound(dev.height() * dpr));
-    // The whole picture (a skin's face or background) is shared, not copied.
-    QImage part = px == src.image->rect() ? *src.image : src.image->copy(px);
+    // The whole picture (a skin's face or background) is shared, not copied,
+    // unless it is being drawn into by this very blit.
+    QImage part = px == src.image->rect() && !bTarget ? *src.image : src.image->copy(px);
     part.setDevicePixelRatio(dpr);
     return part;
+}
+
+// The source of a blit ready to draw: its pixels in the target's terms.
+QImage blitSource(DcData& dc, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight)
+{
+    DcData* src = dcOf(pSrcDC);
+    if (!src || !src->Surface())
+        return QImage();
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, src->image == dc.image);
+    return pixels.isNull() ? pixels : convertForTarget(pixels, *src, dc);
 }
 
 BOOL blit(CDC* self, int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth,
@@ -177,29 +192,26 @@ BOOL blit(CDC* self, int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
     QPainter::CompositionMode mode = ropMode(dwRop, &bSource, &bPattern);
     QRectF target = QRectF(x, y, nWidth, nHeight).normalized();
     if (!bSource) {
-        DcPainter p(*dc);
-        if (!p.IsActive())
+        QPainter* p = prepare(*dc, 0, mode);
+        if (!p)
             return FALSE;
-        p->setCompositionMode(mode);
         QBrush fill = dwRop == BLACKNESS ? QBrush(Qt::black)
                       : dwRop == WHITENESS || dwRop == DSTINVERT ? QBrush(Qt::white)
-                                                                 : dcBrush(*dc);
+                                                                 : dc->QtBrush();
         p->fillRect(target, fill);
         touch(*dc, target);
         return TRUE;
     }
-    DcData* src = dcOf(pSrcDC);
-    if (!src || !src->Surface())
-        return FALSE;
-    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    QImage pixels = blitSource(*dc, pSrcDC, xSrc, ySrc, nSrcWidth, nSrcHeight);
     if (pixels.isNull())
         return FALSE;
-    pixels = convertForTarget(pixels, *src, *dc);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0, mode);
+    if (!p)
         return FALSE;
-    p->setCompositionMode(mode);
-    p->setRenderHint(QPainter::SmoothPixmapTransform, dc->st.nStretchMode == HALFTONE);
+    if (dc->st.nStretchMode == HALFTONE) {
+        p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+        dc->HintsChanged();
+    }
     p->drawImage(target, pixels, QRectF(0, 0, pixels.width(), pixels.height()));
     touch(*dc, target);
     return TRUE;
@@ -232,11 +244,9 @@ BOOL CDC::LineTo(int x, int y)
     dc->st.ptCur = CPoint(x, y);
     if (AfxIsNullPen(dc->st.pen.get()))
         return TRUE;
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, kPen | kRop2);
+    if (!p)
         return FALSE;
-    applyRop2(*dc, p.get());
-    p->setPen(dcPen(*dc));
     p->drawLine(QPointF(from.x, from.y), QPointF(x, y));
     touch(*dc, normRect(from.x, from.y, x, y).adjusted(-1, -1, 1, 1));
     return TRUE;
@@ -247,14 +257,10 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
     DcData* dc = dcOf(this);
     if (!dc || !lpPoints || nCount < 2)
         return FALSE;
-    QPolygonF poly;
-    for (int i = 0; i < nCount; ++i)
-        poly << QPointF(lpPoints[i].x, lpPoints[i].y);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPolygonF poly = polygonOf(lpPoints, nCount);
+    QPainter* p = prepare(*dc, kPen | kRop2);
+    if (!p)
         return FALSE;
-    applyRop2(*dc, p.get());
-    p->setPen(dcPen(*dc));
     p->drawPolyline(poly);
     touch(*dc, poly.boundingRect().adjusted(-2, -2, 2, 2));
     return TRUE;
@@ -269,11 +275,9 @@ BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
     for (int i = 1; i + 2 < nCount; i += 3)
         path.cubicTo(QPointF(lpPoints[i].x, lpPoints[i].y), QPointF(lpPoints[i + 1].x, lpPoints[i + 1].y),
                      QPointF(lpPoints[i + 2].x, lpPoints[i + 2].y));
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, kPen);
+    if (!p)
         return FALSE;
-    p->setPen(dcPen(*dc));
-    p->setBrush(Qt::NoBrush);
     p->drawPath(path);
     touch(*dc, path.boundingRect().adjusted(-2, -2, 2, 2));
     return TRUE;
@@ -284,15 +288,10 @@ BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
     DcData* dc = dcOf(this);
     if (!dc || !lpPoints || nCount < 2)
         return FALSE;
-    QPolygonF poly;
-    for (int i = 0; i < nCount; ++i)
-        poly << QPointF(lpPoints[i].x, lpPoints[i].y);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPolygonF poly = polygonOf(lpPoints, nCount);
+    QPainter* p = prepare(*dc, kPen | kBrush | kRop2);
+    if (!p)
         return FALSE;
-    applyRop2(*dc, p.get());
-    p->setPen(dcPen(*dc));
-    p->setBrush(dcBrush(*dc));
     p->drawPolygon(poly, Qt::OddEvenFill);
     touch(*dc, poly.boundingRect().adjusted(-2, -2, 2, 2));
     return TRUE;
@@ -303,10 +302,9 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
     DcData* dc = dcOf(this);
     if (!dc)
         return FALSE;
-    drawShape(*dc, normRect(x1, y1, x2, y2),
-              [](QPainter& p, const QRectF& r, const QBrush& b) { p.fillRect(r, b); },
-              [](QPainter& p, const QRectF& r) { p.drawRect(r); });
-    return TRUE;
+    return drawShape(*dc, normRect(x1, y1, x2, y2),
+                     [](QPainter& p, const QRectF& r, const QBrush& b) { p.fillRect(r, b); },
+                     [](QPainter& p, const QRectF& r) { p.drawRect(r); });
 }
 
 BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
@@ -316,14 +314,13 @@ BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
         return FALSE;
     qreal rx = x3 / 2.0;
     qreal ry = y3 / 2.0;
-    drawShape(*dc, normRect(x1, y1, x2, y2),
-              [rx, ry](QPainter& p, const QRectF& r, const QBrush& b) {
-                  p.setPen(Qt::NoPen);
-                  p.setBrush(b);
-                  p.drawRoundedRect(r, rx, ry);
-              },
-              [rx, ry](QPainter& p, const QRectF& r) { p.drawRoundedRect(r, rx, ry); });
-    return TRUE;
+    return drawShape(*dc, normRect(x1, y1, x2, y2),
+                     [rx, ry](QPainter& p, const QRectF& r, const QBrush& b) {
+                         p.setPen(Qt::NoPen);
+                         p.setBrush(b);
+                         p.drawRoundedRect(r, rx, ry);
+                     },
+                     [rx, ry](QPainter& p, const QRectF& r) { p.drawRoundedRect(r, rx, ry); });
 }
 
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
@@ -331,14 +328,13 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
     DcData* dc = dcOf(this);
     if (!dc)
         return FALSE;
-    drawShape(*dc, normRect(x1, y1, x2, y2),
-              [](QPainter& p, const QRectF& r, const QBrush& b) {
-                  p.setPen(Qt::NoPen);
-                  p.setBrush(b);
-                  p.drawEllipse(r);
-              },
-              [](QPainter& p, const QRectF& r) { p.drawEllipse(r); });
-    return TRUE;
+    return drawShape(*dc, normRect(x1, y1, x2, y2),
+                     [](QPainter& p, const QRectF& r, const QBrush& b) {
+                         p.setPen(Qt::NoPen);
+                         p.setBrush(b);
+                         p.drawEllipse(r);
+                     },
+                     [](QPainter& p, const QRectF& r) { p.drawEllipse(r); });
 }
 
 namespace {
@@ -367,10 +363,9 @@ BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         return FALSE;
     QRectF box = normRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1);
     int a = angle16(box, x3, y3);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, kPen);
+    if (!p)
         return FALSE;
-    p->setPen(dcPen(*dc));
     p->drawArc(box, a, span16(a, angle16(box, x4, y4)));
     touch(*dc, box);
     return TRUE;
@@ -383,11 +378,9 @@ BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
         return FALSE;
     QRectF box = normRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1);
     int a = angle16(box, x3, y3);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, kPen | kBrush);
+    if (!p)
         return FALSE;
-    p->setPen(dcPen(*dc));
-    p->setBrush(dcBrush(*dc));
     p->drawPie(box, a, span16(a, angle16(box, x4, y4)));
     touch(*dc, box);
     return TRUE;
@@ -402,10 +395,13 @@ void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
     if (AfxIsNullBrush(brush.get()))
         return;
     QRectF r = normRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return;
-    p->fillRect(r, AfxQBrush(brush.get()));
+    if (brush->nStyle == BS_SOLID)
+        p->fillRect(r, AfxColor(brush->color));
+    else
+        p->fillRect(r, AfxQBrush(brush.get()));
     touch(*dc, r);
 }
 
@@ -423,8 +419,8 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
     // As in MFC the fill goes through the background colour, which stays set.
     dc->st.crBk = clr;
     QRectF r = QRectF(x, y, cx, cy).normalized();
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return;
     p->fillRect(r, AfxColor(clr));
     touch(*dc, r);
@@ -449,10 +445,9 @@ void CDC::InvertRect(LPCRECT lpRect)
     if (!dc || !lpRect)
         return;
     QRectF r = normRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0, QPainter::RasterOp_NotDestination);
+    if (!p)
         return;
-    p->setCompositionMode(QPainter::RasterOp_NotDestination);
     p->fillRect(r, Qt::white);
     touch(*dc, r);
 }
@@ -464,8 +459,8 @@ BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
         return FALSE;
     QRegion rgn = AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject));
     auto brush = AfxGdiLookup(pBrush->m_hObject);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return FALSE;
     for (const QRect& r : rgn)
         p->fillRect(r, AfxQBrush(brush.get()));
@@ -485,8 +480,8 @@ BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
                         .intersected(rgn.translated(0, -nHeight));
     QRegion frame = rgn.subtracted(inner);
     auto brush = AfxGdiLookup(pBrush->m_hObject);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return FALSE;
     for (const QRect& r : frame)
         p->fillRect(r, AfxQBrush(brush.get()));
@@ -562,10 +557,9 @@ void CDC::DrawFocusRect(LPCRECT lpRect)
     CRect r(lpRect);
     if (r.IsRectEmpty())
         return;
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0, QPainter::RasterOp_SourceXorDestination);
+    if (!p)
         return;
-    p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     auto dot = [&](int x, int y) { p->fillRect(QRect(x, y, 1, 1), Qt::white); };
     for (int x = r.left; x < r.right; x += 2) {
         dot(x, r.top);
@@ -584,8 +578,8 @@ BOOL CDC::DrawIcon(int x, int y, HICON hIcon)
     const QImage* img = AfxIconImage(hIcon);
     if (!dc || !img)
         return FALSE;
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return FALSE;
     p->drawImage(QPointF(x, y), *img);
     touch(*dc, QRectF(QPointF(x, y), img->deviceIndependentSize()));
@@ -597,8 +591,8 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
     DcData* dc = dcOf(this);
     if (!dc)
         return CLR_DEFAULT;
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return CLR_DEFAULT;
     p->fillRect(QRectF(x, y, 1, 1), AfxColor(crColor));
     touch(*dc, QRectF(x, y, 1, 1));
@@ -643,7 +637,7 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
     DcData* src = dcOf(pSrcDC);
     if (!dc || !src || !src->Surface())
         return FALSE;
-    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, false);
     if (pixels.isNull())
         return FALSE;
     qreal dpr = pixels.devicePixelRatio();
@@ -657,8 +651,8 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
     }
     keyed.setDevicePixelRatio(dpr);
     QRectF target = QRectF(xDest, yDest, nDestWidth, nDestHeight).normalized();
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return FALSE;
     p->drawImage(target, keyed, QRectF(0, 0, keyed.width(), keyed.height()));
     touch(*dc, target);
@@ -673,7 +667,7 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
     if (!dc || !src || !src->Surface() || blend.BlendOp != AC_SRC_OVER || nDestWidth < 0 || nDestHeight < 0 ||
         nSrcWidth < 0 || nSrcHeight < 0)
         return FALSE;
-    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight);
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, src->image == dc->image);
     if (pixels.isNull())
         return FALSE;
     if (!(blend.AlphaFormat & AC_SRC_ALPHA) && pixels.hasAlphaChannel()) {
@@ -682,12 +676,13 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
         pixels.setDevicePixelRatio(dpr);
     }
     QRectF target(xDest, yDest, nDestWidth, nDestHeight);
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = prepare(*dc, 0);
+    if (!p)
         return FALSE;
     p->setOpacity(blend.SourceConstantAlpha / 255.0);
     p->setRenderHint(QPainter::SmoothPixmapTransform, nSrcWidth != nDestWidth || nSrcHeight != nDestHeight);
     p->drawImage(target, pixels, QRectF(0, 0, pixels.width(), pixels.height()));
+    dc->HintsChanged();
     touch(*dc, target);
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "platform/gui/Dc.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -13,6 +14,8 @@ class QWidget;
 
 #include <memory>
 #include <vector>
+
+struct DcFont;
 
 struct GdiObj {
     enum Kind { Pen, Brush, Font, Bitmap, Region } kind = Pen;
@@ -25,6 +28,7 @@ struct GdiObj {
     std::shared_ptr<QImage> image;  // bitmap pixels (device pixels, with their ratio)
     int nBitsPixel = 32;
     QRegion region;
+    mutable std::shared_ptr<const DcFont> dcFont;  // font: made at its first use on the GUI thread
 };
 
 std::shared_ptr<GdiObj> AfxGdiLookup(HGDIOBJ h);
@@ -71,13 +75,22 @@ struct DcState {
     COLORREF crDcPen = 0;
 };
 
+// A font as the DCs use it: Qt's font and its metrics, made once per font
+// object (on the GUI thread; other threads make their own).
+struct DcFont {
+    QFont font;
+    QFontMetrics fm;
+    GdiTextMetrics tm;
+    explicit DcFont(const LOGFONT& lf);
+};
+std::shared_ptr<const DcFont> AfxDcFont(const std::shared_ptr<GdiObj>& font);
+
 struct DcData {
     enum Kind { Window, Memory, Printer, Info } kind = Memory;
     HWND hWnd = nullptr;
     std::shared_ptr<QImage> image;       // what the DC draws into
     std::shared_ptr<GdiObj> bitmap;      // memory DC: the selected bitmap
     QPaintDevice* device = nullptr;      // printer
-    QPainter* pPrinterPainter = nullptr; // printer: kept open between calls
     bool bSysClip = false;
     QRegion sysClip;                     // paint DC: the update region
     DcState st;
@@ -85,6 +98,11 @@ struct DcData {
     CDC* owner = nullptr;
     std::unique_ptr<CDC> temp;
     QRect touched;                       // window DCs: what was drawn since creation
+
+    DcData() = default;
+    DcData(const DcData&) = delete;
+    DcData& operator=(const DcData&) = delete;
+    ~DcData();
 
     QTransform Transform() const;
     QRegion EffectiveClip() const;       // device coordinates; empty = none
@@ -94,27 +112,55 @@ struct DcData {
     // here, so DCs that just measure text allocate no pixels.
     QImage* Surface();
     qreal PixelRatio() const;            // device pixels per logical pixel
+
+    // Every drawing starts here: the DC's one painter, opened at its first
+    // drawing and kept until the DC ends or its surface changes, with the
+    // DC's clip and mapping (set again only after they changed) and the
+    // given raster operation. Null when there is nothing to draw into.
+    QPainter* Painter(QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
+    // The painter closes; the next drawing opens it again (a new bitmap
+    // selected, the DC ends, another DC draws into the same pixels).
+    void EndPainting();
+    // The painter takes the DC's clip (and so the mapping) or only its
+    // mapping again before the next drawing; also after a drawing that set
+    // its own clip, hints or transform on it.
+    void ClipChanged() { m_nDirty |= kDirtyClip | kDirtyMapping; }
+    void MappingChanged() { m_nDirty |= kDirtyMapping; }
+    void HintsChanged() { m_nDirty |= kDirtyHints; }
+    // Someone else set anything on the painter (GDI+ on a DC).
+    void ForgetPainterState()
+    {
+        m_nDirty = kDirtyAll;
+        m_fontOnPainter.reset();
+    }
+    // The selected pen and brush as Qt has them (DC_PEN/DC_BRUSH in the
+    // DC's colours), made again only when the selection changes.
+    const QPen& QtPen();
+    const QBrush& QtBrush();
+    // The selected font with its metrics; UseFont also gives it to the
+    // painter, unless it has it already.
+    const DcFont& Font();
+    void UseFont(QPainter& p);
+
+private:
+    enum : unsigned { kDirtyClip = 1, kDirtyMapping = 2, kDirtyHints = 4, kDirtyAll = 7 };
+    std::unique_ptr<QPainter> m_painter;
+    QPaintDevice* m_pPainted = nullptr;  // what m_painter is open on
+    unsigned m_nDirty = kDirtyAll;
+    std::shared_ptr<GdiObj> m_penOf;
+    COLORREF m_crPenDc = 0;
+    QPen m_pen;
+    std::shared_ptr<GdiObj> m_brushOf;
+    COLORREF m_crBrushDc = 0;
+    QBrush m_brush;
+    std::shared_ptr<GdiObj> m_fontOf;
+    std::shared_ptr<const DcFont> m_font;
+    std::shared_ptr<GdiObj> m_fontOnPainter;
 };
 
 DcData* AfxDcData(HDC hDC);
 HDC AfxCreateDcHandle(std::unique_ptr<DcData> data);
 void AfxDeleteDcHandle(HDC hDC);
-// Opens a painter on the DC's surface with its mapping and clip.
-class DcPainter {
-public:
-    explicit DcPainter(DcData& dc, bool bApplyTransform = true);
-    ~DcPainter();
-    DcPainter(const DcPainter&) = delete;
-    DcPainter& operator=(const DcPainter&) = delete;
-    QPainter* operator->() { return m_p; }
-    QPainter& get() { return *m_p; }
-    bool IsActive() const { return m_p != nullptr; }
-
-private:
-    DcData& m_dc;
-    QPainter m_own;
-    QPainter* m_p = nullptr;
-};
 // A DC over a window's backing image (window DCs).
 HDC AfxCreateWindowDc(HWND hWnd);
 QImage::Format AfxBitmapFormat();

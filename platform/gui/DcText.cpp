@@ -14,11 +14,6 @@ DcData* dcOf(const CDC* p)
     return p ? AfxDcData(p->m_hDC) : nullptr;
 }
 
-QFont dcFont(const DcData& dc)
-{
-    return dc.st.font ? AfxFontFromLogFont(dc.st.font->lf) : AfxFontFromLogFont(LOGFONT{});
-}
-
 QString textOf(LPCTSTR s, int nCount)
 {
     if (!s)
@@ -110,9 +105,9 @@ QString elide(const QFontMetrics& fm, const QString& s, UINT nFormat, int nWidth
 
 int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, QString* pModified)
 {
-    QFont font = dcFont(dc);
-    QFontMetrics fm(font);
-    GdiTextMetrics tm = AfxTextMetrics(font);
+    const DcFont& f = dc.Font();
+    const QFontMetrics& fm = f.fm;
+    const GdiTextMetrics& tm = f.tm;
     CRect rc(lpRect);
     Layout lay = layoutText(fm, tm, input, nFormat, rc.Width());
     int nHeight = lay.nLineHeight * static_cast<int>(lay.lines.size());
@@ -143,15 +138,20 @@ int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, 
         else if (nFormat & DT_BOTTOM)
             y = rc.bottom - lay.nLineHeight;
     }
-    DcPainter p(dc);
-    if (!p.IsActive())
+    QPainter* p = dc.Painter();
+    if (!p)
         return nHeight;
-    if (!(nFormat & DT_NOCLIP))
+    if (!(nFormat & DT_NOCLIP)) {
         p->setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()), dc.HasClip() ? Qt::IntersectClip : Qt::ReplaceClip);
-    p->setFont(font);
+        dc.ClipChanged();
+    }
+    dc.UseFont(*p);
     p->setPen(AfxColor(dc.st.crText));
-    for (const QString& line : lay.lines) {
-        int w = fm.horizontalAdvance(line);
+    for (int i = 0; i < static_cast<int>(lay.lines.size()); ++i) {
+        const QString& line = lay.lines[i];
+        int w = lay.lines.size() == 1 && !(nFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
+                    ? lay.nWidth
+                    : fm.horizontalAdvance(line);
         int x = rc.left;
         if (nFormat & DT_CENTER)
             x = rc.left + (rc.Width() - w) / 2;
@@ -175,19 +175,18 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
     if (!dc)
         return FALSE;
     QString text = textOf(lpszString, nCount);
-    QFont font = dcFont(*dc);
-    QFontMetrics fm(font);
-    GdiTextMetrics tm = AfxTextMetrics(font);
-    int w = fm.horizontalAdvance(text);
+    const DcFont& f = dc->Font();
+    const GdiTextMetrics& tm = f.tm;
+    int w = f.fm.horizontalAdvance(text);
     UINT align = dc->st.nTextAlign;
     int left = (align & TA_CENTER) == TA_CENTER ? x - w / 2 : (align & TA_RIGHT) ? x - w : x;
     int top = (align & TA_BASELINE) == TA_BASELINE ? y - tm.nAscent : (align & TA_BOTTOM) ? y - tm.Height() : y;
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = dc->Painter();
+    if (!p)
         return FALSE;
     if (dc->st.nBkMode == OPAQUE)
         p->fillRect(QRect(left, top, w, tm.Height()), AfxColor(dc->st.crBk));
-    p->setFont(font);
+    dc->UseFont(*p);
     p->setPen(AfxColor(dc->st.crText));
     p->drawText(QPoint(left, top + tm.nAscent), text);
     if (dc->kind == DcData::Window)
@@ -231,8 +230,8 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     DcData* dc = dcOf(this);
     if (!dc)
         return CSize();
-    QFont font = dcFont(*dc);
-    return CSize(QFontMetrics(font).horizontalAdvance(textOf(lpszString, nCount)), AfxTextMetrics(font).Height());
+    const DcFont& f = dc->Font();
+    return CSize(f.fm.horizontalAdvance(textOf(lpszString, nCount)), f.tm.Height());
 }
 
 CSize CDC::GetTextExtent(const CString& str) const
@@ -245,9 +244,10 @@ BOOL CDC::GetTextMetrics(LPTEXTMETRIC lpMetrics) const
     DcData* dc = dcOf(this);
     if (!dc || !lpMetrics)
         return FALSE;
-    QFont font = dcFont(*dc);
-    QFontMetrics fm(font);
-    GdiTextMetrics gm = AfxTextMetrics(font);
+    const DcFont& f = dc->Font();
+    const QFont& font = f.font;
+    const QFontMetrics& fm = f.fm;
+    const GdiTextMetrics& gm = f.tm;
     TEXTMETRIC tm{};
     tm.tmHeight = gm.Height();
     tm.tmAscent = gm.nAscent;

@@ -2,6 +2,8 @@
 
 #include "platform/gui/DcImpl.h"
 
+#include "platform/core/PostedMessages.h"
+
 #include <QFontMetrics>
 #include <QRawFont>
 
@@ -78,6 +80,21 @@ GdiTextMetrics AfxTextMetrics(const QFont& font)
     tm.nDescent = static_cast<int>(std::ceil(m.nWinDescent * scale - 1e-9));
     tm.nAveCharWidth = static_cast<int>(std::lround(m.nAvgCharWidth * scale));
     return tm;
+}
+
+DcFont::DcFont(const LOGFONT& lf) : font(AfxFontFromLogFont(lf)), fm(font), tm(AfxTextMetrics(font)) {}
+
+std::shared_ptr<const DcFont> AfxDcFont(const std::shared_ptr<GdiObj>& font)
+{
+    static const LOGFONT none{};
+    const LOGFONT& lf = font ? font->lf : none;
+    // Qt's fonts share their engines per thread: the kept copy is the GUI
+    // thread's.
+    if (!font || !IsGuiThread())
+        return std::make_shared<const DcFont>(lf);
+    if (!font->dcFont)
+        font->dcFont = std::make_shared<const DcFont>(lf);
+    return font->dcFont;
 }
 
 int AfxPixelSizeForCellHeight(const QFont& font, int nCellHeight)

@@ -295,10 +295,14 @@ Status Graphics::paint(Fn fn)
     DcData* dc = AfxDcData(m_target->hdc);
     if (!dc)
         return m_status = InvalidParameter;
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = dc->Painter();
+    if (!p)
         return m_status = GenericError;
-    apply(p.get());
+    // As a painter of its own: Qt's default pen and brush.
+    p->setPen(QPen());
+    p->setBrush(QBrush());
+    apply(*p);
+    dc->ForgetPainterState();
     if (dc->kind == DcData::Window)
         dc->touched = QRect(QPoint(0, 0), dc->DeviceSize());
     return Ok;

@@ -130,8 +130,8 @@ BOOL ImageList_Draw(HIMAGELIST himl, int i, HDC hdcDst, int x, int y, UINT fStyl
     DcData* dc = AfxDcData(hdcDst);
     if (!liveLists().count(himl) || !dc || i < 0 || static_cast<size_t>(i) >= himl->images.size())
         return FALSE;
-    DcPainter p(*dc);
-    if (!p.IsActive())
+    QPainter* p = dc->Painter();
+    if (!p)
         return FALSE;
     p->drawImage(QPoint(x, y), himl->images[static_cast<size_t>(i)]);
     if (dc->kind == DcData::Window)
