@@ -13,8 +13,16 @@ function(nerio_library name dir)
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
 endfunction()
 
-# One test program per folder of tests/, run by CTest. Window tests run
-# headless.
+# The reset of a library's globals: compiled only into the test programs that
+# link the library (directly or through another), so each resets what it has.
+function(nerio_globals_reset lib source)
+  target_sources(${lib} INTERFACE
+    "$<$<BOOL:$<TARGET_PROPERTY:NERIO_TEST>>:${PROJECT_SOURCE_DIR}/tests/support/${source}>")
+endfunction()
+
+# One test program per folder of tests/, run by CTest in a shuffled order;
+# its main (nerio_test_main) resets the globals before each test. Window
+# tests run headless.
 function(nerio_test name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -22,10 +30,10 @@ function(nerio_test name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${ARGN} nerio_test_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
+  set_target_properties(${name} PROPERTIES AUTOMOC ON NERIO_TEST ON)
+  add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
   set(environment "QT_QPA_PLATFORM=offscreen;NERIO_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(NERIO_SANITIZE)
     list(APPEND environment

@@ -79,7 +79,6 @@ protected:
     {
         SetGuiThread();
         DispatchPostedMessages();
-        InitAllData();
         m_hOwner = RegisterMessageTarget([this](UINT m, WPARAM w, LPARAM l) {
             posted.push_back({m, w, l});
             return LRESULT(0);
@@ -87,16 +86,9 @@ protected:
         g_hMainViewWnd = m_hOwner;
         cmd.SetOwner(m_hOwner);
         g_nConnectionKind = CONNECTION_USB;
-        g_nLanguage = 0;
-        g_bHandshakeWait = 0;
-        g_bFirmwareRequired = 0;
-        g_bUpdateFinished = 0;
-        g_bAbortingUpdate = 0;
-        g_bUpdateHasMcu = 0;
         g_pTransferProgress = &transferBar;
         g_pUpdateProgress = &updateBar;
         m_pCurHexUpTip = &statusText;
-        ClearSerialFlags();
     }
 
     void TearDown() override

@@ -126,21 +126,6 @@ protected:
         SetRegistryFile(m_registryFile.c_str());
         SetGuiThread();
         DispatchPostedMessages();
-        TakeRecordedNotices();
-        InitAllData();
-        InitLinkState();
-        g_nLanguage = 0;
-        g_nConnectionKind = CONNECTION_NONE;
-        g_bDeviceConnected = 0;
-        g_bHandshakeWait = 0;
-        g_bFirmwareRequired = 0;
-        g_bUpdateFinished = 0;
-        g_bAbortingUpdate = 0;
-        g_bFirmwareUpdate = 0;
-        g_bTransferBusy = 0;
-        g_bUsbOpen = 0;
-        g_bUpdatePollRunning = 0;
-        g_nUpdateStepSent = 0;
         m_hView = RegisterMessageTarget([this](UINT m, WPARAM w, LPARAM l) {
             posted.push_back({m, w, l});
             return LRESULT(0);
@@ -176,11 +161,6 @@ protected:
         g_hMainViewWnd = nullptr;
         UnregisterMessageTarget(m_hView);
         DispatchPostedMessages();
-        g_nConnectionKind = CONNECTION_NONE;
-        g_bTcpUp = 0;
-        g_bUsbOpen = 0;
-        // The next test's parameter set is built before its SetUp runs.
-        g_bDeviceConnected = 0;
         server.Stop();
         ::unsetenv("NERIO_UNIT_ADDRESS");
         SetRegistryFile(nullptr);
