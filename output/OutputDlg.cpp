@@ -1,21 +1,18 @@
 #include "output/OutputDlg.h"
 
-#include "platform/gui/Resources.h"
+#include "platform/gui/DlgTemplate.h"
 
 IMPLEMENT_DYNAMIC(COutputDlg, CDialog)
 
 COutputDlg::COutputDlg() : CDialog(IDD_OUTPUT_PAGE) {}
 
+void RegisterOutputPage()
+{
+    AfxRegisterDialog(IDD_OUTPUT_PAGE, AfxDlgTemplate(DLG_CHILD, 809, 400, "Arial", 8));
+}
+
 BOOL COutputDlg::Create(CWnd* pParentWnd)
 {
-    if (!AfxFindDialogTemplate(IDD_OUTPUT_PAGE)) {
-        DlgTemplate page;
-        page.dwStyle = WS_CHILD | DS_SETFONT;
-        page.cx = 809;
-        page.cy = 400;
-        page.strFaceName = "Arial";
-        AfxRegisterDialog(IDD_OUTPUT_PAGE, page);
-    }
     return CDialog::Create(IDD_OUTPUT_PAGE, pParentWnd);
 }
 

@@ -31,5 +31,8 @@ protected:
     void OnCancel() override {}
 };
 
+// Registers template 136 (with the shell's resources).
+void RegisterOutputPage();
+
 // Delays of the pages are shown as distances (bit 2 of the system flags).
 extern int g_bDistanceDelays;

@@ -1,7 +1,7 @@
 #include "shell/SaveData_Dlg.h"
 
 #include "model/AppGlobals.h"
-#include "platform/gui/Resources.h"
+#include "platform/gui/DlgTemplate.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
 
@@ -11,39 +11,15 @@ BEGIN_MESSAGE_MAP(CSaveData_Dlg, CDialog)
     ON_BN_CLICKED(IDC_SAVE_DATA_NO, OnNo)
 END_MESSAGE_MAP()
 
-namespace {
-
-void RegisterTemplate()
+void RegisterSaveDataDialog()
 {
-    if (AfxFindDialogTemplate(IDD_SAVE_DATA))
-        return;
-    auto item = [](LPCTSTR cls, LPCTSTR text, int id, DWORD style, short x, short y, short cx, short cy) {
-        DlgItemTemplate t;
-        t.strClass = cls;
-        t.strText = text;
-        t.nID = id;
-        t.dwStyle = WS_CHILD | WS_VISIBLE | style;
-        t.x = x;
-        t.y = y;
-        t.cx = cx;
-        t.cy = cy;
-        return t;
-    };
-    DlgTemplate dlg;
-    dlg.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    dlg.cx = 183;
-    dlg.cy = 78;
-    dlg.strCaption = "Velmar-Exiting Application";
-    dlg.strFaceName = "Arial";
-    dlg.wPointSize = 9;
-    dlg.items.push_back(item("BUTTON", "YES", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 9, 56, 50, 14));
-    dlg.items.push_back(item("BUTTON", "NO", IDC_SAVE_DATA_NO, BS_PUSHBUTTON | WS_TABSTOP, 67, 56, 50, 14));
-    dlg.items.push_back(item("BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 125, 56, 50, 14));
-    dlg.items.push_back(item("STATIC", "", IDC_SAVE_DATA_PROMPT, SS_CENTER, 1, 30, 180, 16));
-    AfxRegisterDialog(IDD_SAVE_DATA, dlg);
+    AfxRegisterDialog(IDD_SAVE_DATA, AfxDlgTemplate(DLG_POPUP, 183, 78, "Arial", 9, "Velmar-Exiting Application").Items({
+        {"BUTTON", "YES", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 9, 56, 50, 14},
+        {"BUTTON", "NO", IDC_SAVE_DATA_NO, BS_PUSHBUTTON | WS_TABSTOP, 67, 56, 50, 14},
+        {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 125, 56, 50, 14},
+        {"STATIC", "", IDC_SAVE_DATA_PROMPT, SS_CENTER, 1, 30, 180, 16},
+    }));
 }
-
-}  // namespace
 
 SaveDataTexts SaveDataTextsOf(int nLanguage, int nLcid)
 {
@@ -60,10 +36,7 @@ SaveDataTexts SaveDataTextsOf(int nLanguage, int nLcid)
     return {"YES", "NO", "Cancel", "Do you want to save the Sound Setup?", g_strCaptionInfoEn};
 }
 
-CSaveData_Dlg::CSaveData_Dlg(CWnd* pParent) : CDialog(IDD_SAVE_DATA, pParent)
-{
-    RegisterTemplate();
-}
+CSaveData_Dlg::CSaveData_Dlg(CWnd* pParent) : CDialog(IDD_SAVE_DATA, pParent) {}
 
 BOOL CSaveData_Dlg::OnInitDialog()
 {

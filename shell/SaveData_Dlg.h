@@ -30,3 +30,6 @@ struct SaveDataTexts {
     CString strYes, strNo, strCancel, strPrompt, strCaption;
 };
 SaveDataTexts SaveDataTextsOf(int nLanguage, int nLcid);
+
+// Registers template 719 (with the shell's resources).
+void RegisterSaveDataDialog();

@@ -1,71 +1,35 @@
 #include "shell/ShellResources.h"
 
 #include "model/SpeakerTypes.h"
-#include "platform/gui/Resources.h"
+#include "output/OutputDlg.h"
+#include "platform/gui/DlgTemplate.h"
 #include "shell/MessageBox.h"
+#include "shell/SaveData_Dlg.h"
+#include "shell/VelmarView.h"
 
 #include <algorithm>
 
 namespace {
 
-DlgItemTemplate Item(LPCTSTR lpszClass, LPCTSTR lpszText, int nID, DWORD dwStyle, short x, short y, short cx, short cy)
-{
-    DlgItemTemplate item;
-    item.strClass = lpszClass;
-    item.strText = lpszText;
-    item.nID = nID;
-    item.dwStyle = WS_CHILD | WS_VISIBLE | dwStyle;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
-DlgTemplate Popup(LPCTSTR lpszCaption, short cx, short cy, LPCTSTR lpszFace, WORD wPointSize)
-{
-    DlgTemplate dlg;
-    dlg.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    dlg.cx = cx;
-    dlg.cy = cy;
-    dlg.strCaption = lpszCaption;
-    dlg.strFaceName = lpszFace;
-    dlg.wPointSize = wPointSize;
-    return dlg;
-}
-
-DlgTemplate Form(short cx, short cy)
-{
-    DlgTemplate dlg;
-    dlg.dwStyle = WS_CHILD | DS_SETFONT;
-    dlg.cx = cx;
-    dlg.cy = cy;
-    dlg.strFaceName = "Arial";
-    dlg.wPointSize = 8;
-    return dlg;
-}
-
 void RegisterDialogs()
 {
-    DlgTemplate box = Popup("AfxMessageBox", 183, 78, "Arial", 9);
-    box.items.push_back(Item("STATIC", "", IDC_MESSAGE_TEXT, SS_CENTER, -1, 25, 184, 27));
-    box.items.push_back(Item("BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 37, 56, 50, 14));
-    box.items.push_back(Item("BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 101, 56, 50, 14));
-    AfxRegisterDialog(IDD_MESSAGE_BOX, box);
-
-    DlgTemplate about = Popup("About Nerio", 235, 55, "MS Sans Serif", 8);
-    about.items.push_back(Item("STATIC", "", IDC_STATIC, SS_ICON, 11, 17, 20, 20));
-    about.items.push_back(Item("STATIC", "Nerio Version 1.0", IDC_ABOUT_VERSION, SS_NOPREFIX, 40, 10, 119, 8));
-    about.items.push_back(Item("BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 178, 7, 50, 14));
-    AfxRegisterDialog(IDD_ABOUTBOX, about);
-
-    // The main form; its controls come with the main view.
-    AfxRegisterDialog(IDD_NERIO_FORM, Form(830, 440));
-
-    DlgTemplate start = Form(471, 237);
-    start.items.push_back(Item("BUTTON", "", IDC_CAPTION_MODE2, BS_PUSHBUTTON | WS_TABSTOP, 170, 133, 50, 17));
-    start.items.push_back(Item("BUTTON", "", IDC_CAPTION_MODE1, BS_PUSHBUTTON | WS_TABSTOP, 346, 133, 46, 17));
-    AfxRegisterDialog(IDD_CAPTION_VIEW, start);
+    AfxRegisterDialog(IDD_MESSAGE_BOX, AfxDlgTemplate(DLG_POPUP, 183, 78, "Arial", 9, "AfxMessageBox").Items({
+        {"STATIC", "", IDC_MESSAGE_TEXT, SS_CENTER, -1, 25, 184, 27},
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 37, 56, 50, 14},
+        {"BUTTON", "Cancel", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 101, 56, 50, 14},
+    }));
+    AfxRegisterDialog(IDD_ABOUTBOX, AfxDlgTemplate(DLG_POPUP, 235, 55, "MS Sans Serif", 8, "About Nerio").Items({
+        {"STATIC", "", IDC_STATIC, SS_ICON, 11, 17, 20, 20},
+        {"STATIC", "Nerio Version 1.0", IDC_ABOUT_VERSION, SS_NOPREFIX, 40, 10, 119, 8},
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP, 178, 7, 50, 14},
+    }));
+    AfxRegisterDialog(IDD_CAPTION_VIEW, AfxDlgTemplate(DLG_CHILD, 471, 237, "Arial", 8).Items({
+        {"BUTTON", "", IDC_CAPTION_MODE2, BS_PUSHBUTTON | WS_TABSTOP, 170, 133, 50, 17},
+        {"BUTTON", "", IDC_CAPTION_MODE1, BS_PUSHBUTTON | WS_TABSTOP, 346, 133, 46, 17},
+    }));
+    RegisterSaveDataDialog();
+    RegisterViewForm();
+    RegisterOutputPage();
 }
 
 MenuTemplateItem Command(LPCTSTR lpszText, UINT nID)

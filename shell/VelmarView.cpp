@@ -62,7 +62,6 @@ END_MESSAGE_MAP()
 
 CVelmarView::CVelmarView() : CFormView(IDD_NERIO_FORM)
 {
-    RegisterViewForm();
     RegisterLanguageResources();
     for (auto& row : m_nMixCell)
         for (int& cell : row)

@@ -58,7 +58,7 @@ constexpr UINT IDC_FACTORY_TEST = 2825;
 // Shown by the output page's hidden button 5689; no view button repeats.
 constexpr UINT UM_SHOW_THIRD_PAGE = 0x52D;
 
-// Registers form 101 with its controls; a second call registers it again.
+// Registers form 101 with its controls (with the shell's resources).
 void RegisterViewForm();
 
 class CVelmarView : public CFormView {

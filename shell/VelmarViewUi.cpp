@@ -6,7 +6,7 @@
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 #include "platform/core/CodePage.h"
-#include "platform/gui/Resources.h"
+#include "platform/gui/DlgTemplate.h"
 #include "model/AppGlobals.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
@@ -15,72 +15,46 @@
 
 namespace {
 
-DlgItemTemplate Control(LPCTSTR lpszClass, LPCTSTR lpszText, int nID, DWORD dwStyle, short x, short y, short cx,
-                        short cy)
-{
-    DlgItemTemplate item;
-    item.strClass = lpszClass;
-    item.strText = lpszText;
-    item.nID = nID;
-    item.dwStyle = WS_CHILD | dwStyle;
-    item.x = x;
-    item.y = y;
-    item.cx = cx;
-    item.cy = cy;
-    return item;
-}
-
 // XP buttons are owner-drawn in the form; the bitmap buttons, the drop-down
 // and the status caption are plain push buttons that their classes take over.
-DlgItemTemplate Xp(int nID, BOOL bVisible, short x, short y, short cx, short cy)
-{
-    return Control("BUTTON", "", nID, BS_OWNERDRAW | WS_TABSTOP | (bVisible ? WS_VISIBLE : 0), x, y, cx, cy);
-}
-
-DlgItemTemplate Bit(int nID, BOOL bVisible, short x, short y, short cx, short cy)
-{
-    return Control("BUTTON", "", nID, BS_PUSHBUTTON | WS_TABSTOP | (bVisible ? WS_VISIBLE : 0), x, y, cx, cy);
-}
+constexpr DWORD XP = BS_OWNERDRAW | WS_TABSTOP;
+constexpr DWORD BIT = BS_PUSHBUTTON | WS_TABSTOP;
 
 }  // namespace
 
 void RegisterViewForm()
 {
-    DlgTemplate form;
-    form.dwStyle = WS_CHILD | DS_SETFONT;
-    form.cx = 830;
-    form.cy = 440;
-    form.strFaceName = "Arial";
-    form.wPointSize = 8;
-    auto& items = form.items;
-    items.push_back(Xp(IDC_CONNECT, TRUE, 653, 3, 38, 12));
-    items.push_back(Control("SysTabControl32", "", IDC_TAB_PAGES, WS_VISIBLE | WS_TABSTOP, 0, 20, 809, 416));
-    items.push_back(Xp(IDC_PRESET_MENU, TRUE, 190, 2, 38, 12));
-    items.push_back(Xp(IDC_SETTINGS_MENU, TRUE, 137, 2, 38, 12));
-    items.push_back(Bit(IDC_MINIMIZE, TRUE, 740, 0, 13, 10));
-    items.push_back(Bit(IDC_CLOSE, TRUE, 761, 0, 13, 10));
-    items.push_back(Bit(IDC_INPUT_SOURCE, TRUE, 358, 4, 47, 12));
-    items.push_back(Bit(IDC_INPUT_MIX, TRUE, 243, 2, 42, 12));
-    items.push_back(Bit(IDC_HI_LEVEL_MIXING, TRUE, 504, 4, 22, 10));
-    items.push_back(Xp(IDC_LANGUAGE_BUTTON, TRUE, 579, 3, 43, 12));
-    items.push_back(Control("BUTTON", "", IDC_LINK_STATUS, BS_PUSHBUTTON | WS_VISIBLE | WS_DISABLED, 700, 3, 38, 10));
-    items.push_back(Control("BUTTON", "", IDC_BUTTON_2823, BS_PUSHBUTTON | WS_VISIBLE | WS_DISABLED, 530, 4, 22, 10));
-    // Hidden in the form and shown by nothing; they still follow every state.
-    items.push_back(Xp(IDC_SYSTEM, FALSE, 290, 2, 38, 12));
-    items.push_back(Xp(IDC_REPORT, FALSE, 330, 2, 38, 12));
-    items.push_back(Control("msctls_progress32", "", IDC_TRANSFER_BAR, 0, 420, 6, 60, 6));
-    items.push_back(Control("EDIT", "", IDC_PRESET_NAME_EDIT, ES_AUTOHSCROLL | WS_BORDER, 20, 2, 80, 12));
+    AfxDlgTemplate form(DLG_CHILD, 830, 440, "Arial", 8);
+    form.Items({
+        {"BUTTON", "", IDC_CONNECT, XP, 653, 3, 38, 12},
+        {"SysTabControl32", "", IDC_TAB_PAGES, WS_TABSTOP, 0, 20, 809, 416},
+        {"BUTTON", "", IDC_PRESET_MENU, XP, 190, 2, 38, 12},
+        {"BUTTON", "", IDC_SETTINGS_MENU, XP, 137, 2, 38, 12},
+        {"BUTTON", "", IDC_MINIMIZE, BIT, 740, 0, 13, 10},
+        {"BUTTON", "", IDC_CLOSE, BIT, 761, 0, 13, 10},
+        {"BUTTON", "", IDC_INPUT_SOURCE, BIT, 358, 4, 47, 12},
+        {"BUTTON", "", IDC_INPUT_MIX, BIT, 243, 2, 42, 12},
+        {"BUTTON", "", IDC_HI_LEVEL_MIXING, BIT, 504, 4, 22, 10},
+        {"BUTTON", "", IDC_LANGUAGE_BUTTON, XP, 579, 3, 43, 12},
+        {"BUTTON", "", IDC_LINK_STATUS, BS_PUSHBUTTON | WS_DISABLED, 700, 3, 38, 10},
+        {"BUTTON", "", IDC_BUTTON_2823, BS_PUSHBUTTON | WS_DISABLED, 530, 4, 22, 10},
+        // Hidden in the form and shown by nothing; they still follow every state.
+        {"BUTTON", "", IDC_SYSTEM, XP | ITEM_HIDDEN, 290, 2, 38, 12},
+        {"BUTTON", "", IDC_REPORT, XP | ITEM_HIDDEN, 330, 2, 38, 12},
+        {"msctls_progress32", "", IDC_TRANSFER_BAR, ITEM_HIDDEN, 420, 6, 60, 6},
+        {"EDIT", "", IDC_PRESET_NAME_EDIT, ES_AUTOHSCROLL | WS_BORDER | ITEM_HIDDEN, 20, 2, 80, 12},
+    });
     for (int i = 0; i < 4; ++i)
-        items.push_back(Xp(static_cast<int>(IDC_MEMORY_SLOT1) + i, FALSE, static_cast<short>(20 + 20 * i), 440 - 14,
-                                18, 10));
-    items.push_back(Bit(IDC_PAGE_OUTPUT, FALSE, 0, 8, 40, 12));
-    items.push_back(Bit(IDC_PAGE_INPUT, FALSE, 42, 8, 40, 12));
-    items.push_back(Bit(IDC_PAGE_THIRD, FALSE, 84, 8, 40, 12));
-    items.push_back(Bit(IDC_PRESET_NAME, FALSE, 20, 2, 100, 12));
-    items.push_back(Bit(IDC_INPUT_PAGE_BUTTON, FALSE, 620, 20, 30, 10));
-    items.push_back(Bit(IDC_BUTTON_2822, FALSE, 560, 4, 15, 10));
-    items.push_back(
-        Control("BUTTON", "工厂测试", IDC_FACTORY_TEST, BS_PUSHBUTTON | WS_DISABLED, 700, 20, 50, 12));
+        form.Item({"BUTTON", "", static_cast<int>(IDC_MEMORY_SLOT1) + i, XP | ITEM_HIDDEN, 20 + 20 * i, 426, 18, 10});
+    form.Items({
+        {"BUTTON", "", IDC_PAGE_OUTPUT, BIT | ITEM_HIDDEN, 0, 8, 40, 12},
+        {"BUTTON", "", IDC_PAGE_INPUT, BIT | ITEM_HIDDEN, 42, 8, 40, 12},
+        {"BUTTON", "", IDC_PAGE_THIRD, BIT | ITEM_HIDDEN, 84, 8, 40, 12},
+        {"BUTTON", "", IDC_PRESET_NAME, BIT | ITEM_HIDDEN, 20, 2, 100, 12},
+        {"BUTTON", "", IDC_INPUT_PAGE_BUTTON, BIT | ITEM_HIDDEN, 620, 20, 30, 10},
+        {"BUTTON", "", IDC_BUTTON_2822, BIT | ITEM_HIDDEN, 560, 4, 15, 10},
+        {"BUTTON", "工厂测试", IDC_FACTORY_TEST, BS_PUSHBUTTON | WS_DISABLED | ITEM_HIDDEN, 700, 20, 50, 12},
+    });
     AfxRegisterDialog(IDD_NERIO_FORM, form);
 }
 

@@ -280,6 +280,12 @@ const DlgTemplate* AfxFindDialogTemplate(UINT nID)
     return findLang(table().dialogs, nID, table().lang);
 }
 
+void AfxForEachDialogTemplate(const std::function<void(UINT nID, LANGID langId, const DlgTemplate&)>& visit)
+{
+    for (const auto& [key, dlg] : table().dialogs)
+        visit(key.first, key.second, dlg);
+}
+
 HINSTANCE AfxGetInstanceHandle()
 {
     static int instance;

@@ -80,8 +80,11 @@ struct DlgTemplate {
     WORD wWeight = FW_NORMAL;
     std::vector<DlgItemTemplate> items;
 };
+// Written as tables with AfxDlgTemplate (platform/gui/DlgTemplate.h).
 void AfxRegisterDialog(UINT nID, DlgTemplate dlgTemplate, LANGID langId = LANG_NEUTRAL_ID);
 const DlgTemplate* AfxFindDialogTemplate(UINT nID);
+// Every registered template with its id and language, in id order.
+void AfxForEachDialogTemplate(const std::function<void(UINT nID, LANGID langId, const DlgTemplate&)>& visit);
 
 HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();

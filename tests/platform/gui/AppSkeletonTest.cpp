@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 
 #include "platform/gui/App.h"
+#include "platform/gui/DlgTemplate.h"
 #include "platform/gui/Frame.h"
 
 #include <atomic>
@@ -82,18 +83,9 @@ protected:
         GuiTest::SetUp();
         g_trail.clear();
         AfxRegisterString(IDR_DOC, "\nNerio\nNerio\n\n\nNerio.Document\nNerio Document");
-        DlgTemplate form;
-        form.dwStyle = WS_CHILD | DS_CONTROL;
-        form.cx = 300;
-        form.cy = 200;
-        DlgItemTemplate label;
-        label.strClass = "STATIC";
-        label.strText = "Form";
-        label.nID = 1000;
-        label.cx = 50;
-        label.cy = 10;
-        form.items.push_back(label);
-        AfxRegisterDialog(IDD_FORM, form);
+        AfxRegisterDialog(IDD_FORM, AfxDlgTemplate(WS_CHILD | DS_CONTROL, 300, 200, "MS Sans Serif", 8).Items({
+            {"STATIC", "Form", 1000, 0, 0, 0, 50, 10},
+        }));
     }
 };
 

@@ -6,6 +6,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/App.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/DlgTemplate.h"
 #include "platform/gui/WndImpl.h"
 
 #include <QApplication>
@@ -26,42 +27,15 @@ constexpr UINT UM_END = WM_USER + 5;
 
 DlgTemplate testTemplate()
 {
-    DlgTemplate t;
-    t.cx = 200;
-    t.cy = 100;
-    t.strCaption = "Test";
-    t.strFaceName = "Arial";
-    t.wPointSize = 9;
-    auto button = [](int id, const char* text, DWORD style, short x) {
-        DlgItemTemplate item;
-        item.strClass = "BUTTON";
-        item.strText = text;
-        item.nID = id;
-        item.dwStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | style;
-        item.x = x;
-        item.y = 70;
-        item.cx = 40;
-        item.cy = 14;
-        return item;
-    };
-    t.items.push_back(button(IDC_FIRST, "First", BS_PUSHBUTTON, 10));
-    t.items.push_back(button(IDC_SECOND, "Second", BS_PUSHBUTTON, 55));
-    DlgItemTemplate hidden = button(IDC_HIDDEN, "Hidden", BS_PUSHBUTTON, 100);
-    hidden.dwStyle &= ~WS_VISIBLE;
-    t.items.push_back(hidden);
-    t.items.push_back(button(IDOK, "OK", BS_DEFPUSHBUTTON, 150));
-    t.items.push_back(button(IDCANCEL, "Cancel", BS_PUSHBUTTON, 150));
-    t.items.back().y = 50;
-    DlgItemTemplate label;
-    label.strClass = "STATIC";
-    label.strText = "Label";
-    label.nID = IDC_LABEL;
-    label.x = 10;
-    label.y = 10;
-    label.cx = 100;
-    label.cy = 8;
-    t.items.push_back(label);
-    return t;
+    constexpr DWORD PUSH = BS_PUSHBUTTON | WS_TABSTOP;
+    return AfxDlgTemplate(DLG_POPUP, 200, 100, "Arial", 9, "Test").Items({
+        {"BUTTON", "First", IDC_FIRST, PUSH, 10, 70, 40, 14},
+        {"BUTTON", "Second", IDC_SECOND, PUSH, 55, 70, 40, 14},
+        {"BUTTON", "Hidden", IDC_HIDDEN, PUSH | ITEM_HIDDEN, 100, 70, 40, 14},
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 150, 70, 40, 14},
+        {"BUTTON", "Cancel", IDCANCEL, PUSH, 150, 50, 40, 14},
+        {"STATIC", "Label", IDC_LABEL, 0, 10, 10, 100, 8},
+    });
 }
 
 class CTestDlg : public CDialog {

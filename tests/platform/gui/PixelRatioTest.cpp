@@ -6,6 +6,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/DcImpl.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/DlgTemplate.h"
 #include "platform/gui/GdiPlus.h"
 #include "platform/gui/ImageList.h"
 #include "platform/gui/Resources.h"
@@ -226,29 +227,12 @@ TEST_F(PixelRatio, DrawnPngCarriesTheRatioToGdiPlusWithLogicalSizes)
 
 DlgTemplate smallDialog()
 {
-    DlgTemplate t;
-    t.dwStyle = WS_CHILD | WS_VISIBLE | DS_SETFONT;
-    t.cx = 120;
-    t.cy = 50;
-    t.strFaceName = "Arial";
-    t.wPointSize = 8;
-    auto item = [](const char* cls, const char* text, int id, DWORD style, short x, short y, short cx, short cy) {
-        DlgItemTemplate i;
-        i.strClass = cls;
-        i.strText = text;
-        i.nID = id;
-        i.dwStyle = WS_CHILD | WS_VISIBLE | style;
-        i.x = x;
-        i.y = y;
-        i.cx = cx;
-        i.cy = cy;
-        return i;
-    };
-    t.items.push_back(item("STATIC", "Gain (dB):", 1, SS_LEFT, 4, 6, 40, 8));
-    t.items.push_back(item("EDIT", "-12.5", 2, WS_BORDER | ES_LEFT, 48, 4, 40, 12));
-    t.items.push_back(item("BUTTON", "Sync", 3, BS_CHECKBOX | BS_AUTOCHECKBOX, 4, 20, 50, 10));
-    t.items.push_back(item("BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON, 66, 32, 50, 14));
-    return t;
+    return AfxDlgTemplate(DLG_CHILD | WS_VISIBLE, 120, 50, "Arial", 8).Items({
+        {"STATIC", "Gain (dB):", 1, SS_LEFT, 4, 6, 40, 8},
+        {"EDIT", "-12.5", 2, WS_BORDER | ES_LEFT, 48, 4, 40, 12},
+        {"BUTTON", "Sync", 3, BS_CHECKBOX | BS_AUTOCHECKBOX, 4, 20, 50, 10},
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON, 66, 32, 50, 14},
+    });
 }
 
 TEST_F(PixelRatio, GdiPlusLayerAtItsOwnSizeKeepsEveryPixelOnADenserTarget)

@@ -6,6 +6,8 @@
 #include "QtInput.h"
 
 #include "platform/gui/Controls.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/DlgTemplate.h"
 
 #include <QLineEdit>
 
@@ -207,6 +209,46 @@ TEST_F(RealInput, ButtonsClickOnReleaseOverThemselvesAndOnSpace)
     QtKey(check, VK_SPACE);
     EXPECT_EQ(check.GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(parent.count(41, BN_CLICKED), 2u);
+}
+
+class CKeysDlg : public CDialog {
+public:
+    CKeysDlg() : CDialog(IDD_KEYS) {}
+    static constexpr UINT IDD_KEYS = 960;
+    int nOk = 0;
+    int nCancel = 0;
+    void OnOK() override { ++nOk; }
+    void OnCancel() override { ++nCancel; }
+};
+
+TEST_F(RealInput, DialogKeysFromAnEditMoveTheFocusAndEndTheDialog)
+{
+    AfxRegisterDialog(CKeysDlg::IDD_KEYS, AfxDlgTemplate(DLG_POPUP, 160, 60, "Arial", 9, "Keys").Items({
+        {"EDIT", "", 1001, WS_BORDER | WS_TABSTOP, 4, 4, 80, 12},
+        {"EDIT", "", 1002, WS_BORDER | WS_TABSTOP, 4, 20, 80, 12},
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 40, 50, 14},
+    }));
+    CKeysDlg dlg;
+    ASSERT_TRUE(dlg.Create(CKeysDlg::IDD_KEYS, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    CWnd& first = *dlg.GetDlgItem(1001);
+    CWnd& second = *dlg.GetDlgItem(1002);
+
+    QtClick(first, CPoint(10, 6));
+    EXPECT_EQ(CWnd::GetFocus(), &first);
+    QtKey(first, VK_TAB);
+    EXPECT_EQ(CWnd::GetFocus(), &second);
+    QtKey(second, VK_TAB, Qt::ShiftModifier);
+    EXPECT_EQ(CWnd::GetFocus(), &first);
+    QtType(first, "ab");
+    EXPECT_EQ(TextOf(first), "ab") << "the dialog does not take typed keys";
+
+    QtKey(first, VK_RETURN);
+    EXPECT_EQ(dlg.nOk, 1);
+    QtKey(first, VK_ESCAPE);
+    EXPECT_EQ(dlg.nCancel, 1);
+    EXPECT_EQ(TextOf(first), "ab");
+    dlg.DestroyWindow();
 }
 
 } // namespace

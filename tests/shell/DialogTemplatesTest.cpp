@@ -1,0 +1,52 @@
+// Every dialog template the program registers at start-up is sound: no
+// control id used twice, every control inside its dialog.
+
+#include "output/OutputDlg.h"
+#include "platform/gui/DlgTemplate.h"
+#include "shell/MessageBox.h"
+#include "shell/SaveData_Dlg.h"
+#include "shell/ShellResources.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+// Faults the program's own templates have by design.
+struct KnownFault {
+    UINT nTemplate;
+    const char* fault;
+    const char* why;
+};
+const KnownFault kKnown[] = {
+    {IDD_MESSAGE_BOX, "control 1001 (STATIC) at (-1, 25) size 184 x 27 outside the dialog of 183 x 78",
+     "the box's text static starts one unit left of the dialog, so its centred text sits in the middle"},
+};
+
+bool IsKnown(UINT nID, const CString& fault)
+{
+    for (const KnownFault& k : kKnown)
+        if (k.nTemplate == nID && fault == k.fault)
+            return true;
+    return false;
+}
+
+TEST(DialogTemplates, EveryRegisteredTemplateIsSound)
+{
+    AfxResetResources();
+    RegisterShellResources();
+    std::set<UINT> seen;
+    AfxForEachDialogTemplate([&](UINT nID, LANGID langId, const DlgTemplate& t) {
+        seen.insert(nID);
+        for (const CString& fault : AfxCheckDialogTemplate(t))
+            EXPECT_TRUE(IsKnown(nID, fault)) << "template " << nID << " (language " << langId << "): " << fault.GetString();
+    });
+    for (UINT nID : {IDD_ABOUTBOX, IDD_NERIO_FORM, IDD_MESSAGE_BOX, IDD_OUTPUT_PAGE, IDD_CAPTION_VIEW, IDD_SAVE_DATA})
+        EXPECT_TRUE(seen.count(nID)) << "template " << nID << " is registered with the shell's resources";
+    const DlgTemplate* form = AfxFindDialogTemplate(IDD_NERIO_FORM);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(form->items.empty()) << "the main form is registered once, with its controls";
+}
+
+} // namespace
