@@ -3,6 +3,7 @@
 
 #include "controls/NumEdit.h"
 
+#include "controls/BitmapSlider.h"
 #include "controls/CommandNotify.h"
 #include "model/AppMessages.h"
 #include "platform/core/CodePage.h"
@@ -181,6 +182,8 @@ void CNumEdit::OnKillFocus(CWnd* pNewWnd)
         m_spinButton.SetFocusLook(FALSE);
     m_bHighlight = FALSE;
     RepaintArea();
+    if (m_pBuddySlider)
+        m_pBuddySlider->SetFocusState(FALSE);
 }
 
 void CNumEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
@@ -242,6 +245,8 @@ void CNumEdit::OnSetFocusReflect()
 {
     m_bHighlight = TRUE;
     RepaintArea();
+    if (m_pBuddySlider)
+        m_pBuddySlider->SetFocusState(TRUE);
     if (!(GetStyle() & ES_READONLY))
         SetSel(0, -1);
     else if (m_bSpinCreated)
