@@ -5,6 +5,8 @@
 
 #include "platform/gui/Controls.h"
 
+#include "platform/core/CodePage.h"
+
 #include "platform/gui/DcImpl.h"
 #include "platform/gui/SysInfo.h"
 #include "platform/gui/WndImpl.h"
@@ -221,7 +223,8 @@ public:
             applyStyle(wd);
             return TRUE;
         case EM_LINELENGTH:
-            return wd.strText.GetLength();
+            // In bytes of the system code page, as an edit of the program counts.
+            return CodePageLength(wd.strText);
         case EM_LINEINDEX:
             return 0;
         case WM_CUT:

@@ -3,6 +3,7 @@
 #include "platform/gui/WndImpl.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -133,6 +134,18 @@ protected:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return AfxKeyEventToMessages(m_hWnd, static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
+        case QEvent::InputMethod: {
+            // Composed text reaches the window as typed characters, so its
+            // filters and limit see it; the widget keeps only the composing.
+            auto* ime = static_cast<QInputMethodEvent*>(e);
+            const QString commit = ime->commitString();
+            if (!commit.isEmpty()) {
+                ime->setCommitString(QString());
+                for (QChar ch : commit)
+                    ::PostMessage(m_hWnd, WM_CHAR, ch.unicode(), 1);
+            }
+            return false;
+        }
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:

@@ -5,10 +5,12 @@
 #include "GuiTestSupport.h"
 #include "QtInput.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DlgTemplate.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 
 #include <map>
@@ -42,6 +44,18 @@ public:
     {
         ++counts[message];
         if (message == WM_CHAR && wParam >= 32 && (wParam < '0' || wParam > '9'))
+            return 0;
+        return CEdit::WindowProc(message, wParam, lParam);
+    }
+};
+
+// Drops 'x', as a filtering edit drops what it refuses.
+class CNoXEdit : public CEdit {
+public:
+    int nChars = 0;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_CHAR && ++nChars && wParam == 'x')
             return 0;
         return CEdit::WindowProc(message, wParam, lParam);
     }
@@ -115,6 +129,28 @@ TEST_F(RealInput, EditTakesClicksAndKeysOnceEachThroughItsMessages)
     QtClick(edit, CPoint(1, 10));
     QtType(edit, "5");
     EXPECT_EQ(TextOf(edit), "58888");
+}
+
+TEST_F(RealInput, InputMethodTextArrivesAsCharactersThroughFiltersAndLimit)
+{
+    UINT savedCodePage = GetSystemCodePage();
+    SetSystemCodePage(CP_GBK);
+    CNoXEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 10));
+    edit.LimitText(5);
+    QtClick(edit, CPoint(50, 10));
+    QtType(edit, "12");
+    auto* line = static_cast<QLineEdit*>(QtKeyWidget(edit));
+    QInputMethodEvent composing(QStringLiteral("zhong"), {});
+    QApplication::sendEvent(line, &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("中文3x"));
+    QApplication::sendEvent(line, &commit);
+    AfxPumpMessages();
+    EXPECT_EQ(edit.nChars, 6);
+    EXPECT_EQ(TextOf(edit), "12\xE4\xB8\xAD" "3") << "the filter drops x, the byte limit the second character";
+    EXPECT_EQ(edit.SendMessage(EM_LINELENGTH), 5) << "code-page bytes";
+    SetSystemCodePage(savedCodePage);
 }
 
 TEST_F(RealInput, DropDownListOpensOnAClickAndStepsWithArrowKeys)
