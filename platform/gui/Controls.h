@@ -38,6 +38,7 @@ public:
     BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
     // Limit in bytes of the system code page, as the program counts them.
     void LimitText(int nChars = 0) { SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(nChars)); }
+    UINT GetLimitText() const { return static_cast<UINT>(SendMessage(EM_GETLIMITTEXT)); }
     BOOL GetModify() const { return SendMessage(EM_GETMODIFY) != 0; }
     void SetModify(BOOL bModified = TRUE) { SendMessage(EM_SETMODIFY, static_cast<WPARAM>(bModified)); }
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
