@@ -49,8 +49,9 @@ TEST(UnitSimOptions, ParsesTheCommandLine)
     UnitSimOptions o;
     std::string error;
     ASSERT_TRUE(ParseUnitSimArgs({"--port", "0", "--log", "f.log", "--fault", "split=2", "--fault", "late@2=10",
-                                  "--version", "MQOR-GV1.05"},
+                                  "--version", "MQOR-GV1.05", "--distinct-presets"},
                                  o, error));
+    EXPECT_TRUE(o.bDistinctPresets);
     EXPECT_EQ(o.port, 0);
     EXPECT_EQ(o.logFile, "f.log");
     EXPECT_EQ(o.version, "MQOR-GV1.05");
@@ -60,6 +61,7 @@ TEST(UnitSimOptions, ParsesTheCommandLine)
     UnitSimOptions defaults;
     ASSERT_TRUE(ParseUnitSimArgs({}, defaults, error));
     EXPECT_EQ(defaults.port, 8899);
+    EXPECT_FALSE(defaults.bDistinctPresets);
 
     for (auto args : std::vector<std::vector<std::string>>{
              {"--port"}, {"--port", "70000"}, {"--port", "12x"}, {"--fault", "bogus"}, {"--bind", "0.0.0.0"}}) {

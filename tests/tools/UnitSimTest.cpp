@@ -314,3 +314,41 @@ TEST(UnitSim, LogsEveryReceivedFrameAsHex)
     EXPECT_EQ(lines, (std::vector<std::string>{VERSION_REQUEST, "6A 6A 6A EE A1 01 00 09 34 00 00 00 01 00 03 9E AA"}));
     std::remove(path.c_str());
 }
+
+// The record of applied writes shows what the unit's master-on byte was
+// once each write was in: a muted bracket reads 0 inside it.
+TEST(UnitSim, RecordsAppliedWritesWithTheMasterOnByte)
+{
+    CUnitSim sim;
+    const std::vector<BYTE> muted = Hex("3C 00 00 00 00 00 00 00");
+    const std::vector<BYTE> unmuted = Hex("3C 00 00 00 00 00 01 00");
+    sim.Exchange(Join({Request(0xA1, 0, 9, 5, 0, muted), Request(0xA1, 2, 4, 7, 0, std::vector<BYTE>(296, 0)),
+                       BlockRead(0, 4, 7, 0x77), Request(0xA1, 0, 9, 5, 0, unmuted)}));
+    const std::vector<UnitWrite> expected = {
+        {0, 9, 5, 0, 8, 0},
+        {2, 4, 7, 0, 296, 0},
+        {0, 9, 5, 0, 8, 1},
+    };
+    EXPECT_EQ(sim.WritesApplied(), expected) << "reads are not writes";
+    sim.ClearWrites();
+    EXPECT_TRUE(sim.WritesApplied().empty());
+}
+
+TEST(UnitSim, DistinctPresetsDifferByNameLevelDelayAndBand)
+{
+    CUnitImage image;
+    image.FillDistinctPresets();
+    for (int p = 1; p <= STORED_PRESETS; ++p) {
+        SCOPED_TRACE(p);
+        const PresetBytes& rec = image.stored[p - 1];
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.data())), "Preset " + std::to_string(p));
+        const BYTE* out = rec.data() + 2024 + 5 * 296;
+        EXPECT_EQ(out[248], 1);
+        EXPECT_EQ(out[250] | (out[251] << 8), 600 - 20 * p);
+        EXPECT_EQ(out[252], 10 * p);
+        EXPECT_EQ(out[8 * (p - 1) + 2] | (out[8 * (p - 1) + 3] << 8), 600 + 10 * p);
+        for (int q = p + 1; q <= STORED_PRESETS; ++q)
+            EXPECT_NE(rec, image.stored[q - 1]);
+    }
+    EXPECT_EQ(image.live, CUnitImage().live) << "the live preset stays the factory's";
+}

@@ -1,6 +1,7 @@
 #include "tools/unitsim/UnitImage.h"
 
 #include <algorithm>
+#include <string>
 
 namespace unitsim {
 
@@ -48,6 +49,27 @@ void CUnitImage::ResetToFactory()
     outputMap = {1, 3, 7, 9, 13, 16, 22, 23};
     currentPreset = 0;
     status.fill(0);
+}
+
+void CUnitImage::FillDistinctPresets()
+{
+    for (int p = 1; p <= STORED_PRESETS; ++p) {
+        PresetBytes& rec = stored[p - 1];
+        resetPreset(rec, false);
+        const std::string name = "Preset " + std::to_string(p);
+        std::copy(name.begin(), name.end(), rec.begin());
+        for (int k = 0; k < OUTPUT_COUNT; ++k) {
+            BYTE* out = rec.data() + OUTPUT_OFFSET + OUTPUT_SIZE * k;
+            const int gain = 600 - 20 * p;   // level code: 0.1 dB steps from -60 dB
+            const int bandGain = 600 + 10 * p;
+            out[248] = 1;
+            out[250] = static_cast<BYTE>(gain & 0xFF);
+            out[251] = static_cast<BYTE>(gain >> 8);
+            out[252] = static_cast<BYTE>(10 * p);
+            out[8 * (p - 1) + 2] = static_cast<BYTE>(bandGain & 0xFF);
+            out[8 * (p - 1) + 3] = static_cast<BYTE>(bandGain >> 8);
+        }
+    }
 }
 
 PresetBytes* CUnitImage::Record(int preset)

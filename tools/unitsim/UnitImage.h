@@ -55,6 +55,10 @@ struct CUnitImage {
 
     // The factory state; the version text stays.
     void ResetToFactory();
+    // Six stored presets that differ from each other and from the factory
+    // state: preset p is named "Preset p", and every output of it is on at
+    // -2p dB, delayed by 10p samples, with band p-1 raised by p dB.
+    void FillDistinctPresets();
     // preset 0 = live, 1..6 stored; null record for anything else.
     PresetBytes* Record(int preset);
     // The block of a type (1 mic, 2 effect, 3 input, 4 output) and channel;

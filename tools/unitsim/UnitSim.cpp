@@ -66,6 +66,18 @@ int CUnitSim::FramesReceived() const
     return m_nFrames;
 }
 
+std::vector<UnitWrite> CUnitSim::WritesApplied() const
+{
+    std::lock_guard guard(m_lock);
+    return m_writes;
+}
+
+void CUnitSim::ClearWrites()
+{
+    std::lock_guard guard(m_lock);
+    m_writes.clear();
+}
+
 CUnitImage CUnitSim::Snapshot() const
 {
     std::lock_guard guard(m_lock);
@@ -201,6 +213,7 @@ UnitFrame CUnitSim::ApplyWrite(const UnitFrame& w)
             break;
         }
     }
+    m_writes.push_back({w.preset, w.type, w.channel, w.group, p.size(), m_image.masterSetup[6]});
     return answerTo(w, CMD_ACK);
 }
 

@@ -23,6 +23,18 @@ struct UnitReply {
     bool bDropConnection = false;// close the link instead of answering
 };
 
+// A write the unit carried out, and its master-on byte right after it: a
+// whole-block write made while muted shows 0.
+struct UnitWrite {
+    BYTE preset = 0;
+    BYTE type = 0;
+    BYTE channel = 0; // the item of a system write
+    BYTE group = 0;
+    std::size_t payloadSize = 0;
+    BYTE masterOn = 0;
+    bool operator==(const UnitWrite&) const = default;
+};
+
 class CUnitSim {
 public:
     CUnitSim() = default;
@@ -39,6 +51,9 @@ public:
     bool SetLogFile(const std::string& path);
 
     int FramesReceived() const;
+    // Every write applied since the start or the last clear, in order.
+    std::vector<UnitWrite> WritesApplied() const;
+    void ClearWrites();
     CUnitImage Snapshot() const;
     void Edit(const std::function<void(CUnitImage&)>& change);
 
@@ -56,6 +71,7 @@ private:
     CUnitImage m_image;
     std::vector<UnitFaultPlan> m_faults;
     std::ofstream m_log;
+    std::vector<UnitWrite> m_writes;
     int m_nFrames = 0;
 };
 

@@ -5,8 +5,10 @@
 namespace unitsim {
 
 const char* const UNITSIM_USAGE =
-    "usage: nerio-unitsim [--port N] [--log FILE] [--version TEXT] [--fault SPEC]...\n"
+    "usage: nerio-unitsim [--port N] [--log FILE] [--version TEXT] [--distinct-presets]\n"
+    "                     [--fault SPEC]...\n"
     "  Serves a simulated unit on 127.0.0.1:N (default 8899, 0 = any free port).\n"
+    "  --distinct-presets  six stored presets that differ (named \"Preset 1\"..)\n"
     "  --log FILE      one line of hex per received frame\n"
     "  --version TEXT  version text of the unit (default MQOR-GV1.00)\n"
     "  --fault SPEC    KIND[@FIRST[+[COUNT]]][=ARG] with KIND one of no-reply,\n"
@@ -21,6 +23,10 @@ bool ParseUnitSimArgs(const std::vector<std::string>& args, UnitSimOptions& opti
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             options.bHelp = true;
+            continue;
+        }
+        if (a == "--distinct-presets") {
+            options.bDistinctPresets = true;
             continue;
         }
         if (a != "--port" && a != "--log" && a != "--version" && a != "--fault") {

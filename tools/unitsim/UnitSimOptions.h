@@ -15,10 +15,12 @@ struct UnitSimOptions {
     std::string logFile;          // empty: no frame log
     std::string version;          // empty: the default version text
     std::vector<UnitFaultPlan> faults;
+    bool bDistinctPresets = false; // six stored presets that differ
     bool bHelp = false;
 };
 
-// --port N, --log FILE, --version TEXT, --fault SPEC (repeatable), --help.
+// --port N, --log FILE, --version TEXT, --fault SPEC (repeatable),
+// --distinct-presets, --help.
 // False with a reason in error for anything else.
 bool ParseUnitSimArgs(const std::vector<std::string>& args, UnitSimOptions& options, std::string& error);
 extern const char* const UNITSIM_USAGE;

@@ -38,6 +38,8 @@ int main(int argc, char** argv)
     CUnitSim sim;
     if (!options.version.empty())
         sim.Edit([&](CUnitImage& image) { image.version = options.version; });
+    if (options.bDistinctPresets)
+        sim.Edit([](CUnitImage& image) { image.FillDistinctPresets(); });
     for (const UnitFaultPlan& plan : options.faults)
         sim.AddFault(plan);
     if (!options.logFile.empty() && !sim.SetLogFile(options.logFile)) {
