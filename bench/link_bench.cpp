@@ -34,6 +34,8 @@ public:
     void ShowProgress(int) override {}
     void HideProgress() override {}
     void ResetTransferProgress(int) override {}
+    void StartTransferBars(int) override {}
+    void ShowDefaultsProgress() override {}
     void StepTransferBar() override {}
     void EnableLoadDefaults(int) override {}
     void RefreshAdvanced() override {}
@@ -44,6 +46,7 @@ public:
     void ShowCurrentPresetName() override {}
     void SetSystemType(int, int) override {}
     void SelectMappedChannel() override {}
+    int SelectAllPresetsFile() override { return 0; }
     void SaveAllPresetsFile() override {}
 };
 
@@ -131,7 +134,7 @@ void BM_StartupReadBurst(benchmark::State& state)
             CCriticalSectionGuard guard(g_sendLock);
             link.setup.m_nTransferCount = 0;
             link.setup.QueueStartupReads(1);
-            link.setup.QueueLiveRead();
+            link.setup.ReadPreset(0);
         }
         nFrames += link.Drain();
     }

@@ -23,21 +23,18 @@ namespace {
 constexpr int NOTICE_INFO_CODE = 2000;
 constexpr int NOTICE_WARN_CODE = 2001;
 
-void QueueCounted(CKTVCommand& command, CSendData* pFrame, int nSeq)
-{
-    if (!pFrame)
-        return;
-    pFrame->SetCounted(1);
-    pFrame->SetSeq(nSeq);
-    command.Enqueue(pFrame);
-}
-
 } // namespace
 
 CConnectionSetup::CConnectionSetup(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net, CIoWorker& worker,
                                    ILinkView& view)
-    : m_command(command), m_usb(usb), m_net(net), m_worker(worker), m_view(view)
+    : m_command(command), m_usb(usb), m_net(net), m_worker(worker), m_view(view), m_commands(command, worker, view)
 {
+}
+
+void CConnectionSetup::SetData(CKTV_Data* pData)
+{
+    m_pData = pData;
+    m_commands.SetData(pData);
 }
 
 int CConnectionSetup::IsConnected() const
@@ -87,33 +84,9 @@ void CConnectionSetup::QueueStartupReads(int bFull)
         return;
     }
     for (int nPreset = 1; nPreset <= NUM_STORED_PRESETS; ++nPreset)
-        QueueCounted(m_command, BuildSystemReadFrame(SYS_PRESET_NAME, nPreset), m_nTransferCount++);
+        QueueCounted(BuildSystemReadFrame(SYS_PRESET_NAME, nPreset));
     for (int i = 0; i < 5; ++i)
-        QueueCounted(m_command, BuildSystemReadFrame(g_connectQueries[i], 0), m_nTransferCount++);
-}
-
-void CConnectionSetup::QueueLiveRead()
-{
-    g_bDeviceConnected = 0;
-    if (!IsConnected()) {
-        ShowNotConnected();
-        return;
-    }
-    g_bLiveChanged = 0;
-    g_nCurrentPreset = 0;
-    for (int nInput = 0; nInput < NUM_INPUTS; ++nInput)
-        QueueCounted(m_command, BuildBlockReadFrame(0, FRAME_TYPE_INPUT, nInput, 1, 0), m_nTransferCount++);
-    for (int nOutput = 0; nOutput < NUM_OUTPUTS; ++nOutput) {
-        CSendData* pFrame = BuildBlockReadFrame(0, FRAME_TYPE_OUTPUT, nOutput, 1, 0);
-        const bool bLast = nOutput == NUM_OUTPUTS - 1;
-        if (pFrame && bLast)
-            pFrame->SetLastOfRead(1);
-        QueueCounted(m_command, pFrame, bLast ? m_nTransferCount : m_nTransferCount++);
-    }
-    m_view.ResetTransferProgress(m_nTransferCount);
-    g_bTransferBusy = 1;
-    m_view.ShowProgress(0);
-    g_bLiveChanged = 0;
+        QueueCounted(BuildSystemReadFrame(g_connectQueries[i], 0));
 }
 
 void CConnectionSetup::OnDeviceVersion()
@@ -136,7 +109,7 @@ void CConnectionSetup::OnDeviceVersion()
     {
         CCriticalSectionGuard guard(g_sendLock);
         QueueStartupReads(1);
-        QueueLiveRead();
+        ReadPreset(0);
     }
     g_bDeviceConnected = 1;
 }
@@ -322,4 +295,13 @@ void CConnectionSetup::OnEffectReceived()
 void CConnectionSetup::OnTransferDone()
 {
     g_bTransferBusy = 0;
+}
+
+void CConnectionSetup::OnFirmwareRequired()
+{
+    if (IsConnected()) {
+        m_worker.StopIoThread(1);
+        CloseByKind();
+    }
+    PostNotice(FirmwareRequiredText(g_nLanguage), NOTICE_WARN_CODE);
 }

@@ -9,23 +9,26 @@
 // UM_STARTUP_CONNECT, UM_DEVICE_VERSION, UM_READ_DONE, UM_ALL_PRESETS_READ,
 // UM_OUTPUT_MAP_RECEIVED, UM_STATUS_RECEIVED, UM_EFFECT_RECEIVED,
 // UM_TRANSFER_DONE, UM_LINK_FAILED, UM_USB_REOPEN, UM_NET_REACHABLE,
-// UM_STOP_PING, UM_TCP_ERROR, UM_DEFAULTS_LOADED to the handler of the same
-// name, UM_NET_DATA to CIoWorker::OnNetData, button 1413 to OnConnectButton,
+// UM_STOP_PING, UM_TCP_ERROR, UM_DEFAULTS_LOADED, UM_FIRMWARE_REQUIRED to
+// the handler of the same name, UM_NET_DATA to CIoWorker::OnNetData, button 1413 to OnConnectButton,
 // commands 732 / 733 / 6600..6700 to OnLinkUsb / OnLinkNetwork /
 // OnPickUsbDevice, and a 1000 ms timer to PollDevices.
 
 #include "link/ClientSocket.h"
 #include "link/ILinkView.h"
+#include "link/SystemCommands.h"
 #include "platform/core/WinMessages.h"
 #include "platform/core/WinTypes.h"
 #include "platform/io/HidTransport.h"
 
+#include <functional>
 #include <string>
 
 class CIoWorker;
 class CKTVCommand;
 class CKTV_Data;
 class CNet_Socket;
+class CSendData;
 class CUsbLink;
 
 class CConnectionSetup
@@ -33,7 +36,7 @@ class CConnectionSetup
 public:
     CConnectionSetup(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net, CIoWorker& worker, ILinkView& view);
 
-    void SetData(CKTV_Data* pData) { m_pData = pData; }
+    void SetData(CKTV_Data* pData);
     int IsConnected() const;  // the view's link flag
 
     // Start-up and messages of the link.
@@ -41,9 +44,6 @@ public:
     // Caller holds g_sendLock. bFull 0: handshake and version request;
     // bFull 1: the six names and the system items, counted.
     void QueueStartupReads(int bFull);
-    // The live preset's blocks, continuing the burst's numbering; caller
-    // holds g_sendLock.
-    void QueueLiveRead();
     void OnDeviceVersion();
     void ShowVersionMismatch();
     void ShowNotConnected();
@@ -56,6 +56,8 @@ public:
     void OnStatusReceived(LPARAM lParam);
     void OnEffectReceived();
     void OnTransferDone();
+    // An empty data reply: the unit needs new firmware; the link closes.
+    void OnFirmwareRequired();
     void LoadSpeakerTypes(int bQuiet);
     void ApplySpeakerTypesToOutputs();
 
@@ -81,6 +83,26 @@ public:
     void OnTcpError();
     void OnDefaultsLoaded(LPARAM lParam);
 
+    // Whole presets in numbered bursts with the progress window
+    // (PresetTransfers.cpp). Each returns at once without a link.
+    // The live preset, the six stored presets, the output map and the
+    // system settings; caller holds g_sendLock.
+    void WriteAllPresets();
+    // The live image into preset n (0 the live preset, caller holds
+    // g_sendLock); bPackLive packs the parameter set first and names preset
+    // n current, else the unit is muted around the burst.
+    void WritePreset(int nPreset, int bPackLive);
+    // The six stored presets into the PC's copy after the user chose the
+    // file to write them to; 0 when he cancelled.
+    int ReadAllPresets();
+    // Preset n of the unit into the live state; 0 continues the numbering
+    // of the start-up burst (caller holds g_sendLock).
+    void ReadPreset(int nPreset, int nUnused = 0);
+    // The input-source switch: source t becomes the unit's, the next
+    // differing status report is skipped.
+    void SendInputSource(int nSource);
+    CSystemCommands& Commands() { return m_commands; }
+
     // Older send steps nothing in the program calls: each writes the head
     // once and counts the calls while it stays unanswered.
     int SendNextTcp();
@@ -94,6 +116,15 @@ public:
     CClientSocket m_clientSocket;  // never connected; closed with the link
 
 private:
+    // Appends a frame numbered with the running count; bAdvance 0 gives
+    // the next frame the same number.
+    void QueueCounted(CSendData* pFrame, int bAdvance = 1);
+    // The six input and eight output blocks of a preset, counted, as the
+    // builder makes them (type, channel); the last may end a batch and keep
+    // its number as the burst's range.
+    enum class BatchEnd { None, Write, Read };
+    void QueueBlocks(const std::function<CSendData*(int nType, int nChannel)>& build, BatchEnd end,
+                     int bHoldLast);
     // Steps shared by every successful USB open: empty queue, no pending
     // marks, handshake queued, connected look, worker started.
     void StartOpenedUsbLink();
@@ -108,4 +139,5 @@ private:
     CIoWorker& m_worker;
     ILinkView& m_view;
     CKTV_Data* m_pData = nullptr;
+    CSystemCommands m_commands;
 };

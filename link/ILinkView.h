@@ -34,7 +34,12 @@ public:
     // The progress window (bulk transfers).
     virtual void ShowProgress(int bFromDialog) = 0;
     virtual void HideProgress() = 0;
+    // The progress window's bar only: range 0..nRange, position 0.
     virtual void ResetTransferProgress(int nRange) = 0;
+    // The form's transfer bar and the window's bar: range 0..nRange, at 0.
+    virtual void StartTransferBars(int nRange) = 0;
+    // The window in its factory-default mode, shown for a dialog.
+    virtual void ShowDefaultsProgress() = 0;
     // Moves the form's transfer bar 1414 on by one.
     virtual void StepTransferBar() = 0;
     // The advanced settings dialog, when it exists.
@@ -49,6 +54,9 @@ public:
     virtual void ShowCurrentPresetName() = 0;
     virtual void SetSystemType(int nSource, int bSend) = 0;
     virtual void SelectMappedChannel() = 0;
+    // Asks for the all-presets file before its presets are read; 0 when
+    // the user cancels.
+    virtual int SelectAllPresetsFile() = 0;
     // Writes the all-presets file chosen before the read.
     virtual void SaveAllPresetsFile() = 0;
 

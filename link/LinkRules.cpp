@@ -83,6 +83,11 @@ CString FirmwareFailText(int nLanguage)
     return nLanguage == 1 ? CString("固件更新失败") : CString("The firmware update failed");
 }
 
+CString FirmwareRequiredText(int nLanguage)
+{
+    return nLanguage == 1 ? CString("设备异常 请更新固件!") : CString("Please Update the Firmware!");
+}
+
 bool IsValidInputSource(int nSource)
 {
     return nSource >= 0 && nSource <= 5;

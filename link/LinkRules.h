@@ -49,6 +49,8 @@ CString WifiFailText(int nLanguage);
 CString NoDeviceText(int nLanguage, int nSystemLcid);
 CString WifiResetText(int bOk, int nLanguage);
 CString FirmwareFailText(int nLanguage);
+// The unit answered with empty data: it needs new firmware.
+CString FirmwareRequiredText(int nLanguage);
 
 // The connect button's checked-state bitmaps (normal, hover, pressed; the
 // unchecked ones are 0) and the status caption, which blinks while no link

@@ -36,3 +36,12 @@ constexpr UINT UM_UPDATE_POLL_RESULT = 0x4C8; // update poller to the update dia
 constexpr UINT UM_DEFAULTS_LOADED = 0x52C;    // lParam 1 acknowledged, else 0
 constexpr UINT UM_NET_REACHABLE = 0x5F4;
 constexpr UINT UM_NET_DATA = 0x658;           // lParam = byte count
+
+// Input-mix page to the main view: wParam the address of a MixCell, lParam
+// the level 0..100.
+constexpr UINT UM_MIX_CELL_CHANGED = 0x612;
+struct MixCell
+{
+    int nOutput;  // 0..7
+    int nRow;     // source row 1..12: Hi-Level 1..6, AUX L/R, optical L/R, Bluetooth L/R
+};

@@ -1,6 +1,7 @@
 #include "model/LinkGroups.h"
 
 CLinkGroupBlock g_linkGroups = {};
+int g_bLinkJoinOpen = 0;
 
 int CLinkGroupBlock::FindFreeLinkGroup() const
 {

@@ -27,3 +27,6 @@ struct CLinkGroupBlock
 };
 
 extern CLinkGroupBlock g_linkGroups;
+// The selected output's link-group button is checked: a click on another
+// strip joins that group.
+extern int g_bLinkJoinOpen;

@@ -12,12 +12,6 @@ const CString g_strSigPresetFile = "Quintor_File_2.0";
 const CString g_strSigAllFile = "Quintor_ALLFile_2.0";
 const CString g_strSigMapFile = "Quintor_Map";
 const CString g_strSigModeFile = "Mode_File";
-const CString g_strPresetExt = "qams";
-const CString g_strPresetFilter = ".qams|*.qams||";
-const CString g_strAllPresetsExt = "qama";
-const CString g_strAllPresetsFilter = ".qama|*.qama||";
-const CString g_strOutputMapExt = "qamc";
-const CString g_strOutputMapFilter = ".qamc|*.qamc||";
 
 namespace {
 

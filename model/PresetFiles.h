@@ -19,12 +19,6 @@ extern const CString g_strSigPresetFile;    // "Quintor_File_2.0"
 extern const CString g_strSigAllFile;       // "Quintor_ALLFile_2.0"
 extern const CString g_strSigMapFile;       // "Quintor_Map"
 extern const CString g_strSigModeFile;      // "Mode_File"
-extern const CString g_strPresetExt;        // "qams"
-extern const CString g_strPresetFilter;     // ".qams|*.qams||"
-extern const CString g_strAllPresetsExt;    // "qama"
-extern const CString g_strAllPresetsFilter; // ".qama|*.qama||"
-extern const CString g_strOutputMapExt;     // "qamc"
-extern const CString g_strOutputMapFilter;  // ".qamc|*.qamc||"
 
 constexpr int PRESET_FILE_SIZE = 4409;
 constexpr int ALL_PRESETS_FILE_SIZE = 30787;

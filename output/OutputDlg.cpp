@@ -22,9 +22,78 @@ void COutputDlg::AttachData(CKTV_Data* pData)
 }
 
 void COutputDlg::RefreshPage() {}
+
 void COutputDlg::ReloadMixFromDevice() {}
+
 void COutputDlg::SetLanguageSkin() {}
+
 void COutputDlg::StartKeyboardEdit() {}
+
 void COutputDlg::SelectMappedChannel() {}
+
+namespace {
+
+CString Call(LPCTSTR lpszName, std::initializer_list<int> args)
+{
+    CString str(lpszName);
+    for (int n : args) {
+        CString strArg;
+        strArg.Format(" %d", n);
+        str += strArg;
+    }
+    return str;
+}
+
+} // namespace
+
+void COutputDlg::HighlightInputLabels(int nSource)
+{
+    m_standInCalls.push_back(Call("HighlightInputLabels", {nSource}));
+}
+
+void COutputDlg::RefreshPairPanel(int nPair)
+{
+    m_standInCalls.push_back(Call("RefreshPairPanel", {nPair}));
+}
+
+void COutputDlg::LoadEqBands()
+{
+    m_standInCalls.push_back(Call("LoadEqBands", {}));
+}
+
+void COutputDlg::RecheckMappedChannel()
+{
+    m_standInCalls.push_back(Call("RecheckMappedChannel", {}));
+}
+
+void COutputDlg::ShowPairLinked(int nPair, BOOL bLinked)
+{
+    m_standInCalls.push_back(Call("ShowPairLinked", {nPair, bLinked}));
+}
+
+void COutputDlg::SelectStrip(int nOutput, BOOL bSelected)
+{
+    m_standInCalls.push_back(Call("SelectStrip", {nOutput, bSelected}));
+}
+
+void COutputDlg::ShowStripLinkKey(int nOutput, int nKey)
+{
+    m_standInCalls.push_back(Call("ShowStripLinkKey", {nOutput, nKey}));
+}
+
+void COutputDlg::ShowStripMix(int nOutput, int nRow, BOOL bMixed)
+{
+    m_standInCalls.push_back(Call("ShowStripMix", {nOutput, nRow, bMixed}));
+}
+
+void COutputDlg::ShowPairPanelMix(int nPair, int nRow, BOOL bMixed)
+{
+    m_standInCalls.push_back(Call("ShowPairPanelMix", {nPair, nRow, bMixed}));
+}
+
+void COutputDlg::RedrawGraph(int nBand)
+{
+    m_standInCalls.push_back(Call("RedrawGraph", {nBand}));
+}
 
 int g_bDistanceDelays = 0;

@@ -149,6 +149,8 @@ const struct {
     {6144, "Sound Setup auf Gerät speichern", "Sound Setup auf Gerǎt speichern"},
     {6145, "Sound Setup auf Gerät löschen", "Sound Setup auf Gerǎt lǒschen"},
     {IDS_SAVE_PROMPT_DE, "Möchten Sie das Sound Setup speichern?", ""},
+    {6149, "Die Datenübertragung ist abgeschlossen", ""},
+    {6150, "Datenübertragung", ""},
 };
 
 // Code-page-1252 texts of the program's own, used on US-English systems.

@@ -53,7 +53,7 @@ CString MenuItemText(UINT nCommand, int nLanguage, int nLcid);
 // turned between the two when the language changes.
 CString ConvertCustomName(const CString& strShown, int nLanguage);
 
-// String resources 6100..6146 (German copy 0x0407, Chinese copy 0x0804) and
+// String resources 6100..6150 (German copy 0x0407, Chinese copy 0x0804) and
 // the view's menus 112, 113, 114 and 1057.
 void RegisterLanguageResources();
 

@@ -4,12 +4,14 @@
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "platform/core/FileSystem.h"
 #include "platform/core/PostedMessages.h"
 #include "platform/gui/App.h"
 #include "platform/gui/Frame.h"
 #include "platform/gui/ShellServices.h"
 #include "shell/Globals.h"
+#include "shell/DisplayDlg.h"
 #include "shell/Language.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/ShellResources.h"
@@ -19,7 +21,7 @@
 
 CVelmarView* g_pMainView = nullptr;
 CWnd* g_pViewWnd = nullptr;
-CDialog* g_pDisplayDlg = nullptr;
+CString g_strAllPresetsPath;
 
 namespace {
 
@@ -53,6 +55,14 @@ BEGIN_MESSAGE_MAP(CVelmarView, CFormView)
     ON_COMMAND(IDC_LANGUAGE_BUTTON, OnLanguageButton)
     ON_MESSAGE(UM_SHOW_THIRD_PAGE, OnShowThirdPage)
     ON_MESSAGE(UM_PRESET_MODIFIED, OnPresetModified)
+    ON_COMMAND(ID_PRESET_FILE_READ, OnPresetFileRead)
+    ON_COMMAND(ID_ALL_PRESETS_FILE_READ, OnAllPresetsFileRead)
+    ON_COMMAND(ID_PRESET_FILE_SAVE, OnPresetFileSave)
+    ON_COMMAND(ID_ALL_PRESETS_FILE_SAVE, OnAllPresetsFileSave)
+    ON_COMMAND(ID_FACTORY_RESET, OnFactoryReset)
+    ON_COMMAND_RANGE(IDC_MEMORY_SLOT1, IDC_MEMORY_SLOT4, OnMemorySlotButton)
+    ON_MESSAGE(UM_DROPLIST_SELCHANGE, OnSystemTypeChanged)
+    ON_MESSAGE(UM_MIX_CELL_CHANGED, OnMixCellChanged)
     ON_COMMAND(ID_LANGUAGE_REAPPLY, OnLanguageReapply)
     ON_COMMAND(ID_LANGUAGE_CHINESE, OnLanguageChinese)
     ON_COMMAND(ID_LANGUAGE_ENGLISH, OnLanguageEnglish)
@@ -344,12 +354,6 @@ int CVelmarView::RunExitPrompt()
     return dlg.m_nResult;
 }
 
-BOOL CVelmarView::DoSavePresetFile()
-{
-    // Preset files come with the document's file work.
-    return FALSE;
-}
-
 void CVelmarView::OnClose()
 {
     const int nResult = RunExitPrompt();
@@ -372,7 +376,7 @@ void CVelmarView::ReleaseLinkResources()
     // The worker moves the progress bar: it ends before the window goes.
     m_ioWorker.StopIoThread(FALSE);
     if (g_pDisplayDlg) {
-        CDialog* pDisplay = g_pDisplayDlg;
+        CDisplayDlg* pDisplay = g_pDisplayDlg;
         g_pDisplayDlg = nullptr;
         g_pTransferProgress = nullptr;
         if (pDisplay->GetSafeHwnd())
@@ -416,7 +420,7 @@ void CVelmarView::OnHiLevelMixingButton()
     m_bHiLevelMixing = !m_bHiLevelMixing;
     m_btnHiLevelMixing.SetCheck(m_bHiLevelMixing);
     g_inputSetup[INPUT_SETUP_HILEVEL_MIX] = m_bHiLevelMixing ? 1 : 255;
-    // The input setup reaches the unit with the link's system commands.
+    SendCommand(SYS_INPUT_SETUP, 0);
 }
 
 void CVelmarView::TrackButtonMenu(CMenu& menu, CWnd& button, UINT nFlags)

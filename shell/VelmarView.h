@@ -93,10 +93,66 @@ public:
     int LoadLineSetSetting();
     int SaveLineSetSetting();
 
-    // Steps of the close sequence that other Parts fill in; the defaults
-    // serve until they do.
+    // The exit prompt's answer (IDYES, IDNO, IDCANCEL).
     virtual int RunExitPrompt();
+
+    // Preset files on the PC (VelmarViewFiles.cpp). Each returns 1 when the
+    // file was written, or read and applied, 0 otherwise.
     virtual BOOL DoSavePresetFile();
+    int DoLoadPresetFile();
+    int DoLoadAllPresetsFile();
+    int SavePresetFile();
+    int LoadPresetFile();
+    int LoadAllPresetsFile();
+    // The file the next all-presets read is written to: asked before the
+    // read starts.
+    int SelectAllPresetsFile();
+    int ChooseAllPresetsFile();
+    int SaveAllPresetsFile();
+    // The output-map file; nothing calls them.
+    int SaveOutputMapFile();
+    int LoadOutputMapFile();
+    void ShowLoadedPresetName();
+    // The view's own message boxes (one OK button, caption by code).
+    virtual void ShowMessage(const CString& strText, UINT nCode);
+
+    // Whole presets to and from the unit, with the progress window.
+    void WriteAllPresets();
+    void WritePreset(int nPreset, int bPackLive);
+    int ReadAllPresets();
+    void ReadPreset(int nPreset, int nUnused = 0);
+
+    // Sent at once rather than by the pending scan (VelmarViewCommands.cpp).
+    void SendCommand(int nItem, int nArgument);
+    void SetMasterSetupDirty(int bDirty);
+    void SetInputSetupDirty(int bDirty);
+    void SetMute(int bRestore);
+    void SendInputBlock(int nInput, int nUnused = 0);
+    void SendOutputBlock(int nOutput);
+    void SendOutputBlockLocked(int nOutput, int nUnused = 0);
+    void SendOutputOff(int nOutput);
+    void CopyOutputSettings(int nFrom, int nTo);
+    void CopyOutputChannel(int nFrom, int nTo);
+    void CopyOutputSettingsForType(int nFrom, int nTo);
+    void CopySpeakerPairs(int nDirection);
+    void SendOutputType(int nOutput, int nMode);
+    void SendPresetNameClearCurrent(int nPreset);
+    void ResetOutputEq();
+    void ResetInputEq(int nInput);
+    void RefreshInputPage();
+    // Memory slot n (0..3) becomes current (bSelect) or the current slot's
+    // button is released.
+    void SelectMemorySlot(int nSlot, int bSelect);
+    // Slot n current, its button pressed, the table sent; nothing calls it.
+    void SetMemorySlot(int nSlot);
+    // Combo 2820 and the buttons beside it follow source t (0..3); bSend
+    // makes it the unit's.
+    void SetSystemType(int nSource, int bSend);
+    // The pair flags and link keys of the live image on the output page and
+    // in the link-group tables.
+    void ApplyPairAndLinkState();
+    // The factory-reset confirmation's answer.
+    virtual INT_PTR RunFactoryResetPrompt();
 
     CXPButton m_btnLanguage;
     CBitButton m_btnHiLevelMixing;
@@ -189,10 +245,24 @@ protected:
     afx_msg void OnLanguageEnglish();
     afx_msg void OnLanguageGerman();
     afx_msg LRESULT OnPresetModified(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPresetFileRead();
+    afx_msg void OnAllPresetsFileRead();
+    afx_msg void OnPresetFileSave();
+    afx_msg void OnAllPresetsFileSave();
+    afx_msg void OnFactoryReset();
+    afx_msg void OnMemorySlotButton(UINT nID);
+    afx_msg LRESULT OnSystemTypeChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnMixCellChanged(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
     void ChooseLanguage(int nLanguage);
+    // The file dialog of a kind (1 one preset, 2 all presets, 3 output map)
+    // in its remembered folder. TRUE with the path, the extension fixed up on
+    // saving, and the chosen name cut at its last '.'; the folder is
+    // remembered only then.
+    BOOL AskFile(int nKind, BOOL bOpen, const CString& strExt, const CString& strFilter, CString& strPath,
+                 CString* pStrTitle);
     int m_bLinkReleased = 0;
 };
 
@@ -200,5 +270,16 @@ private:
 // target of the link's posted messages.
 extern CVelmarView* g_pMainView;
 extern CWnd* g_pViewWnd;
-// The progress window of bulk transfers; the I/O worker moves its bar.
-extern CDialog* g_pDisplayDlg;
+// The path chosen for the next all-presets file.
+extern CString g_strAllPresetsPath;
+
+// The folder kinds of the PC files (the fourth is the firmware's).
+constexpr int FILE_KIND_PRESET = 1;
+constexpr int FILE_KIND_ALL_PRESETS = 2;
+constexpr int FILE_KIND_OUTPUT_MAP = 3;
+
+// What a failed file command tells the user: the text and the caption
+// code by language.
+enum class PresetFileOp { SavePreset, LoadPreset, SaveAll, LoadAll, SaveMap, LoadMap };
+CString PresetFileErrorText(PresetFileOp op, int nLanguage);
+UINT PresetFileErrorCode(int nLanguage);

@@ -4,6 +4,7 @@
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "platform/core/WinMessages.h"
+#include "shell/DisplayDlg.h"
 #include "shell/VelmarView.h"
 
 CVelmarViewLink::CVelmarViewLink(CVelmarView& view)
@@ -51,6 +52,7 @@ BOOL CVelmarViewLink::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case UM_STOP_PING: m_setup.OnStopPing(); return TRUE;
     case UM_TCP_ERROR: m_setup.OnTcpError(); return TRUE;
     case UM_DEFAULTS_LOADED: m_setup.OnDefaultsLoaded(lParam); return TRUE;
+    case UM_FIRMWARE_REQUIRED: m_setup.OnFirmwareRequired(); return TRUE;
     case UM_NET_DATA: m_view.m_ioWorker.OnNetData(static_cast<int>(lParam)); return TRUE;
     default:
         return FALSE;
@@ -104,15 +106,39 @@ void CVelmarViewLink::ResetLinkControls()
     m_view.m_btnPresetName.SetCheck(FALSE);
 }
 
-// The progress window, the advanced settings, the system-type switch, the
-// pair display and the all-presets file belong to pages not built yet; their
-// owners fill these in.
-void CVelmarViewLink::ShowProgress(int /*bFromDialog*/) {}
-void CVelmarViewLink::HideProgress() {}
-
-void CVelmarViewLink::ResetTransferProgress(int /*nRange*/)
+void CVelmarViewLink::ShowProgress(int bFromDialog)
 {
+    if (g_pDisplayDlg)
+        g_pDisplayDlg->ShowProgress(bFromDialog);
+}
+
+void CVelmarViewLink::HideProgress()
+{
+    if (g_pDisplayDlg)
+        g_pDisplayDlg->HideProgress();
+}
+
+void CVelmarViewLink::ResetTransferProgress(int nRange)
+{
+    if (!g_pDisplayDlg)
+        return;
+    g_pDisplayDlg->m_progress.SetRange(0, nRange);
+    g_pDisplayDlg->m_progress.SetPos(0);
+}
+
+void CVelmarViewLink::StartTransferBars(int nRange)
+{
+    m_view.m_transferBar.SetRange(0, nRange);
     m_view.m_transferBar.SetPos(0);
+    ResetTransferProgress(nRange);
+}
+
+void CVelmarViewLink::ShowDefaultsProgress()
+{
+    if (!g_pDisplayDlg)
+        return;
+    g_pDisplayDlg->SetDefaultsMode(0);
+    g_pDisplayDlg->ShowProgress(1);
 }
 
 void CVelmarViewLink::StepTransferBar()
@@ -120,6 +146,7 @@ void CVelmarViewLink::StepTransferBar()
     m_view.m_transferBar.SetPos(m_view.m_transferBar.GetCurrentPos() + 1);
 }
 
+// The advanced settings dialog is never built in this program.
 void CVelmarViewLink::EnableLoadDefaults(int /*bEnable*/) {}
 void CVelmarViewLink::RefreshAdvanced() {}
 void CVelmarViewLink::ShowWifiEndpoint() {}
@@ -129,7 +156,10 @@ void CVelmarViewLink::KillDemoTimer()
     m_view.KillTimer(1);
 }
 
-void CVelmarViewLink::ApplyPairAndLinkState() {}
+void CVelmarViewLink::ApplyPairAndLinkState()
+{
+    m_view.ApplyPairAndLinkState();
+}
 
 void CVelmarViewLink::ApplySystemSettings()
 {
@@ -141,11 +171,22 @@ void CVelmarViewLink::ShowCurrentPresetName()
     m_view.ShowCurrentPresetName();
 }
 
-void CVelmarViewLink::SetSystemType(int /*nSource*/, int /*bSend*/) {}
+void CVelmarViewLink::SetSystemType(int nSource, int bSend)
+{
+    m_view.SetSystemType(nSource, bSend);
+}
 
 void CVelmarViewLink::SelectMappedChannel()
 {
     m_view.m_outputDlg.SelectMappedChannel();
 }
 
-void CVelmarViewLink::SaveAllPresetsFile() {}
+int CVelmarViewLink::SelectAllPresetsFile()
+{
+    return m_view.SelectAllPresetsFile();
+}
+
+void CVelmarViewLink::SaveAllPresetsFile()
+{
+    m_view.SaveAllPresetsFile();
+}

@@ -43,6 +43,8 @@ public:
     void ShowProgress(int bFromDialog) override;
     void HideProgress() override;
     void ResetTransferProgress(int nRange) override;
+    void StartTransferBars(int nRange) override;
+    void ShowDefaultsProgress() override;
     void StepTransferBar() override;
     void EnableLoadDefaults(int bEnable) override;
     void RefreshAdvanced() override;
@@ -53,6 +55,7 @@ public:
     void ShowCurrentPresetName() override;
     void SetSystemType(int nSource, int bSend) override;
     void SelectMappedChannel() override;
+    int SelectAllPresetsFile() override;
     void SaveAllPresetsFile() override;
 
 private:

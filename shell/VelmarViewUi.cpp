@@ -8,6 +8,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/gui/DlgTemplate.h"
 #include "model/AppGlobals.h"
+#include "shell/DisplayDlg.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
 #include "shell/ShellResources.h"
@@ -141,6 +142,11 @@ void CVelmarView::BuildUi()
     m_outputDlg.m_pKtvData = m_pData;
     m_outputDlg.ShowWindow(SW_HIDE);
     m_outputDlg.ReloadMixFromDevice();
+
+    if (!g_pDisplayDlg) {
+        g_pDisplayDlg = new CDisplayDlg(this);
+        g_pDisplayDlg->Create();
+    }
 
     m_menuPreset.DestroyMenu();
     m_menuSettings.DestroyMenu();

@@ -57,6 +57,8 @@ public:
     void ShowProgress(int bFromDialog) override { progressShown.push_back(bFromDialog); }
     void HideProgress() override { ++progressHidden; }
     void ResetTransferProgress(int nRange) override { ranges.push_back(nRange); }
+    void StartTransferBars(int nRange) override { barRanges.push_back(nRange); }
+    void ShowDefaultsProgress() override { ++defaultsShown; }
     void StepTransferBar() override { ++barSteps; }
     void EnableLoadDefaults(int bEnable) override { loadDefaults.push_back(bEnable); }
     void RefreshAdvanced() override {}
@@ -67,12 +69,22 @@ public:
     void ShowCurrentPresetName() override {}
     void SetSystemType(int nSource, int bSend) override { systemTypes.push_back({nSource, bSend}); }
     void SelectMappedChannel() override {}
-    void SaveAllPresetsFile() override {}
+    int SelectAllPresetsFile() override
+    {
+        ++filesAsked;
+        return bChooseFile;
+    }
+    void SaveAllPresetsFile() override { ++filesSaved; }
 
     std::vector<int> buttons;
     std::vector<std::vector<CLinkMenuItem>> menus;
     std::vector<int> progressShown;
     std::vector<int> ranges;
+    std::vector<int> barRanges;
+    int defaultsShown = 0;
+    int filesAsked = 0;
+    int filesSaved = 0;
+    int bChooseFile = 1;
     std::vector<int> loadDefaults;
     std::vector<std::pair<int, int>> systemTypes;
     int resets = 0;

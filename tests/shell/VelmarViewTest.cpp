@@ -13,6 +13,7 @@
 #include "platform/core/Registry.h"
 #include "platform/gui/Frame.h"
 #include "platform/gui/Menu.h"
+#include "shell/DisplayDlg.h"
 #include "shell/Language.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/VelmarApp.h"
@@ -461,10 +462,10 @@ public:
 };
 
 // Records whether the I/O worker still ran when the window went.
-class CProbeDisplay : public CDialog {
+class CProbeDisplay : public CDisplayDlg {
 public:
     CProbeDisplay(CIoWorker& worker, int& nDeleted, int& nRunning)
-        : m_worker(worker), m_nDeleted(nDeleted), m_nRunning(nRunning)
+        : CDisplayDlg(nullptr), m_worker(worker), m_nDeleted(nDeleted), m_nRunning(nRunning)
     {
     }
     ~CProbeDisplay() override
@@ -497,6 +498,9 @@ protected:
         CProbeView::s_nClosingAtSave = -1;
         m_hFrame = m_pFrame->m_hWnd;
         m_pView->m_ioWorker.StartIoThread(0);
+        // In place of the window the view made.
+        g_pDisplayDlg->DestroyWindow();
+        delete g_pDisplayDlg;
         g_pDisplayDlg = new CProbeDisplay(m_pView->m_ioWorker, m_nDeleted, m_nRunningAtDelete);
     }
     void TearDown() override
