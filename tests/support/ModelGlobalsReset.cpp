@@ -24,6 +24,7 @@ void ResetModelGlobals()
     std::memset(g_crossoverMap, 0, sizeof g_crossoverMap);
     g_hexReceiveState = {};
     g_linkGroups = {};
+    g_bLinkJoinOpen = 0;
     for (CKTV_OutData*& pOutput : g_pLinkedOutput)
         pOutput = nullptr;
     g_pLastFrame = nullptr;

@@ -6,6 +6,7 @@
 #include "shell/Globals.h"
 #include "shell/Language.h"
 #include "shell/Settings.h"
+#include "shell/VelmarView.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ void ResetShellGlobals()
     g_bReopenLink = FALSE;
     g_strUpdateFilePath.Empty();
     g_nLineSet = 1;
+    g_strAllPresetsPath.Empty();
 }
 
 const CGlobalsReset registered(GLOBALS_SHELL, &ResetShellGlobals);
