@@ -3,7 +3,7 @@
 // kept closed with the view, and its receive step would feed the parser.
 
 #include "platform/core/WinTypes.h"
-#include "platform/io/TcpClient.h"
+#include "platform/io/TcpByteTransport.h"
 
 #include <string>
 
@@ -15,15 +15,16 @@ public:
     void SetCommand(CKTVCommand* pCommand) { m_pCommand = pCommand; }
     bool Connect(const std::string& ip, int nPort);
     void Close() { m_socket.Close(); }
-    int Send(const BYTE* pData, int nLength) { return m_socket.Send(pData, nLength); }
+    // The bytes sent, or -1.
+    int Send(const BYTE* pData, int nLength);
     bool IsOpen() const { return m_socket.IsOpen(); }
     // Reads up to 400 bytes into g_netRecvBuf and hands them to the command
-    // object when one is attached; the byte count, or -1.
+    // object when one is attached; the byte count, 0 when nothing came, or -1.
     int OnReceive();
     // Called by the writers with each frame; nothing to do.
     void NoteSent(const BYTE* /*pFrame*/, int /*nLength*/) {}
 
 private:
-    CTcpClient m_socket;
+    CTcpByteTransport m_socket;
     CKTVCommand* m_pCommand = nullptr;
 };

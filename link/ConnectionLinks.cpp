@@ -343,12 +343,11 @@ int CConnectionSetup::SendNextUsb()
         return 0;
     if (pHead->IsUnsent()) {
         pHead->SetUnsent(0);
-        std::shared_ptr<IHidConnection> pConnection = m_usb.Connection();
+        IByteTransport& transport = m_usb.Transport();
         pHead->ResetSendPos();
-        while (pConnection && pHead->NextUsbChunk()) {
-            BYTE report[USB_REPORT_LEN];
-            std::memcpy(report, g_usbOutReport, sizeof report);
-            pConnection->Write(report, static_cast<int>(LinkTimings().usbWriteWaitMs));
+        if (transport.IsOpen()) {
+            pHead->MarkSent();
+            transport.Write(pHead->GetData(), pHead->GetSize(), static_cast<int>(LinkTimings().usbWriteWaitMs));
         }
         if (pHead->IsCounted())
             m_view.StepTransferBar();

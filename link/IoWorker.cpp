@@ -13,8 +13,6 @@
 #include "platform/core/Debug.h"
 #include "platform/core/PostedMessages.h"
 
-#include <cstring>
-
 HANDLE g_ioEvents[IO_EVENT_COUNT] = {};
 
 CIoWorker::CIoWorker(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net)
@@ -217,24 +215,23 @@ int CIoWorker::WriteUsbData()
         m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
         return 0;
     }
-    std::shared_ptr<IHidConnection> pConnection = m_usb.Connection();
+    IByteTransport& transport = m_usb.Transport();
     CSendData* pHead = m_command.GetHead();
     g_nUpdateStepSent = pHead->GetCommand();
-    while (pHead->NextUsbChunk()) {
-        TRACE("Write UsbData\n");
-        // Each report goes out from its own buffer, and the write returns only
-        // once the backend is done with it, so the next chunk never
-        // overwrites bytes still being written.
-        BYTE report[USB_REPORT_LEN];
-        std::memcpy(report, g_usbOutReport, sizeof report);
-        const int nWritten = pConnection ? pConnection->Write(report, static_cast<int>(LinkTimings().usbWriteWaitMs)) : -1;
-        if (!g_bUsbOpen)
-            return 0;
-        if (nWritten != USB_REPORT_LEN) {
-            // The device is gone: reported here rather than by a read later.
-            PostLinkFailed(0);
-            return 0;
-        }
+    // A head already written whole is only waited for.
+    const int nOffset = pHead->GetSendPos();
+    const int nLeft = pHead->GetSize() - nOffset;
+    if (nLeft <= 0)
+        return 1;
+    TRACE("Write UsbData\n");
+    pHead->MarkSent();
+    const int nWritten = transport.Write(pHead->GetData() + nOffset, nLeft, static_cast<int>(LinkTimings().usbWriteWaitMs));
+    if (!g_bUsbOpen)
+        return 0;
+    if (nWritten != nLeft) {
+        // The device is gone: reported here rather than by a read later.
+        PostLinkFailed(0);
+        return 0;
     }
     return 1;
 }
@@ -246,12 +243,13 @@ int CIoWorker::ReadUsbData()
     const CLinkTimings& t = LinkTimings();
     const DWORD dwReportWait = bLong ? t.usbLongReportWaitMs : t.usbReportWaitMs;
     const DWORD dwReplyLimit = bLong ? t.usbLongReplyLimitMs : t.usbReplyLimitMs;
-    std::shared_ptr<IHidConnection> pConnection = m_usb.Connection();
+    IByteTransport& transport = m_usb.Transport();
     while (g_bUsbOpen) {
-        const int nRead = pConnection ? pConnection->Read(g_usbInReport, static_cast<int>(dwReportWait)) : -1;
-        if (nRead == USB_REPORT_LEN) {
-            TRACE("Read UsbData  65\n");
-            if (DispatchUsbReply(USB_REPORT_LEN))
+        // Byte 0 of the input report stays the report id.
+        const int nRead = transport.Read(g_usbInReport + 1, USB_REPORT_LEN - 1, static_cast<int>(dwReportWait));
+        if (nRead > 0) {
+            TRACE("Read UsbData  %d\n", nRead + 1);
+            if (DispatchUsbReply(nRead + 1))
                 return 1;
             if (ElapsedMs() > dwReplyLimit) {
                 LinkSleep(10);
@@ -262,7 +260,7 @@ int CIoWorker::ReadUsbData()
             continue;
         }
         if (nRead == 0) {
-            pConnection->Purge();
+            transport.Purge();
             if (g_bUsbOpen)
                 PostLinkFailed(0);
             return 1;

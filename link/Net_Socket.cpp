@@ -8,11 +8,13 @@
 #include "model/AppMessages.h"
 #include "platform/core/Debug.h"
 #include "platform/core/PostedMessages.h"
+#include "platform/io/TcpByteTransport.h"
 
-CNet_Socket::CNet_Socket()
+CNet_Socket::CNet_Socket(std::unique_ptr<IByteTransport> pTransport)
     : m_listAdapters(&ListIpv4Adapters), m_ping(&PingOnce), m_pPingThread(std::make_unique<CPing_Net_Thread>()),
       m_nSendTimeout(static_cast<int>(LinkTimings().tcpTimeoutMs)),
-      m_nRecvTimeout(static_cast<int>(LinkTimings().tcpTimeoutMs))
+      m_nRecvTimeout(static_cast<int>(LinkTimings().tcpTimeoutMs)),
+      m_pTransport(pTransport ? std::move(pTransport) : std::make_unique<CTcpByteTransport>())
 {
 }
 
@@ -27,32 +29,37 @@ int CNet_Socket::Connect()
 {
     if (!m_bReachable || !Ping())
         return 0;
-    if (!m_socket.Connect(GetDeviceIp(), g_nDevicePort, m_nSendTimeout, m_nRecvTimeout)) {
-        TRACE("Connect failed %d\n", m_socket.LastError());
+    if (!m_pTransport->Open(GetDeviceIp() + ":" + std::to_string(g_nDevicePort), m_nSendTimeout)) {
+        TRACE("Connect failed %d\n", m_pTransport->LastError());
         return 0;
     }
+    m_nReadTimeout = m_nRecvTimeout;
     return 1;
 }
 
 int CNet_Socket::Close()
 {
-    m_socket.Close();
+    m_pTransport->Close();
     return 1;
 }
 
 int CNet_Socket::Send(const BYTE* pBuffer, int nLength, int /*nFlags*/)
 {
-    return m_socket.Send(pBuffer, nLength) == SOCKET_ERROR ? 0 : 1;
+    return m_pTransport->Write(pBuffer, nLength, m_nSendTimeout) == nLength ? 1 : 0;
 }
 
 int CNet_Socket::ReceiveInto(int nCapacity, int* pOutLen)
 {
-    const int n = m_socket.Receive(g_netRecvBuf, nCapacity);
+    const int n = m_pTransport->Read(g_netRecvBuf, nCapacity, m_nReadTimeout);
+    const int nError = m_pTransport->LastError();
+    // The receive result as the socket gave it: bytes, 0 when the unit
+    // closed the link, -1 on a time-out or an error.
+    const int nReceived = n > 0 ? n : (n < 0 && nError == 0 ? 0 : -1);
     if (pOutLen)
-        *pOutLen = n;
-    if (n >= 0)
-        return n;
-    switch (const int nError = m_socket.LastError()) {
+        *pOutLen = nReceived;
+    if (nReceived >= 0)
+        return nReceived;
+    switch (nError) {
     case WSAEWOULDBLOCK:
     case WSAECONNABORTED:
     case WSAECONNRESET:
@@ -75,9 +82,9 @@ int CNet_Socket::ReceiveShort(int* pOutLen)
 
 int CNet_Socket::SetRecvTimeout(int nMs)
 {
-    if (!m_socket.IsOpen())
+    if (!m_pTransport->IsOpen())
         return 0;
-    m_socket.SetReceiveTimeout(nMs);
+    m_nReadTimeout = nMs;
     return 1;
 }
 

@@ -4,6 +4,7 @@
 // steps run on CPing_Net_Thread.
 
 #include "platform/core/WinTypes.h"
+#include "platform/io/ByteTransport.h"
 #include "platform/io/NetAdapters.h"
 #include "platform/io/Ping.h"
 #include "platform/io/TcpClient.h"
@@ -20,8 +21,9 @@ class CPing_Net_Thread;
 class CNet_Socket
 {
 public:
-    // Starts the reachability thread; its timer starts with StartPing.
-    CNet_Socket();
+    // Starts the reachability thread; its timer starts with StartPing. Over
+    // the TCP byte transport unless another one is given.
+    explicit CNet_Socket(std::unique_ptr<IByteTransport> pTransport = nullptr);
     ~CNet_Socket();
     CNet_Socket(const CNet_Socket&) = delete;
     CNet_Socket& operator=(const CNet_Socket&) = delete;
@@ -37,6 +39,7 @@ public:
     // WSAETIMEDOUT, else 0.
     int Receive(int* pOutLen);
     int ReceiveShort(int* pOutLen);
+    // Until the next connect; 0 when not connected.
     int SetRecvTimeout(int nMs);
     int HasAdapterInDeviceSubnet();
     int IsSameSubnet();
@@ -66,7 +69,8 @@ private:
     int ReceiveInto(int nCapacity, int* pOutLen);
     int ScanAdapters();
 
-    CTcpClient m_socket;
+    std::unique_ptr<IByteTransport> m_pTransport;
+    int m_nReadTimeout = 1000;  // m_nRecvTimeout, or what SetRecvTimeout set
     std::mutex m_adapterLock;  // the ping thread and the worker both scan
     std::mutex m_pingLock;     // and both may ping
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Registry.h"
 #include "platform/io/DeviceLock.h"
+#include "platform/io/HidByteTransport.h"
 
 #include <algorithm>
 #include <cstring>
@@ -39,6 +40,11 @@ void ClearReports()
 bool IsUnitIdentity(const HidDeviceInfo& info)
 {
     return info.vendorId == g_nUsbVid && info.productId == g_nUsbPid && info.release == g_nUsbVersion;
+}
+
+CUsbLink::CUsbLink(std::unique_ptr<IByteTransport> pTransport)
+    : m_pTransport(pTransport ? std::move(pTransport) : std::make_unique<CHidByteTransport>())
+{
 }
 
 CUsbLink::~CUsbLink()
@@ -99,14 +105,9 @@ int CUsbLink::OpenUsbDevice()
 {
     if (m_strUsbPath.empty())
         return 0;
-    std::unique_ptr<IHidConnection> pOpened = CurrentHidBackend().Open(m_strUsbPath);
-    if (!pOpened)
+    if (!m_pTransport->Open(m_strUsbPath, 0))
         return 0;
-    pOpened->Purge();
-    {
-        std::lock_guard guard(m_lock);
-        m_pConnection = std::move(pOpened);
-    }
+    m_pTransport->Purge();
     g_bUsbOpen = 1;
     ClaimUsbPath();
     return 1;
@@ -165,13 +166,10 @@ int CUsbLink::DeleteUsbRegKey()
 
 void CUsbLink::CloseDevice()
 {
-    std::shared_ptr<IHidConnection> pClosing;
-    {
-        std::lock_guard guard(m_lock);
-        pClosing = std::move(m_pConnection);
-    }
-    if (pClosing)
-        ClearReports();
+    if (!m_pTransport->IsOpen())
+        return;
+    m_pTransport->Close();
+    ClearReports();
 }
 
 int CUsbLink::ReopenUsb()
@@ -213,12 +211,5 @@ void CUsbLink::DiffDevices(std::vector<HidDeviceInfo>& arrived, std::vector<std:
 
 bool CUsbLink::IsOpen() const
 {
-    std::lock_guard guard(m_lock);
-    return m_pConnection != nullptr;
-}
-
-std::shared_ptr<IHidConnection> CUsbLink::Connection() const
-{
-    std::lock_guard guard(m_lock);
-    return m_pConnection;
+    return m_pTransport->IsOpen();
 }

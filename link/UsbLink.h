@@ -9,10 +9,10 @@
 // dies with a crashed process.
 
 #include "platform/core/WinTypes.h"
+#include "platform/io/ByteTransport.h"
 #include "platform/io/HidTransport.h"
 
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ bool IsUnitIdentity(const HidDeviceInfo& info);
 class CUsbLink
 {
 public:
-    CUsbLink() = default;
+    // Over the HID byte transport unless another one is given.
+    explicit CUsbLink(std::unique_ptr<IByteTransport> pTransport = nullptr);
     ~CUsbLink();
     CUsbLink(const CUsbLink&) = delete;
     CUsbLink& operator=(const CUsbLink&) = delete;
@@ -57,17 +58,16 @@ public:
     void DiffDevices(std::vector<HidDeviceInfo>& arrived, std::vector<std::string>& removed);
 
     bool IsOpen() const;
-    // The open connection; the worker holds its copy for one transfer, so a
-    // close never frees a connection in use.
-    std::shared_ptr<IHidConnection> Connection() const;
+    // What the frames go through; a close on another thread lets a transfer
+    // in progress end on its own.
+    IByteTransport& Transport() const { return *m_pTransport; }
 
     std::string m_strUsbPath;
     std::vector<std::string> m_usbPaths;
     std::vector<std::string> m_freeUsbPaths;
 
 private:
-    mutable std::mutex m_lock;
-    std::shared_ptr<IHidConnection> m_pConnection;
+    std::unique_ptr<IByteTransport> m_pTransport;
     std::vector<HidDeviceInfo> m_known;
     bool m_bKnownValid = false;
 };

@@ -49,6 +49,8 @@ public:
     int GetSendPos() const { return m_nSendPos; }
     // The frame goes out again from its first byte.
     void ResetSendPos() { m_nSendPos = 0; }
+    // The rest of the frame went to the transport in one write.
+    void MarkSent() { m_nSendPos = m_nFrameLen; }
     // Moves the next up to 64 frame bytes into g_usbOutReport (bytes 1..64,
     // byte 0 the report id 0, the rest zero); 0 when the frame is all sent.
     int NextUsbChunk();

@@ -91,6 +91,14 @@ void CTcpClient::SetReceiveTimeout(int ms)
     ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
 }
 
+void CTcpClient::SetSendTimeout(int ms)
+{
+    if (m_fd < 0)
+        return;
+    timeval tv = toTimeval(ms);
+    ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+}
+
 int CTcpClient::Send(const BYTE* data, int length)
 {
     if (m_fd < 0) {
@@ -127,6 +135,15 @@ int CTcpClient::Receive(BYTE* buffer, int capacity)
             continue;
         m_nLastError = ErrnoToWsa(errno);
         return SOCKET_ERROR;
+    }
+}
+
+void CTcpClient::DiscardPending()
+{
+    if (m_fd < 0)
+        return;
+    BYTE scratch[512];
+    while (::recv(m_fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
     }
 }
 

@@ -24,10 +24,13 @@ public:
     // Connects to a dotted IPv4 address. Send and receive time-outs in ms.
     bool Connect(const std::string& ipv4, int port, int sendTimeoutMs, int recvTimeoutMs);
     void SetReceiveTimeout(int ms);
+    void SetSendTimeout(int ms);
     // Bytes sent, or SOCKET_ERROR.
     int Send(const BYTE* data, int length);
     // Bytes received (0 when the peer closed), or SOCKET_ERROR; see LastError.
     int Receive(BYTE* buffer, int capacity);
+    // Drops the bytes already received without waiting for more.
+    void DiscardPending();
     void Close();
     bool IsOpen() const { return m_fd >= 0; }
     // Winsock-style code of the last failure (WSAETIMEDOUT for a receive
