@@ -375,4 +375,34 @@ TEST_F(Dialogs, CloseOfADialogIsCancel)
     EXPECT_NE(dlg.m_hWnd, nullptr) << "the dialog decides; closing alone does not destroy it";
 }
 
+TEST_F(Dialogs, RadioExchangeReadsAndSetsTheCheckedIndexWithinItsGroup)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 200));
+    const DWORD radio = WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON;
+    CButton group[3], other;
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(group[i].Create("r", radio | (i == 0 ? WS_GROUP : 0), CRect(10, 10 + 20 * i, 90, 28 + 20 * i), &host,
+                                    IDC_FIRST + i));
+    ASSERT_TRUE(other.Create("o", radio | WS_GROUP, CRect(10, 80, 90, 98), &host, IDC_HIDDEN));
+    other.SetCheck(BST_CHECKED);
+
+    int value = 7;
+    CDataExchange save(&host, TRUE);
+    DDX_Radio(&save, IDC_FIRST, value);
+    EXPECT_EQ(value, -1) << "a check in the next group is not this group's";
+
+    group[1].SetCheck(BST_CHECKED);
+    DDX_Radio(&save, IDC_FIRST, value);
+    EXPECT_EQ(value, 1);
+
+    value = 2;
+    CDataExchange load(&host, FALSE);
+    DDX_Radio(&load, IDC_FIRST, value);
+    EXPECT_EQ(group[0].GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(group[1].GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(group[2].GetCheck(), BST_CHECKED);
+    EXPECT_EQ(other.GetCheck(), BST_CHECKED) << "the next group is left alone";
+}
+
 } // namespace

@@ -250,4 +250,17 @@ TEST_F(Resources, FileDialogFilterAndChosenFolderBecomesCurrent)
     EXPECT_EQ(cancelled.DoModal(), IDCANCEL);
 }
 
+TEST_F(Resources, ClipboardTextRoundTripsCellsAndChineseAsUtf8)
+{
+    ASSERT_TRUE(AfxSetClipboardText(""));
+    CString text = "stale";
+    EXPECT_FALSE(AfxGetClipboardText(text)) << "an empty clipboard has no text";
+    EXPECT_TRUE(text.IsEmpty());
+
+    const CString cells = "超低\t-12.5\nAUX\t0\n";
+    ASSERT_TRUE(AfxSetClipboardText(cells));
+    ASSERT_TRUE(AfxGetClipboardText(text));
+    EXPECT_EQ(std::string(text), std::string(cells)) << "tabs and bare line feeds kept, bytes unchanged";
+}
+
 } // namespace

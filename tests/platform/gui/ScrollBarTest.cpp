@@ -70,4 +70,23 @@ TEST_F(ScrollBars, RangeBeyondAPageShowsTheBarAndNarrowsTheClientArea)
     EXPECT_EQ(rc.Width(), 200) << "everything fits: the bar goes";
 }
 
+TEST_F(ScrollBars, RangeSetAloneKeepsThePageAndPullsThePositionInside)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 300));
+    CScroller wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1));
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 80, 0};
+    wnd.SetScrollInfo(SB_VERT, &si);
+
+    wnd.SetScrollRange(SB_VERT, 5, 40);
+    si = SCROLLINFO{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+    ASSERT_TRUE(wnd.GetScrollInfo(SB_VERT, &si));
+    EXPECT_EQ(si.nMin, 5);
+    EXPECT_EQ(si.nMax, 40);
+    EXPECT_EQ(si.nPage, 10u);
+    EXPECT_EQ(si.nPos, 31) << "the last whole page";
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 31);
+}
+
 } // namespace
