@@ -213,6 +213,27 @@ BOOL IsDBCSLeadByte(BYTE testChar)
     return IsDBCSLeadByteEx(GetSystemCodePage(), testChar);
 }
 
+BOOL IsDBCSChar(UINT nChar)
+{
+    UINT codePage = GetSystemCodePage();
+    if (nChar < 0x80 || codePage != CP_GBK || nChar > 0x10FFFF || (nChar >= 0xD800 && nChar <= 0xDFFF))
+        return FALSE;
+    std::string utf8;
+    if (nChar < 0x800) {
+        utf8 += static_cast<char>(0xC0 | (nChar >> 6));
+    } else if (nChar < 0x10000) {
+        utf8 += static_cast<char>(0xE0 | (nChar >> 12));
+        utf8 += static_cast<char>(0x80 | ((nChar >> 6) & 0x3F));
+    } else {
+        utf8 += static_cast<char>(0xF0 | (nChar >> 18));
+        utf8 += static_cast<char>(0x80 | ((nChar >> 12) & 0x3F));
+        utf8 += static_cast<char>(0x80 | ((nChar >> 6) & 0x3F));
+    }
+    utf8 += static_cast<char>(0x80 | (nChar & 0x3F));
+    std::string bytes = Utf8ToCodePage(utf8, codePage);
+    return bytes.size() == 2 && IsDBCSLeadByteEx(codePage, static_cast<BYTE>(bytes[0]));
+}
+
 int CodePageLength(const CString& text)
 {
     return static_cast<int>(Utf8ToCodePage(text.GetString()).size());

@@ -39,6 +39,10 @@ std::string Utf16LeToUtf8(std::string_view bytes);
 
 BOOL IsDBCSLeadByte(BYTE testChar);
 BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar);
+// WM_CHAR carries the typed character's code, not code-page bytes: TRUE
+// when that character takes two bytes (a lead byte and a trail byte) in the
+// system code page, so the lead-byte rules apply to it.
+BOOL IsDBCSChar(UINT nChar);
 
 // Length of the text in system code-page bytes.
 int CodePageLength(const CString& text);

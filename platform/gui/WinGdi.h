@@ -700,6 +700,10 @@ constexpr UINT ID_FILE_SAVE_AS = 0xE104;
 constexpr UINT ID_FILE_PRINT_SETUP = 0xE106;
 constexpr UINT ID_FILE_PRINT = 0xE107;
 constexpr UINT ID_FILE_PRINT_PREVIEW = 0xE109;
+constexpr UINT ID_EDIT_COPY = 0xE122;
+constexpr UINT ID_EDIT_CUT = 0xE123;
+constexpr UINT ID_EDIT_PASTE = 0xE125;
+constexpr UINT ID_EDIT_SELECT_ALL = 0xE12A;
 constexpr UINT ID_APP_ABOUT = 0xE140;
 constexpr UINT ID_APP_EXIT = 0xE141;
 constexpr UINT AFX_IDS_APP_TITLE = 0xE000;
@@ -722,6 +726,9 @@ struct NMHDR {
     UINT code;
 };
 using LPNMHDR = NMHDR*;
+
+// A sort callback: (item 1's data, item 2's data, the caller's data).
+using PFNLVCOMPARE = int (*)(LPARAM lParam1, LPARAM lParam2, LPARAM lParamSort);
 
 struct CREATESTRUCT {
     LPVOID lpCreateParams;
@@ -815,11 +822,15 @@ constexpr int SB_LINELEFT = 0;
 constexpr int SB_LINEDOWN = 1;
 constexpr int SB_LINERIGHT = 1;
 constexpr int SB_PAGEUP = 2;
+constexpr int SB_PAGELEFT = 2;
 constexpr int SB_PAGEDOWN = 3;
+constexpr int SB_PAGERIGHT = 3;
 constexpr int SB_THUMBPOSITION = 4;
 constexpr int SB_THUMBTRACK = 5;
 constexpr int SB_TOP = 6;
+constexpr int SB_LEFT = 6;
 constexpr int SB_BOTTOM = 7;
+constexpr int SB_RIGHT = 7;
 constexpr int SB_ENDSCROLL = 8;
 constexpr UINT SIF_RANGE = 0x1;
 constexpr UINT SIF_PAGE = 0x2;

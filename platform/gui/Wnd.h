@@ -362,6 +362,11 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg);
 // Input messages (keys, mouse) walk PreTranslateMessage from the target up
 // to its top-level window before they are dispatched; TRUE when eaten.
 BOOL AfxPreTranslateMessage(MSG* pMsg);
+// Inside a PreTranslateMessage of a key press from the keyboard: posts the
+// key's characters as WM_CHAR (WM_SYSCHAR with Alt) to the message's window
+// and keeps the message loop from typing them again. FALSE for any other
+// message.
+BOOL TranslateMessage(const MSG* lpMsg);
 // Dispatches a message as the message loop would: pre-translation, then
 // the window. For input synthesised by tests and nested loops.
 LRESULT DispatchMessage(const MSG* lpMsg);

@@ -10,6 +10,8 @@
 #include <QPaintEvent>
 #include <QWheelEvent>
 
+#include <utility>
+
 bool AfxIsSettingFocus();
 
 namespace {
@@ -216,11 +218,51 @@ bool AfxIsEditingKey(UINT vk)
     return (vk >= VK_PRIOR && vk <= VK_DOWN) || vk == VK_INSERT || vk == VK_DELETE;
 }
 
+namespace {
+
+// The characters a key press types, as Win32's TranslateMessage makes them:
+// Ctrl+letter types its control character, whatever text the platform
+// attached to the key.
+QString typedText(QKeyEvent* e, UINT vk, bool bAlt)
+{
+    QString text = e->text();
+    if (vk == VK_RETURN)
+        text = QStringLiteral("\r");
+    bool bCtrlOnly = (e->modifiers() & Qt::ControlModifier) && !bAlt;
+    if (bCtrlOnly && vk >= 'A' && vk <= 'Z')
+        text = QChar(static_cast<char16_t>(vk - 'A' + 1));
+    return text;
+}
+
+// The characters of the key press being pre-translated, for a
+// PreTranslateMessage that translates the key itself.
+struct PendingChars {
+    QString text;
+    bool bAlt = false;
+    bool bTaken = false;
+};
+PendingChars* g_pPendingChars = nullptr;
+
+} // namespace
+
+BOOL TranslateMessage(const MSG* lpMsg)
+{
+    if (!lpMsg || (lpMsg->message != WM_KEYDOWN && lpMsg->message != WM_SYSKEYDOWN) || !g_pPendingChars ||
+        g_pPendingChars->bTaken)
+        return FALSE;
+    g_pPendingChars->bTaken = true;
+    for (QChar ch : g_pPendingChars->text)
+        if (ch.unicode() != 0)
+            ::PostMessage(lpMsg->hwnd, g_pPendingChars->bAlt ? WM_SYSCHAR : WM_CHAR, ch.unicode(), 1);
+    return !g_pPendingChars->text.isEmpty();
+}
+
 bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress)
 {
     UINT vk = AfxVirtualKeyFromQt(e->key());
     bool bAlt = e->modifiers() & Qt::AltModifier;
     bool bEaten = false;
+    PendingChars chars{bPress ? typedText(e, vk, bAlt) : QString(), bAlt, false};
     if (vk) {
         AfxSetKeyDown(vk, bPress);
         LPARAM lParam = 1 | (e->isAutoRepeat() ? (1 << 30) : 0) | (bPress ? 0 : (3u << 30));
@@ -232,20 +274,14 @@ bool AfxKeyEventToMessages(HWND hWnd, QKeyEvent* e, bool bPress)
             AfxSetKeyDown(VK_CONTROL, (e->modifiers() & Qt::ControlModifier) != 0);
         // As TranslateMessage: a key eaten by pre-translation types nothing.
         MSG m{hWnd, msg, vk, lParam, GetTickCount(), {0, 0}};
+        PendingChars* pOuter = std::exchange(g_pPendingChars, &chars);
         bEaten = AfxPreTranslateMessage(&m);
+        g_pPendingChars = pOuter;
         if (!bEaten && AfxWindowData(m.hwnd))
             ::SendMessage(m.hwnd, m.message, m.wParam, m.lParam);
     }
-    if (bPress && !bEaten && AfxWindowData(hWnd)) {
-        QString text = e->text();
-        if (vk == VK_RETURN)
-            text = QStringLiteral("\r");
-        // As TranslateMessage: Ctrl+letter types its control character,
-        // whatever text the platform attached to the key.
-        bool bCtrlOnly = (e->modifiers() & Qt::ControlModifier) && !bAlt;
-        if (bCtrlOnly && vk >= 'A' && vk <= 'Z')
-            text = QChar(static_cast<char16_t>(vk - 'A' + 1));
-        for (QChar ch : text) {
+    if (bPress && !bEaten && !chars.bTaken && AfxWindowData(hWnd)) {
+        for (QChar ch : chars.text) {
             if (ch.unicode() == 0)
                 continue;
             dispatchInput(hWnd, bAlt ? WM_SYSCHAR : WM_CHAR, ch.unicode(), 1);

@@ -129,3 +129,16 @@ TEST_F(CodePageTest, SystemLcidFollowsTheEnvironment)
             unsetenv(names[i]);
     }
 }
+
+TEST_F(CodePageTest, TypedCharactersTakingTwoBytes)
+{
+    SetSystemCodePage(CP_GBK);
+    EXPECT_TRUE(IsDBCSChar(0x4E2D));    // 中
+    EXPECT_TRUE(IsDBCSChar(0xFF01));    // a full-width !
+    EXPECT_FALSE(IsDBCSChar('A'));
+    EXPECT_FALSE(IsDBCSChar(0x1F600));  // no GBK form: one '?'
+    EXPECT_FALSE(IsDBCSChar(0xD800));
+    SetSystemCodePage(CP_WESTERN);
+    EXPECT_FALSE(IsDBCSChar(0x4E2D));
+    EXPECT_FALSE(IsDBCSChar(0xE4));
+}

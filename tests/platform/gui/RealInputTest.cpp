@@ -288,3 +288,39 @@ TEST_F(RealInput, DialogKeysFromAnEditMoveTheFocusAndEndTheDialog)
 }
 
 } // namespace
+
+namespace {
+
+// Takes its keys before the dialog's handling, as an in-place editor does.
+class CSelfTranslatingEdit : public CEdit {
+public:
+    int nTranslated = 0;
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) {
+            nTranslated += ::TranslateMessage(pMsg) ? 1 : 0;
+            ::SendMessage(pMsg->hwnd, pMsg->message, pMsg->wParam, pMsg->lParam);
+            return TRUE;
+        }
+        return CEdit::PreTranslateMessage(pMsg);
+    }
+};
+
+} // namespace
+
+TEST_F(RealInput, AKeyTranslatedInPreTranslationTypesItsCharacterOnce)
+{
+    CSelfTranslatingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 12));
+    edit.SetFocus();
+    QtType(edit, "ab");
+    AfxPumpMessages();
+    EXPECT_EQ(TextOf(edit), "ab");
+    EXPECT_EQ(edit.nTranslated, 2) << "key-downs with characters; key-ups have none";
+    QtKey(edit, VK_LEFT);
+    QtType(edit, "c");
+    AfxPumpMessages();
+    EXPECT_EQ(TextOf(edit), "acb");
+    MSG notKey{edit.m_hWnd, WM_CHAR, 'x', 1, 0, {0, 0}};
+    EXPECT_FALSE(::TranslateMessage(&notKey));
+}
