@@ -1,0 +1,473 @@
+// Cell fields one by one or as a GridItem, cell states with the selection
+// map, modified marks, deletion, sorting and searching.
+
+#include "grid/GridCtrl.h"
+
+#include <utility>
+
+BOOL CGridCtrl::SetItem(const GridItem* pItem)
+{
+    if (!pItem)
+        return FALSE;
+    CGridCell* pCell = GetCell(pItem->row, pItem->col);
+    if (!pCell)
+        return FALSE;
+    if (pItem->mask & GVIM_TEXT)
+        pCell->strText = pItem->strText;
+    if (pItem->mask & GVIM_PARAM)
+        pCell->lParam = pItem->lParam;
+    if (pItem->mask & GVIM_IMAGE)
+        pCell->iImage = pItem->iImage;
+    if (pItem->mask & GVIM_STATE)
+        pCell->state = pItem->state;
+    if (pItem->mask & GVIM_FORMAT)
+        pCell->nFormat = pItem->nFormat;
+    if (pItem->mask & GVIM_BKCLR)
+        pCell->crBkClr = pItem->crBkClr;
+    if (pItem->mask & GVIM_FGCLR)
+        pCell->crFgClr = pItem->crFgClr;
+    if (pItem->mask & GVIM_FONT)
+        pCell->lfFont = pItem->lfFont;
+    return TRUE;
+}
+
+BOOL CGridCtrl::GetItem(GridItem* pItem)
+{
+    if (!pItem)
+        return FALSE;
+    CGridCell* pCell = GetCell(pItem->row, pItem->col);
+    if (!pCell)
+        return FALSE;
+    if (pItem->mask & GVIM_TEXT)
+        pItem->strText = GetItemText(pItem->row, pItem->col);
+    if (pItem->mask & GVIM_PARAM)
+        pItem->lParam = pCell->lParam;
+    if (pItem->mask & GVIM_IMAGE)
+        pItem->iImage = pCell->iImage;
+    if (pItem->mask & GVIM_STATE)
+        pItem->state = pCell->state;
+    if (pItem->mask & GVIM_FORMAT)
+        pItem->nFormat = pCell->nFormat;
+    if (pItem->mask & GVIM_BKCLR)
+        pItem->crBkClr = pCell->crBkClr;
+    if (pItem->mask & GVIM_FGCLR)
+        pItem->crFgClr = pCell->crFgClr;
+    if (pItem->mask & GVIM_FONT)
+        pItem->lfFont = pCell->lfFont;
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetItemText(int nRow, int nCol, LPCTSTR str)
+{
+    CGridCell* pCell = GetCell(nRow, nCol);
+    if (!pCell)
+        return FALSE;
+    pCell->strText = str ? str : "";
+    pCell->strTextCopy = pCell->strText;
+    if (GetSafeHwnd())
+        Invalidate();
+    return TRUE;
+}
+
+CString CGridCtrl::GetItemText(int nRow, int nCol)
+{
+    if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols)
+        return CString();
+    const CGridCell* pCell = GetCell(nRow, nCol);
+    ASSERT(pCell);
+    return pCell ? pCell->strText : CString();
+}
+
+BOOL CGridCtrl::SetItemTextCopy(int nRow, int nCol, LPCTSTR str)
+{
+    CGridCell* pCell = GetCell(nRow, nCol);
+    if (!pCell)
+        return FALSE;
+    pCell->strTextCopy = str ? str : "";
+    return TRUE;
+}
+
+CString CGridCtrl::GetItemTextCopy(int nRow, int nCol) const
+{
+    const CGridCell* pCell = GetCell(nRow, nCol);
+    return pCell ? pCell->strTextCopy : CString();
+}
+
+namespace {
+
+// The setters and getters of one cell field: missing cells assert and give
+// the field's "no cell" value.
+template <class Grid, class Store>
+BOOL storeInCell(Grid* grid, int nRow, int nCol, Store store)
+{
+    CGridCell* pCell = grid->GetCell(nRow, nCol);
+    ASSERT(pCell);
+    if (!pCell)
+        return FALSE;
+    store(*pCell);
+    return TRUE;
+}
+
+template <class Grid, class T, class Read>
+T readCell(const Grid* grid, int nRow, int nCol, T missing, Read read)
+{
+    const CGridCell* pCell = grid->GetCell(nRow, nCol);
+    ASSERT(pCell);
+    return pCell ? read(*pCell) : missing;
+}
+
+} // namespace
+
+BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
+{
+    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.lParam = lParam; });
+}
+
+LPARAM CGridCtrl::GetItemData(int nRow, int nCol) const
+{
+    return readCell(this, nRow, nCol, LPARAM(0), [](const CGridCell& c) { return c.lParam; });
+}
+
+BOOL CGridCtrl::SetItemImage(int nRow, int nCol, int iImage)
+{
+    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.iImage = iImage; });
+}
+
+int CGridCtrl::GetItemImage(int nRow, int nCol) const
+{
+    return readCell(this, nRow, nCol, -1, [](const CGridCell& c) { return c.iImage; });
+}
+
+BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
+{
+    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.nFormat = nFormat; });
+}
+
+UINT CGridCtrl::GetItemFormat(int nRow, int nCol) const
+{
+    return readCell(this, nRow, nCol, 0u, [](const CGridCell& c) { return c.nFormat; });
+}
+
+BOOL CGridCtrl::SetItemBkColor(int nRow, int nCol, COLORREF cr)
+{
+    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.crBkClr = cr; });
+}
+
+COLORREF CGridCtrl::GetItemBkColor(int nRow, int nCol) const
+{
+    return readCell(this, nRow, nCol, COLORREF(0), [](const CGridCell& c) { return c.crBkClr; });
+}
+
+BOOL CGridCtrl::SetItemFgColor(int nRow, int nCol, COLORREF cr)
+{
+    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.crFgClr = cr; });
+}
+
+COLORREF CGridCtrl::GetItemFgColor(int nRow, int nCol) const
+{
+    return readCell(this, nRow, nCol, COLORREF(0), [](const CGridCell& c) { return c.crFgClr; });
+}
+
+BOOL CGridCtrl::SetItemFont(int nRow, int nCol, const LOGFONT* lf)
+{
+    if (!lf)
+        return FALSE;
+    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.lfFont = *lf; });
+}
+
+const LOGFONT* CGridCtrl::GetItemFont(int nRow, int nCol) const
+{
+    const CGridCell* pCell = GetCell(nRow, nCol);
+    return pCell ? &pCell->lfFont : &m_logFont;
+}
+
+BOOL CGridCtrl::SetCell(int nRow, int nCol, CGridCell* pCell)
+{
+    if (nRow < 0 || nRow >= m_nRows || nCol < 0 || nCol >= m_nCols)
+        return FALSE;
+    CGridRow* pRow = m_rowData[static_cast<size_t>(nRow)];
+    if (!pRow || nCol >= static_cast<int>(pRow->size()))
+        return FALSE;
+    (*pRow)[static_cast<size_t>(nCol)] = pCell;
+    return TRUE;
+}
+
+BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
+{
+    CGridCell* pCell = GetCell(nRow, nCol);
+    ASSERT(pCell);
+    if (!pCell)
+        return FALSE;
+    DWORD key = GridCellKey(nRow, nCol);
+    if ((pCell->state & GVIS_SELECTED) && !(state & GVIS_SELECTED))
+        m_selectedCells.RemoveKey(key);
+    else if (!(pCell->state & GVIS_SELECTED) && (state & GVIS_SELECTED))
+        m_selectedCells[key] = CCellID(nRow, nCol);
+    pCell->state = state;
+    return TRUE;
+}
+
+UINT CGridCtrl::GetItemState(int nRow, int nCol) const
+{
+    return readCell(this, nRow, nCol, 0u, [](const CGridCell& c) { return c.state; });
+}
+
+void CGridCtrl::SetModified(BOOL bModified, int nRow, int nCol)
+{
+    if (nRow > 0 && nCol > 0) {
+        UINT state = GetItemState(nRow, nCol);
+        if (bModified) {
+            SetItemState(nRow, nCol, state | GVIS_MODIFIED);
+            m_bModified = TRUE;
+        } else {
+            SetItemState(nRow, nCol, state & ~GVIS_MODIFIED);
+        }
+    } else {
+        m_bModified = bModified;
+    }
+    if (!m_bModified)
+        for (int row = 0; row < m_nRows; ++row)
+            for (int col = 0; col < m_nCols; ++col)
+                if (CGridCell* pCell = GetCell(row, col))
+                    pCell->state &= ~GVIS_MODIFIED;
+}
+
+BOOL CGridCtrl::GetModified(int nRow, int nCol) const
+{
+    if (nRow > 0 && nCol > 0)
+        return (GetItemState(nRow, nCol) & GVIS_MODIFIED) == GVIS_MODIFIED;
+    return m_bModified;
+}
+
+BOOL CGridCtrl::IsCellEditable(int nRow, int nCol) const
+{
+    return IsEditable() && !(GetItemState(nRow, nCol) & GVIS_READONLY);
+}
+
+BOOL CGridCtrl::IsCellFixed(int nRow, int nCol) const
+{
+    return nRow < GetFixedRowCount() || nCol < GetFixedColumnCount();
+}
+
+BOOL CGridCtrl::DeleteColumn(int nColumn)
+{
+    if (nColumn < 0 || nColumn >= GetColumnCount())
+        return FALSE;
+    ResetSelectedRange();
+    for (int row = 0; row < GetRowCount(); ++row) {
+        CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
+        if (!pRow)
+            return FALSE;
+        if (nColumn < static_cast<int>(pRow->size())) {
+            CGridCell* pCell = (*pRow)[static_cast<size_t>(nColumn)];
+            if (pCell) {
+                EmptyCell(pCell, row, nColumn);
+                delete pCell;
+            }
+            pRow->erase(pRow->begin() + nColumn);
+        }
+    }
+    m_arColWidths.erase(m_arColWidths.begin() + nColumn);
+    m_nCols--;
+    if (nColumn < m_nFixedCols)
+        m_nFixedCols--;
+    ResetScrollBars();
+    return TRUE;
+}
+
+BOOL CGridCtrl::DeleteRow(int nRow)
+{
+    if (nRow < 0 || nRow >= GetRowCount())
+        return FALSE;
+    CGridRow* pRow = m_rowData[static_cast<size_t>(nRow)];
+    if (!pRow)
+        return FALSE;
+    ResetSelectedRange();
+    for (int col = 0; col < static_cast<int>(pRow->size()); ++col) {
+        CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
+        if (pCell) {
+            EmptyCell(pCell, nRow, col);
+            delete pCell;
+        }
+    }
+    delete pRow;
+    m_rowData.erase(m_rowData.begin() + nRow);
+    m_arRowHeights.erase(m_arRowHeights.begin() + nRow);
+    m_nRows--;
+    if (nRow < m_nFixedRows)
+        m_nFixedRows--;
+    ResetScrollBars();
+    return TRUE;
+}
+
+BOOL CGridCtrl::DeleteNonFixedRows()
+{
+    int nFixed = GetFixedRowCount();
+    for (int row = GetRowCount() - 1; row >= nFixed; --row)
+        DeleteRow(row);
+    return TRUE;
+}
+
+BOOL CGridCtrl::DeleteAllItems()
+{
+    ResetSelectedRange();
+    m_arColWidths.clear();
+    m_arRowHeights.clear();
+    for (int row = 0; row < static_cast<int>(m_rowData.size()); ++row) {
+        CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
+        if (!pRow)
+            continue;
+        for (int col = 0; col < static_cast<int>(pRow->size()); ++col) {
+            CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
+            if (pCell) {
+                EmptyCell(pCell, row, col);
+                delete pCell;
+            }
+        }
+        delete pRow;
+    }
+    m_rowData.clear();
+    m_idCurrentCell = CCellID(-1, -1);
+    m_nRows = m_nFixedRows = m_nCols = m_nFixedCols = 0;
+    ResetScrollBars();
+    return TRUE;
+}
+
+void CGridCtrl::SwapRows(int nRow1, int nRow2)
+{
+    for (int col = 0; col < GetColumnCount(); ++col) {
+        CGridCell* pCell = GetCell(nRow1, col);
+        SetCell(nRow1, col, GetCell(nRow2, col));
+        SetCell(nRow2, col, pCell);
+    }
+    std::swap(m_arRowHeights[static_cast<size_t>(nRow1)], m_arRowHeights[static_cast<size_t>(nRow2)]);
+}
+
+BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending)
+{
+    ResetSelectedRange();
+    SetFocusCell(-1, -1);
+    return SortTextItems(nCol, bAscending, GetFixedRowCount(), -1);
+}
+
+BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending, int low, int high)
+{
+    if (nCol >= GetColumnCount())
+        return FALSE;
+    if (high == -1)
+        high = GetRowCount() - 1;
+    int lo = low;
+    int hi = high;
+    if (hi <= lo)
+        return FALSE;
+
+    const CString midItem = GetItemText((lo + hi) / 2, nCol);
+    while (lo <= hi) {
+        if (bAscending)
+            while (lo < high && GetItemText(lo, nCol) < midItem)
+                ++lo;
+        else
+            while (lo < high && GetItemText(lo, nCol) > midItem)
+                ++lo;
+        if (bAscending)
+            while (hi > low && GetItemText(hi, nCol) > midItem)
+                --hi;
+        else
+            while (hi > low && GetItemText(hi, nCol) < midItem)
+                --hi;
+        if (lo <= hi) {
+            if (GetItemText(lo, nCol) != GetItemText(hi, nCol))
+                SwapRows(lo, hi);
+            ++lo;
+            --hi;
+        }
+    }
+    if (low < hi)
+        SortTextItems(nCol, bAscending, low, hi);
+    if (lo < high)
+        SortTextItems(nCol, bAscending, lo, high);
+    return TRUE;
+}
+
+BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data)
+{
+    ResetSelectedRange();
+    SetFocusCell(-1, -1);
+    return SortItems(pfnCompare, nCol, bAscending, data, GetFixedRowCount(), -1);
+}
+
+BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high)
+{
+    if (nCol >= GetColumnCount() || !pfnCompare)
+        return FALSE;
+    if (high == -1)
+        high = GetRowCount() - 1;
+    int lo = low;
+    int hi = high;
+    if (hi <= lo)
+        return FALSE;
+
+    const LPARAM midItem = GetItemData((lo + hi) / 2, nCol);
+    while (lo <= hi) {
+        if (bAscending)
+            while (lo < high && pfnCompare(GetItemData(lo, nCol), midItem, data) < 0)
+                ++lo;
+        else
+            while (lo < high && pfnCompare(GetItemData(lo, nCol), midItem, data) > 0)
+                ++lo;
+        if (bAscending)
+            while (hi > low && pfnCompare(GetItemData(hi, nCol), midItem, data) > 0)
+                --hi;
+        else
+            while (hi > low && pfnCompare(GetItemData(hi, nCol), midItem, data) < 0)
+                --hi;
+        if (lo <= hi) {
+            if (pfnCompare(GetItemData(lo, nCol), GetItemData(hi, nCol), data) != 0)
+                SwapRows(lo, hi);
+            ++lo;
+            --hi;
+        }
+    }
+    if (low < hi)
+        SortItems(pfnCompare, nCol, bAscending, data, low, hi);
+    if (lo < high)
+        SortItems(pfnCompare, nCol, bAscending, data, lo, high);
+    return TRUE;
+}
+
+CCellID CGridCtrl::GetNextItem(const CCellID& cell, int nFlags) const
+{
+    const int nStateFlags = nFlags & (GVNI_FOCUSED | GVNI_SELECTED | GVNI_DROPHILITED | GVNI_READONLY | GVNI_MODIFIED);
+    auto matches = [&](int row, int col) { return (GetItemState(row, col) & static_cast<UINT>(nStateFlags)) != 0; };
+    const int nFirstRow = cell.row <= 0 ? GetFixedRowCount() : cell.row;
+    const int nFirstCol = cell.col + 1 <= 0 ? GetFixedColumnCount() : cell.col + 1;
+
+    if ((nFlags & GVNI_BELOW) && (nFlags & GVNI_TOLEFT) && (nFlags & GVNI_TORIGHT)) {
+        for (int row = nFirstRow; row < GetRowCount(); ++row)
+            for (int col = row == nFirstRow ? nFirstCol : GetFixedColumnCount(); col < GetColumnCount(); ++col)
+                if (matches(row, col))
+                    return CCellID(row, col);
+    } else if ((nFlags & GVNI_BELOW) && (nFlags & GVNI_TORIGHT)) {
+        for (int row = nFirstRow; row < GetRowCount(); ++row)
+            for (int col = nFirstCol; col < GetColumnCount(); ++col)
+                if (matches(row, col))
+                    return CCellID(row, col);
+    } else if (nFlags & GVNI_ABOVE) {
+        for (int row = cell.row - 1; row >= GetFixedRowCount(); --row)
+            if (matches(row, cell.col))
+                return CCellID(row, cell.col);
+    } else if (nFlags & GVNI_BELOW) {
+        for (int row = cell.row + 1; row < GetRowCount(); ++row)
+            if (matches(row, cell.col))
+                return CCellID(row, cell.col);
+    } else if (nFlags & GVNI_TOLEFT) {
+        for (int col = cell.col - 1; col >= GetFixedColumnCount(); --col)
+            if (matches(cell.row, col))
+                return CCellID(cell.row, col);
+    } else if (nFlags & GVNI_TORIGHT) {
+        for (int col = cell.col + 1; col < GetColumnCount(); ++col)
+            if (matches(cell.row, col))
+                return CCellID(cell.row, col);
+    }
+    return CCellID(-1, -1);
+}
