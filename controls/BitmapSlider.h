@@ -99,7 +99,6 @@ protected:
     // A press beside the thumb moves it one step toward the pointer.
     void StepTowardPoint(CPoint point);
     void PostToParent(UINT message);
-    void RepaintParentArea();
     void FreeChannel();
     void FreeThumb();
 

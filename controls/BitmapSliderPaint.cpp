@@ -2,6 +2,7 @@
 
 #include "controls/BitmapSlider.h"
 
+#include "controls/SkinFace.h"
 #include "platform/core/Debug.h"
 
 namespace {
@@ -112,7 +113,7 @@ BOOL CBitmapSlider::SetBitmapChannel(UINT nChannelID, UINT nActiveID, BOOL bTran
     }
     m_bMaskedChannel = bTransparent;
     m_bChannelLoaded = TRUE;
-    RepaintParentArea();
+    InvalidateParentArea(*this);
     return TRUE;
 }
 
@@ -152,7 +153,7 @@ BOOL CBitmapSlider::SetBitmapThumb(UINT nThumbID, UINT nActiveID, BOOL bTranspar
     m_bMaskedThumb = bTransparent;
     m_bThumbLoaded = TRUE;
     m_nThumbId = nThumbID;
-    RepaintParentArea();
+    InvalidateParentArea(*this);
     return TRUE;
 }
 
@@ -239,15 +240,4 @@ void CBitmapSlider::DrawThumb(CDC& dc, CDC& imageDC, CBitmap& image, CPoint plac
 {
     BlitPart(dc, place.x, place.y, m_nThumbCx, m_nThumbCy, imageDC, image, m_bMaskedThumb ? &m_bmpThumbMask : nullptr,
              0, 0);
-}
-
-void CBitmapSlider::RepaintParentArea()
-{
-    CWnd* pParent = GetParent();
-    if (!m_hWnd || !pParent)
-        return;
-    CRect rc;
-    GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    pParent->InvalidateRect(&rc, TRUE);
 }

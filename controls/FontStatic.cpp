@@ -24,13 +24,7 @@ void CFontStatic::PreSubclassWindow()
 
 void CFontStatic::InvalidateParentArea()
 {
-    CWnd* pParent = GetParent();
-    if (!m_hWnd || !pParent)
-        return;
-    CRect rc;
-    GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    pParent->InvalidateRect(&rc, TRUE);
+    ::InvalidateParentArea(*this);
 }
 
 void CFontStatic::ApplyStyleFlags(DWORD dwFlags)

@@ -5,6 +5,7 @@
 
 #include "controls/BitmapSlider.h"
 #include "controls/CommandNotify.h"
+#include "controls/SkinFace.h"
 #include "model/AppMessages.h"
 #include "platform/core/CodePage.h"
 
@@ -107,6 +108,11 @@ void CNumEdit::Commit()
                   (m_nType == NUM_TYPE_DELAY_MS || m_nType == NUM_TYPE_DELAY_MS_60 || m_nType == NUM_TYPE_DELAY_CM);
     if (!bQuiet)
         NotifyParent();
+}
+
+void CNumEdit::RepaintArea()
+{
+    InvalidateParentArea(*this);
 }
 
 void CNumEdit::NotifyParent()

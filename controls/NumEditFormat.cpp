@@ -246,13 +246,3 @@ void CNumEdit::RefreshLanguage()
         m_spinButton.SetWindowText(IsChinese() ? OFF_TEXT_ZH : OFF_TEXT);
 }
 
-void CNumEdit::RepaintArea()
-{
-    CWnd* pParent = GetParent();
-    if (!m_hWnd || !pParent)
-        return;
-    CRect rc;
-    GetWindowRect(&rc);
-    pParent->ScreenToClient(&rc);
-    pParent->InvalidateRect(&rc, TRUE);
-}

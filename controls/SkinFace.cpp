@@ -19,6 +19,17 @@ HCURSOR LoadHandCursor()
     return hCursor ? ::CopyCursor(hCursor) : nullptr;
 }
 
+void InvalidateParentArea(CWnd& wnd)
+{
+    CWnd* pParent = wnd.GetParent();
+    if (!wnd.m_hWnd || !pParent)
+        return;
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    pParent->ScreenToClient(&rc);
+    pParent->InvalidateRect(&rc, TRUE);
+}
+
 void FillButtonFace(CWnd& wnd, CDC& dc)
 {
     CRect rc;

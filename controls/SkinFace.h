@@ -21,6 +21,10 @@ BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID);
 // would lose the picture); nothing for 0 or a missing bitmap.
 void FitToSkin(CWnd& wnd, UINT nBitmapID);
 
+// Invalidates, with erasing, the parent's area under the window: a control
+// drawn over its page's skin shows a change of its text or look that way.
+void InvalidateParentArea(CWnd& wnd);
+
 // Fills the client area with the system button-face colour.
 void FillButtonFace(CWnd& wnd, CDC& dc);
 

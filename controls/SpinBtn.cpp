@@ -2,6 +2,7 @@
 
 #include "controls/ControlClock.h"
 #include "controls/NumSpin.h"
+#include "controls/SkinFace.h"
 #include "platform/gui/SysInfo.h"
 
 #include <algorithm>
@@ -116,23 +117,6 @@ void CSpinBtn::StartTracking(UINT nHoverMs)
     ::TrackMouseEvent(&tme);
 }
 
-void CSpinBtn::DrawBitmap(CDC& dc, UINT nID, const CRect& rc)
-{
-    CBitmap bmp;
-    BITMAP info{};
-    if (nID == 0 || !bmp.LoadBitmap(nID) || !bmp.GetBitmap(&info)) {
-        dc.FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
-        return;
-    }
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
-    CBitmap* pOld = memDC.SelectObject(&bmp);
-    int nOldMode = dc.SetStretchBltMode(COLORONCOLOR);
-    dc.StretchBlt(0, 0, rc.Width(), rc.Height(), &memDC, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
-    dc.SetStretchBltMode(nOldMode);
-    memDC.SelectObject(pOld);
-}
-
 void CSpinBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {
     m_pDrawItem = lpDrawItemStruct;
@@ -153,12 +137,12 @@ void CSpinBtn::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     CFont* pFont = m_pFont ? m_pFont : GetFont();
     CFont* pOldFont = pFont ? pDC->SelectObject(pFont) : nullptr;
     if (lpDrawItemStruct->itemState & ODS_DISABLED) {
-        DrawBitmap(*pDC, m_nBmpDisabled, rc);
+        DrawSkinFace(*this, *pDC, m_nBmpDisabled);
         pDC->SetTextColor(m_clrTextDisabled);
         pDC->DrawText(strText, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     } else {
         const UINT bitmaps[] = {m_nBmpNone, m_nBmpLeft, m_nBmpMiddle, m_nBmpRight};
-        DrawBitmap(*pDC, bitmaps[std::clamp(m_nZone, 0, 3)], rc);
+        DrawSkinFace(*this, *pDC, bitmaps[std::clamp(m_nZone, 0, 3)]);
         if (!strText.IsEmpty()) {
             CRect rcText = rc;
             rcText.bottom -= TEXT_BOTTOM_RAISE;

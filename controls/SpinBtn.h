@@ -35,7 +35,6 @@ protected:
     // One step of the linked spin by the zone: left down, right up.
     void Step();
     void StartTracking(UINT nHoverMs);
-    void DrawBitmap(CDC& dc, UINT nID, const CRect& rc);
 
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
