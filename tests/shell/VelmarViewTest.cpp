@@ -16,6 +16,8 @@
 #include "shell/DisplayDlg.h"
 #include "shell/Language.h"
 #include "shell/SaveData_Dlg.h"
+#include "shell/ShellResources.h"
+#include "shell/SkinIds.h"
 #include "shell/VelmarApp.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +66,10 @@ protected:
         AfxEnsureGuiApplication();
         SetGuiThread();
         TestApp();
+        // The forms, dialogs and skins, as the program registers them at
+        // start, for the tests that build windows without starting it.
+        RegisterShellResources();
+        RegisterSkins();
         m_dir = fs::temp_directory_path() /
                 ("nerio-view-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
