@@ -4,7 +4,7 @@
 #include "platform/gui/Controls.h"
 
 #include "platform/gui/SysInfo.h"
-#include "platform/gui/WndImpl.h"
+#include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
@@ -71,7 +71,7 @@ public:
             m_bFocus = message == WM_SETFOCUS;
             AfxInvalidate(wd, QRegion(0, 0, wd.ClientRect().Width(), wd.ClientRect().Height()), false);
             if (wd.dwStyle & BS_NOTIFY)
-                notify(hWnd, m_bFocus ? BN_SETFOCUS : BN_KILLFOCUS);
+                AfxNotifyParent(hWnd, m_bFocus ? BN_SETFOCUS : BN_KILLFOCUS);
             return 0;
         case WM_GETDLGCODE:
             switch (t) {
@@ -133,14 +133,6 @@ private:
         ::InvalidateRect(wd.hWnd, nullptr, TRUE);
     }
 
-    static void notify(HWND hWnd, int nCode)
-    {
-        HWND hParent = ::GetParent(hWnd);
-        if (hParent)
-            ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hWnd)), static_cast<WORD>(nCode)),
-                          reinterpret_cast<LPARAM>(hWnd));
-    }
-
     // Auto buttons change their state before the parent hears of the click.
     void click(HWND hWnd)
     {
@@ -154,7 +146,7 @@ private:
             ::SendMessage(hWnd, BM_SETCHECK, (m_nCheck + 1) % 3, 0);
         else if (t == BS_AUTORADIOBUTTON)
             checkRadio(*wd);
-        notify(hWnd, BN_CLICKED);
+        AfxNotifyParent(hWnd, BN_CLICKED);
     }
 
     static void checkRadio(WindowData& wd)
@@ -186,27 +178,20 @@ private:
         CRect rc = wd.ClientRect();
         DWORD t = type(wd);
         bool bEnabled = !(wd.dwStyle & WS_DISABLED);
-        HWND hParent = ::GetParent(hWnd);
         if (t == BS_OWNERDRAW) {
             // As on Windows the parent is asked for colours first; skinned
             // buttons take that reflected request to prepare their looks.
-            if (hParent)
-                ::SendMessage(hParent, WM_CTLCOLORBTN, reinterpret_cast<WPARAM>(hdc), reinterpret_cast<LPARAM>(hWnd));
-            DRAWITEMSTRUCT dis{ODT_BUTTON, static_cast<UINT>(wd.nID), 0, ODA_DRAWENTIRE,
-                               (m_bPushed ? ODS_SELECTED : 0u) | (m_bFocus ? ODS_FOCUS : 0u) | (bEnabled ? 0u : ODS_DISABLED),
-                               hWnd, hdc, rc, 0};
-            if (hParent)
-                ::SendMessage(hParent, WM_DRAWITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&dis));
+            AfxCtlColor(wd, WM_CTLCOLORBTN, hdc, nullptr);
+            AfxSendDrawItem(wd, ODT_BUTTON, 0,
+                            (m_bPushed ? ODS_SELECTED : 0u) | (m_bFocus ? ODS_FOCUS : 0u) | (bEnabled ? 0u : ODS_DISABLED),
+                            hdc, rc);
             EndPaint(hWnd, &ps);
             return;
         }
         if (wd.hFont)
             pDC->SelectObject(static_cast<HGDIOBJ>(wd.hFont));
         bool bPush = t == BS_PUSHBUTTON || t == BS_DEFPUSHBUTTON || (wd.dwStyle & BS_PUSHLIKE);
-        UINT ctl = bPush ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC;
-        HBRUSH hbr = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, ctl, reinterpret_cast<WPARAM>(hdc),
-                                                                       reinterpret_cast<LPARAM>(hWnd)))
-                             : GetSysColorBrush(COLOR_3DFACE);
+        HBRUSH hbr = AfxCtlColor(wd, bPush ? WM_CTLCOLORBTN : WM_CTLCOLORSTATIC, hdc, GetSysColorBrush(COLOR_3DFACE));
         if (!bEnabled)
             pDC->SetTextColor(GetSysColor(COLOR_GRAYTEXT));
         pDC->SetBkMode(TRANSPARENT);
@@ -317,10 +302,7 @@ private:
 
 void AfxRegisterButtonClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<ButtonProc>(); };
-    info.nClassStyle = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
-    AfxRegisterClassInfo("BUTTON", info);
+    AfxRegisterClassProc<ButtonProc>("BUTTON", CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW);
 }
 
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -330,13 +312,5 @@ BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd*
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -4,15 +4,12 @@
 
 #include "platform/gui/Controls.h"
 
+#include "platform/gui/ControlProc.h"
 #include "platform/gui/DcImpl.h"
-#include "platform/gui/WndImpl.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
-
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -38,50 +35,41 @@ int findPrefix(const QStringList& items, int nStartAfter, const QString& prefix)
     return -1;
 }
 
-class ComboProc : public WndClassProc {
+class ComboProc : public InnerWidgetProc {
 public:
     QPointer<QComboBox> m_combo;
     int m_nItemHeight = 16;
 
-    QWidget* FocusWidget(WindowData& wd) override
-    {
-        (void)wd;
-        return m_combo;
-    }
-
     void OnCreated(WindowData& wd) override
     {
-        QWidget* w = wd.Widget();
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setAlignment(Qt::AlignTop);
-        m_combo = new QComboBox(w);
-        layout->addWidget(m_combo);
+        m_combo = new QComboBox(wd.Widget());
         DWORD kind = wd.dwStyle & 3;
         m_combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
         m_combo->setInsertPolicy(QComboBox::NoInsert);
-        m_combo->setFocusPolicy(Qt::ClickFocus);
-        AfxInstallKeyFilter(m_combo, wd.hWnd);
-        if (m_combo->lineEdit())
-            AfxInstallKeyFilter(m_combo->lineEdit(), wd.hWnd);
+        Host(wd, m_combo, Qt::AlignTop);
         HWND hWnd = wd.hWnd;
+        // A step through the items, by the list or by a key, comes as the
+        // combo's activated signal.
         QObject::connect(m_combo, qOverload<int>(&QComboBox::activated), [hWnd](int) {
-            notify(hWnd, CBN_SELCHANGE);
-            notify(hWnd, CBN_SELENDOK);
+            AfxNotifyParent(hWnd, CBN_SELCHANGE);
+            AfxNotifyParent(hWnd, CBN_SELENDOK);
         });
-        if (m_combo->lineEdit())
-            QObject::connect(m_combo->lineEdit(), &QLineEdit::textEdited, [hWnd](const QString&) {
-                notify(hWnd, CBN_EDITUPDATE);
-                notify(hWnd, CBN_EDITCHANGE);
+        if (QLineEdit* edit = m_combo->lineEdit()) {
+            FilterInput(wd, edit);
+            QObject::connect(edit, &QLineEdit::textEdited, [hWnd](const QString&) {
+                AfxNotifyParent(hWnd, CBN_EDITUPDATE);
+                AfxNotifyParent(hWnd, CBN_EDITCHANGE);
             });
+        }
     }
 
-    static void notify(HWND hWnd, int nCode)
+    // Up and down step through the items; the other editing keys go to the
+    // edit field when there is one.
+    QWidget* KeyWidget(UINT vk) override
     {
-        HWND hParent = ::GetParent(hWnd);
-        if (hParent)
-            ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hWnd)), static_cast<WORD>(nCode)),
-                          reinterpret_cast<LPARAM>(hWnd));
+        if (!m_combo || !m_combo->lineEdit() || vk == VK_UP || vk == VK_DOWN)
+            return m_combo;
+        return m_combo->lineEdit();
     }
 
     QStringList items() const
@@ -104,7 +92,7 @@ public:
     {
         HWND hWnd = wd.hWnd;
         if (!m_combo)
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         switch (message) {
         case CB_ADDSTRING: {
             QString s = qs(lParam);
@@ -164,14 +152,11 @@ public:
                 setSilently(i);
             return i;
         }
-        case CB_GETLBTEXT: {
+        case CB_GETLBTEXT:
             if (!valid(wParam))
                 return CB_ERR;
-            QByteArray u = m_combo->itemText(static_cast<int>(wParam)).toUtf8();
-            if (lParam)
-                std::memcpy(reinterpret_cast<char*>(lParam), u.constData(), static_cast<size_t>(u.size()) + 1);
-            return u.size();
-        }
+            return AfxCopyText(CString(m_combo->itemText(static_cast<int>(wParam)).toUtf8().toStdString()),
+                               reinterpret_cast<LPTSTR>(lParam));
         case CB_GETLBTEXTLEN:
             return valid(wParam) ? m_combo->itemText(static_cast<int>(wParam)).toUtf8().size() : CB_ERR;
         case CB_GETITEMDATA:
@@ -223,35 +208,12 @@ public:
         case WM_GETTEXTLENGTH:
             wd.strText = m_combo->currentText().toUtf8().toStdString();
             return AfxBaseDefProc(wd, message, wParam, lParam);
-        case WM_SETFONT:
-            if (auto f = AfxGdiLookup(reinterpret_cast<HGDIOBJ>(wParam)))
-                m_combo->setFont(AfxFontFromLogFont(f->lf));
-            return AfxBaseDefProc(wd, message, wParam, lParam);
         case WM_SETFOCUS:
-            m_combo->setFocus(Qt::OtherFocusReason);
-            notify(hWnd, CBN_SETFOCUS);
+            InnerWidgetProc::Proc(wd, message, wParam, lParam);
+            AfxNotifyParent(hWnd, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            notify(hWnd, CBN_KILLFOCUS);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            ::SetFocus(hWnd);
-            AfxForwardInnerEvent();
-            return 0;
-        case WM_LBUTTONUP:
-        case WM_MOUSEMOVE:
-            AfxForwardInnerEvent();
-            return 0;
-        case WM_KEYDOWN:
-            // A step through the items comes back as the combo's activated
-            // signal, which notifies.
-            if (AfxIsEditingKey(static_cast<UINT>(wParam))) {
-                QWidget* target = m_combo->lineEdit() ? static_cast<QWidget*>(m_combo->lineEdit()) : m_combo.data();
-                if (!m_combo->lineEdit() || wParam == VK_UP || wParam == VK_DOWN)
-                    target = m_combo;
-                AfxForwardKeyToWidget(target, static_cast<UINT>(wParam), true);
-            }
+            AfxNotifyParent(hWnd, CBN_KILLFOCUS);
             return 0;
         case WM_CHAR:
             if (QLineEdit* e = m_combo->lineEdit()) {
@@ -263,19 +225,8 @@ public:
             return 0;
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_WANTARROWS;
-        case WM_ENABLE:
-            m_combo->setEnabled(wParam != 0);
-            return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            BeginPaint(hWnd, &ps);
-            EndPaint(hWnd, &ps);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         }
     }
 };
@@ -284,10 +235,7 @@ public:
 
 void AfxRegisterComboBoxClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<ComboProc>(); };
-    info.nClassStyle = CS_DBLCLKS;
-    AfxRegisterClassInfo("COMBOBOX", info);
+    AfxRegisterClassProc<ComboProc>("COMBOBOX", CS_DBLCLKS);
 }
 
 BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -297,26 +245,10 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
-    int n = GetLBTextLen(nIndex);
-    if (n < 0) {
-        rString.Empty();
-        return;
-    }
-    std::string buf(static_cast<size_t>(n) + 1, '\0');
-    SendMessage(CB_GETLBTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf.data()));
-    buf.resize(static_cast<size_t>(n));
-    rString = buf;
+    AfxGetItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

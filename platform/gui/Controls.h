@@ -8,6 +8,14 @@
 
 #include "platform/gui/Wnd.h"
 
+// Owner-draw reflection for a control's OnChildNotify: WM_DRAWITEM to its
+// DrawItem, WM_MEASUREITEM to its MeasureItem; FALSE for other messages.
+BOOL AfxReflectOwnerDraw(CWnd* pCtl, UINT message, LPARAM lParam);
+// An item's text as the list controls give it: its length (nLenMsg), then
+// the text (nTextMsg) into a buffer of that size; empty when the length
+// answer is an error.
+void AfxGetItemText(const CWnd& ctl, UINT nLenMsg, UINT nTextMsg, int nIndex, CString& rString);
+
 class CButton : public CWnd {
     DECLARE_DYNAMIC(CButton)
 public:
@@ -50,7 +58,6 @@ public:
     int LineLength(int nLine = -1) const { return static_cast<int>(SendMessage(EM_LINELENGTH, static_cast<WPARAM>(nLine))); }
     int LineIndex(int nLine = -1) const { return static_cast<int>(SendMessage(EM_LINEINDEX, static_cast<WPARAM>(nLine))); }
     void Copy() { SendMessage(WM_COPY); }
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 class CComboBox : public CWnd {
@@ -179,7 +186,6 @@ public:
     void GetRange32(int& nLower, int& nUpper) const;
     int SetPos(int nPos) { return static_cast<int>(SendMessage(UDM_SETPOS32, 0, nPos)); }
     int GetPos() const { return static_cast<int>(SendMessage(UDM_GETPOS32)); }
-    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 };
 
 // Tool tips: text shown over a tool window (or a rectangle of it) after the

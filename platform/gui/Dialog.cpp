@@ -3,7 +3,7 @@
 #include "platform/gui/Dialog.h"
 
 #include "platform/gui/DcImpl.h"
-#include "platform/gui/WndImpl.h"
+#include "platform/gui/ControlProc.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
@@ -53,7 +53,6 @@ public:
     }
 };
 
-
 QFont dialogFont(LPCTSTR lpszFaceName, int nPointSize, int nWeight)
 {
     LOGFONT lf{};
@@ -83,10 +82,7 @@ HFONT dialogFontHandle(const CString& face, int nPointSize, int nWeight)
 
 void AfxRegisterDialogClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<DialogProc>(); };
-    info.nClassStyle = CS_DBLCLKS | CS_SAVEBITS;
-    AfxRegisterClassInfo("#32770", info);
+    AfxRegisterClassProc<DialogProc>("#32770", CS_DBLCLKS | CS_SAVEBITS);
 }
 
 CSize AfxCreateDialogControls(HWND hDlg, const DlgTemplate& t)

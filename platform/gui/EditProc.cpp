@@ -6,47 +6,32 @@
 #include "platform/gui/Controls.h"
 
 #include "platform/core/CodePage.h"
-
+#include "platform/gui/ControlProc.h"
 #include "platform/gui/DcImpl.h"
 #include "platform/gui/SysInfo.h"
-#include "platform/gui/WndImpl.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QVBoxLayout>
-
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 namespace {
 
-class EditProc : public WndClassProc {
+class EditProc : public InnerWidgetProc {
 public:
     QPointer<QLineEdit> m_edit;
     bool m_bModify = false;
     bool m_bSetting = false;
     int m_nLimit = 30000;
 
-    QWidget* FocusWidget(WindowData& wd) override
-    {
-        (void)wd;
-        return m_edit;
-    }
-
     void OnCreated(WindowData& wd) override
     {
-        QWidget* w = wd.Widget();
-        auto* layout = new QVBoxLayout(w);
-        layout->setContentsMargins(0, 0, 0, 0);
-        m_edit = new QLineEdit(w);
-        layout->addWidget(m_edit);
+        m_edit = new QLineEdit(wd.Widget());
+        Host(wd, m_edit);
         m_edit->setFrame((wd.dwExStyle & WS_EX_CLIENTEDGE) || (wd.dwStyle & WS_BORDER));
-        m_edit->setFocusPolicy(Qt::ClickFocus);
         applyStyle(wd);
         m_edit->setText(QString::fromUtf8(wd.strText.GetString()));
-        AfxInstallKeyFilter(m_edit, wd.hWnd);
         HWND hWnd = wd.hWnd;
         QObject::connect(m_edit, &QLineEdit::textChanged, [this, hWnd](const QString& text) {
             WindowData* d = AfxWindowData(hWnd);
@@ -55,8 +40,8 @@ public:
             d->strText = text.toUtf8().toStdString();
             if (!m_bSetting)
                 m_bModify = true;
-            notify(hWnd, EN_UPDATE);
-            notify(hWnd, EN_CHANGE);
+            AfxNotifyParent(hWnd, EN_UPDATE);
+            AfxNotifyParent(hWnd, EN_CHANGE);
         });
     }
 
@@ -69,14 +54,6 @@ public:
         m_edit->setAlignment(a | Qt::AlignVCenter);
         m_edit->setReadOnly(s & ES_READONLY);
         m_edit->setEchoMode((s & ES_PASSWORD) ? QLineEdit::Password : QLineEdit::Normal);
-    }
-
-    static void notify(HWND hWnd, int nCode)
-    {
-        HWND hParent = ::GetParent(hWnd);
-        if (hParent)
-            ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(::GetDlgCtrlID(hWnd)), static_cast<WORD>(nCode)),
-                          reinterpret_cast<LPARAM>(hWnd));
     }
 
     // Room for the text in bytes of the system code page.
@@ -95,7 +72,7 @@ public:
         int len = m_edit->hasSelectedText() ? static_cast<int>(m_edit->selectedText().size()) : 0;
         next.replace(start, len, s);
         if (!fits(next)) {
-            notify(hWnd, EN_MAXTEXT);
+            AfxNotifyParent(hWnd, EN_MAXTEXT);
             MessageBeep(0);
             return;
         }
@@ -128,15 +105,9 @@ public:
     {
         HWND hWnd = wd.hWnd;
         switch (message) {
-        case WM_PAINT: {
+        case WM_PAINT:
             applyColours(wd);
-            PAINTSTRUCT ps;
-            BeginPaint(hWnd, &ps);
-            EndPaint(hWnd, &ps);
-            return 0;
-        }
-        case WM_ERASEBKGND:
-            return 1;
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETTEXT: {
@@ -149,38 +120,19 @@ public:
             m_bModify = false;
             return TRUE;
         }
-        case WM_SETFONT:
-            if (m_edit)
-                if (auto f = AfxGdiLookup(reinterpret_cast<HGDIOBJ>(wParam)))
-                    m_edit->setFont(AfxFontFromLogFont(f->lf));
-            return AfxBaseDefProc(wd, message, wParam, lParam);
         case WM_SETFOCUS:
-            if (m_edit)
-                m_edit->setFocus(Qt::OtherFocusReason);
-            notify(hWnd, EN_SETFOCUS);
+            InnerWidgetProc::Proc(wd, message, wParam, lParam);
+            AfxNotifyParent(hWnd, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
             if (m_edit)
                 m_edit->deselect();
-            notify(hWnd, EN_KILLFOCUS);
-            return 0;
-        case WM_LBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            ::SetFocus(hWnd);
-            AfxForwardInnerEvent();
-            return 0;
-        case WM_LBUTTONUP:
-        case WM_MOUSEMOVE:
-        case WM_RBUTTONDOWN:
-        case WM_RBUTTONUP:
-            AfxForwardInnerEvent();
+            AfxNotifyParent(hWnd, EN_KILLFOCUS);
             return 0;
         case WM_KEYDOWN:
-            if (AfxIsEditingKey(static_cast<UINT>(wParam)))
-                AfxForwardKeyToWidget(m_edit, static_cast<UINT>(wParam), true);
             if (wParam == VK_DELETE)
                 m_bModify = true;
-            return 0;
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case WM_CHAR:
             return onChar(wd, static_cast<UINT>(wParam));
         case EM_LIMITTEXT:
@@ -242,12 +194,8 @@ public:
             if (m_edit && !m_edit->isReadOnly())
                 m_edit->del();
             return 0;
-        case WM_ENABLE:
-            if (m_edit)
-                m_edit->setEnabled(wParam != 0);
-            return AfxBaseDefProc(wd, message, wParam, lParam);
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         }
     }
 
@@ -293,11 +241,7 @@ public:
 
 void AfxRegisterEditClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<EditProc>(); };
-    info.nClassStyle = CS_DBLCLKS;
-    info.hCursor = AfxLoadStandardCursor(IDC_IBEAM);
-    AfxRegisterClassInfo("EDIT", info);
+    AfxRegisterClassProc<EditProc>("EDIT", CS_DBLCLKS, AfxLoadStandardCursor(IDC_IBEAM));
 }
 
 BOOL CEdit::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -321,9 +265,4 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const
 void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo)
 {
     SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
-}
-
-BOOL CEdit::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -7,12 +7,10 @@
 
 #include "platform/gui/DcImpl.h"
 #include "platform/gui/SysInfo.h"
-#include "platform/gui/WndImpl.h"
+#include "platform/gui/ControlProc.h"
 
 #include <QFontMetrics>
 #include <QScrollBar>
-
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
@@ -51,10 +49,7 @@ public:
         if (m_nItemHeight > 0)
             return m_nItemHeight;
         if (wd.dwStyle & LBS_OWNERDRAWFIXED) {
-            MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(wd.nID), 0, 0, 16, 0};
-            if (HWND hParent = ::GetParent(wd.hWnd))
-                ::SendMessage(hParent, WM_MEASUREITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&mis));
-            m_nItemHeight = static_cast<int>(std::max<UINT>(1, mis.itemHeight));
+            m_nItemHeight = static_cast<int>(std::max<UINT>(1, AfxSendMeasureItem(wd, ODT_LISTBOX, 0, 16)));
             return m_nItemHeight;
         }
         auto f = AfxGdiLookup(wd.hFont ? static_cast<HGDIOBJ>(wd.hFont) : GetStockObject(DEFAULT_GUI_FONT));
@@ -100,10 +95,8 @@ public:
     static void notify(HWND hWnd, int nCode)
     {
         WindowData* wd = AfxWindowData(hWnd);
-        HWND hParent = ::GetParent(hWnd);
-        if (wd && hParent && (wd->dwStyle & LBS_NOTIFY))
-            ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(wd->nID), static_cast<WORD>(nCode)),
-                          reinterpret_cast<LPARAM>(hWnd));
+        if (wd && (wd->dwStyle & LBS_NOTIFY))
+            AfxNotifyParent(hWnd, static_cast<UINT>(nCode));
     }
 
     int itemAt(WindowData& wd, CPoint pt)
@@ -180,9 +173,7 @@ public:
         case LB_GETTEXT:
             if (!valid(wParam))
                 return LB_ERR;
-            if (lParam)
-                std::memcpy(reinterpret_cast<char*>(lParam), m_items[wParam].text.GetString(),
-                            static_cast<size_t>(m_items[wParam].text.GetLength()) + 1);
+            AfxCopyText(m_items[wParam].text, reinterpret_cast<LPTSTR>(lParam));
             return m_items[wParam].text.GetLength();
         case LB_GETTEXTLEN:
             return valid(wParam) ? m_items[wParam].text.GetLength() : LB_ERR;
@@ -316,10 +307,7 @@ public:
         HDC hdc = BeginPaint(hWnd, &ps);
         CDC* pDC = CDC::FromHandle(hdc);
         CRect rc = wd.ClientRect();
-        HWND hParent = ::GetParent(hWnd);
-        HBRUSH hbr = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, WM_CTLCOLORLISTBOX, reinterpret_cast<WPARAM>(hdc),
-                                                                       reinterpret_cast<LPARAM>(hWnd)))
-                             : GetSysColorBrush(COLOR_WINDOW);
+        HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORLISTBOX, hdc, GetSysColorBrush(COLOR_WINDOW));
         COLORREF text = pDC->GetTextColor();
         if (hbr)
             pDC->FillRect(&rc, CBrush::FromHandle(hbr));
@@ -330,12 +318,10 @@ public:
             CRect item(0, y, w, y + h);
             bool bSel = i == m_nSel;
             if (bOwner) {
-                DRAWITEMSTRUCT dis{ODT_LISTBOX, static_cast<UINT>(wd.nID), static_cast<UINT>(i), ODA_DRAWENTIRE,
-                                   (bSel ? ODS_SELECTED : 0u) | (bSel && m_bFocus ? ODS_FOCUS : 0u) |
-                                       ((wd.dwStyle & WS_DISABLED) ? ODS_DISABLED : 0u),
-                                   hWnd, hdc, item, m_items[static_cast<size_t>(i)].data};
-                if (hParent)
-                    ::SendMessage(hParent, WM_DRAWITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&dis));
+                AfxSendDrawItem(wd, ODT_LISTBOX, static_cast<UINT>(i),
+                                (bSel ? ODS_SELECTED : 0u) | (bSel && m_bFocus ? ODS_FOCUS : 0u) |
+                                    ((wd.dwStyle & WS_DISABLED) ? ODS_DISABLED : 0u),
+                                hdc, item, m_items[static_cast<size_t>(i)].data);
                 continue;
             }
             if (bSel)
@@ -356,10 +342,7 @@ public:
 
 void AfxRegisterListBoxClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<ListBoxProc>(); };
-    info.nClassStyle = CS_DBLCLKS;
-    AfxRegisterClassInfo("LISTBOX", info);
+    AfxRegisterClassProc<ListBoxProc>("LISTBOX", CS_DBLCLKS);
 }
 
 BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -369,26 +352,10 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 
 void CListBox::GetText(int nIndex, CString& rString) const
 {
-    int n = GetTextLen(nIndex);
-    if (n < 0) {
-        rString.Empty();
-        return;
-    }
-    std::string buf(static_cast<size_t>(n) + 1, '\0');
-    SendMessage(LB_GETTEXT, static_cast<WPARAM>(nIndex), reinterpret_cast<LPARAM>(buf.data()));
-    buf.resize(static_cast<size_t>(n));
-    rString = buf;
+    AfxGetItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
 }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    if (message == WM_MEASUREITEM) {
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -4,7 +4,7 @@
 #include "platform/gui/Controls.h"
 
 #include "platform/gui/SysInfo.h"
-#include "platform/gui/WndImpl.h"
+#include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CProgressCtrl, CWnd)
 
@@ -126,9 +126,7 @@ public:
 
 void AfxRegisterProgressClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<ProgressProc>(); };
-    AfxRegisterClassInfo("msctls_progress32", info);
+    AfxRegisterClassProc<ProgressProc>("msctls_progress32", 0);
 }
 
 BOOL CProgressCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)

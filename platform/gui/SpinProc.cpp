@@ -2,8 +2,8 @@
 
 #include "platform/gui/Controls.h"
 
+#include "platform/gui/ControlProc.h"
 #include "platform/gui/SysInfo.h"
-#include "platform/gui/WndImpl.h"
 
 #include <QTimer>
 
@@ -63,9 +63,8 @@ public:
         if (!wd)
             return;
         int delta = m_nLower > m_nUpper ? -nDir : nDir;
-        HWND hParent = ::GetParent(hWnd);
-        NMUPDOWN nm{{hWnd, static_cast<UINT_PTR>(wd->nID), UDN_DELTAPOS}, m_nPos, delta};
-        if (hParent && ::SendMessage(hParent, WM_NOTIFY, static_cast<WPARAM>(wd->nID), reinterpret_cast<LPARAM>(&nm)))
+        NMUPDOWN nm{{}, m_nPos, delta};
+        if (AfxSendNotify(hWnd, UDN_DELTAPOS, &nm.hdr))
             return;
         wd = AfxWindowData(hWnd);
         if (!wd)
@@ -79,7 +78,7 @@ public:
             next = (wd->dwStyle & UDS_WRAP) ? hi : lo;
         m_nPos = next;
         showInBuddy(*wd);
-        if (hParent)
+        if (HWND hParent = ::GetParent(hWnd))
             ::SendMessage(hParent, (wd->dwStyle & UDS_HORZ) ? WM_HSCROLL : WM_VSCROLL,
                           MAKEWPARAM(SB_THUMBPOSITION, static_cast<WORD>(m_nPos)), reinterpret_cast<LPARAM>(hWnd));
     }
@@ -231,9 +230,7 @@ public:
 
 void AfxRegisterUpDownClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<SpinProc>(); };
-    AfxRegisterClassInfo("msctls_updown32", info);
+    AfxRegisterClassProc<SpinProc>("msctls_updown32", 0);
 }
 
 BOOL CSpinButtonCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -255,9 +252,4 @@ CWnd* CSpinButtonCtrl::GetBuddy() const
 void CSpinButtonCtrl::GetRange32(int& nLower, int& nUpper) const
 {
     SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&nLower), reinterpret_cast<LPARAM>(&nUpper));
-}
-
-BOOL CSpinButtonCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

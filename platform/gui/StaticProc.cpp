@@ -3,7 +3,7 @@
 #include "platform/gui/Controls.h"
 
 #include "platform/gui/SysInfo.h"
-#include "platform/gui/WndImpl.h"
+#include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 
@@ -32,13 +32,8 @@ public:
             return (wd.dwStyle & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-            if (wd.dwStyle & SS_NOTIFY) {
-                HWND hParent = ::GetParent(hWnd);
-                int code = message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK;
-                if (hParent)
-                    ::SendMessage(hParent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(wd.nID), static_cast<WORD>(code)),
-                                  reinterpret_cast<LPARAM>(hWnd));
-            }
+            if (wd.dwStyle & SS_NOTIFY)
+                AfxNotifyParent(hWnd, message == WM_LBUTTONDOWN ? STN_CLICKED : STN_DBLCLK);
             return 0;
         case WM_GETDLGCODE:
             return DLGC_STATIC;
@@ -87,12 +82,8 @@ private:
         CDC* pDC = CDC::FromHandle(hdc);
         CRect rc = wd.ClientRect();
         DWORD type = wd.dwStyle & SS_TYPEMASK;
-        HWND hParent = ::GetParent(hWnd);
         if (type == SS_OWNERDRAW) {
-            DRAWITEMSTRUCT dis{ODT_STATIC, static_cast<UINT>(wd.nID), 0, ODA_DRAWENTIRE,
-                               (wd.dwStyle & WS_DISABLED) ? ODS_DISABLED : 0u, hWnd, hdc, rc, 0};
-            if (hParent)
-                ::SendMessage(hParent, WM_DRAWITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&dis));
+            AfxSendDrawItem(wd, ODT_STATIC, 0, (wd.dwStyle & WS_DISABLED) ? ODS_DISABLED : 0u, hdc, rc);
             EndPaint(hWnd, &ps);
             return;
         }
@@ -107,9 +98,7 @@ private:
             EndPaint(hWnd, &ps);
             return;
         }
-        HBRUSH hbr = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(hdc),
-                                                                       reinterpret_cast<LPARAM>(hWnd)))
-                             : GetSysColorBrush(COLOR_3DFACE);
+        HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORSTATIC, hdc, GetSysColorBrush(COLOR_3DFACE));
         if (hbr && hbr != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
             pDC->FillRect(&rc, CBrush::FromHandle(hbr));
         if (type == SS_BITMAP) {
@@ -159,9 +148,7 @@ private:
 
 void AfxRegisterStaticClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<StaticProc>(); };
-    AfxRegisterClassInfo("STATIC", info);
+    AfxRegisterClassProc<StaticProc>("STATIC", 0);
 }
 
 BOOL CStatic::Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -186,9 +173,5 @@ HICON CStatic::SetIcon(HICON hIcon)
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -6,11 +6,9 @@
 
 #include "platform/gui/DcImpl.h"
 #include "platform/gui/SysInfo.h"
-#include "platform/gui/WndImpl.h"
+#include "platform/gui/ControlProc.h"
 
 #include <QFontMetrics>
-
-#include <cstring>
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
 
@@ -51,13 +49,6 @@ public:
             x += w;
         }
         return CRect();
-    }
-
-    static LRESULT notify(HWND hWnd, UINT code)
-    {
-        HWND hParent = ::GetParent(hWnd);
-        NMHDR hdr{hWnd, static_cast<UINT_PTR>(::GetDlgCtrlID(hWnd)), code};
-        return hParent ? ::SendMessage(hParent, WM_NOTIFY, hdr.idFrom, reinterpret_cast<LPARAM>(&hdr)) : 0;
     }
 
     bool valid(WPARAM i) const { return static_cast<int>(i) >= 0 && static_cast<size_t>(i) < m_items.size(); }
@@ -102,11 +93,8 @@ public:
                 ::InvalidateRect(hWnd, nullptr, TRUE);
                 return TRUE;
             }
-            if ((item->mask & TCIF_TEXT) && item->pszText && item->cchTextMax > 0) {
-                int n = std::min(t.text.GetLength(), item->cchTextMax - 1);
-                std::memcpy(item->pszText, t.text.GetString(), static_cast<size_t>(n));
-                item->pszText[n] = '\0';
-            }
+            if ((item->mask & TCIF_TEXT) && item->cchTextMax > 0)
+                AfxCopyText(t.text, item->pszText, item->cchTextMax);
             if (item->mask & TCIF_IMAGE)
                 item->iImage = t.nImage;
             if (item->mask & TCIF_PARAM)
@@ -180,10 +168,10 @@ public:
             for (int i = 0; i < static_cast<int>(m_items.size()); ++i) {
                 if (!itemRect(wd, i).PtInRect(pt))
                     continue;
-                if (i != m_nSel && !notify(hWnd, TCN_SELCHANGING)) {
+                if (i != m_nSel && !AfxSendNotify(hWnd, TCN_SELCHANGING)) {
                     m_nSel = i;
                     ::InvalidateRect(hWnd, nullptr, TRUE);
-                    notify(hWnd, TCN_SELCHANGE);
+                    AfxSendNotify(hWnd, TCN_SELCHANGE);
                 }
                 break;
             }
@@ -206,10 +194,7 @@ public:
         HDC hdc = BeginPaint(hWnd, &ps);
         CDC* pDC = CDC::FromHandle(hdc);
         CRect rc = wd.ClientRect();
-        HWND hParent = ::GetParent(hWnd);
-        HBRUSH hbr = hParent ? reinterpret_cast<HBRUSH>(::SendMessage(hParent, WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(hdc),
-                                                                       reinterpret_cast<LPARAM>(hWnd)))
-                             : GetSysColorBrush(COLOR_3DFACE);
+        HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORDLG, hdc, GetSysColorBrush(COLOR_3DFACE));
         if (hbr && hbr != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
             pDC->FillRect(&rc, CBrush::FromHandle(hbr));
         CRect body = rc;
@@ -221,11 +206,8 @@ public:
             CRect item = itemRect(wd, i);
             bool bSel = i == m_nSel;
             if (bOwner) {
-                DRAWITEMSTRUCT dis{ODT_TAB, static_cast<UINT>(wd.nID), static_cast<UINT>(i), ODA_DRAWENTIRE,
-                                   bSel ? ODS_SELECTED : 0u, hWnd, hdc, item,
-                                   static_cast<ULONG_PTR>(m_items[static_cast<size_t>(i)].lParam)};
-                if (hParent)
-                    ::SendMessage(hParent, WM_DRAWITEM, static_cast<WPARAM>(wd.nID), reinterpret_cast<LPARAM>(&dis));
+                AfxSendDrawItem(wd, ODT_TAB, static_cast<UINT>(i), bSel ? ODS_SELECTED : 0u, hdc, item,
+                                static_cast<ULONG_PTR>(m_items[static_cast<size_t>(i)].lParam));
                 continue;
             }
             CRect face = item;
@@ -243,10 +225,7 @@ public:
 
 void AfxRegisterTabClass()
 {
-    WndClassInfo info;
-    info.factory = [] { return std::make_unique<TabProc>(); };
-    info.nClassStyle = CS_DBLCLKS;
-    AfxRegisterClassInfo("SysTabControl32", info);
+    AfxRegisterClassProc<TabProc>("SysTabControl32", CS_DBLCLKS);
 }
 
 BOOL CTabCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
@@ -276,9 +255,5 @@ CSize CTabCtrl::SetItemSize(CSize size)
 
 BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_DRAWITEM) {
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-        return TRUE;
-    }
-    return CWnd::OnChildNotify(message, wParam, lParam, pResult);
+    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
