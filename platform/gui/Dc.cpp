@@ -59,6 +59,7 @@ HDC AfxCreateWindowDc(HWND hWnd)
     dc->kind = DcData::Window;
     dc->hWnd = hWnd;
     dc->image = wd->backing;
+    dc->bDirect = !wd->backing && wd->pPaintRegion;
     HDC h = AfxCreateDcHandle(std::move(dc));
     DcData* d = AfxDcData(h);
     if (wd->hFont)
@@ -94,13 +95,24 @@ qreal DcData::PixelRatio() const
 
 QImage* DcData::Surface()
 {
-    if (!image && kind == Window)
+    if (!image && kind == Window && !bDirect)
         if (WindowData* wd = AfxWindowData(hWnd)) {
-            AfxEnsureBacking(*wd);
+            AfxMakeBackingForDrawing(*wd);
             wd->bBackingZeroed = false;
             image = wd->backing;
         }
     return image.get();
+}
+
+const QImage* DcData::ReadPixels(QPoint* pOffset)
+{
+    *pOffset = QPoint();
+    if (image)
+        return image.get();
+    if (kind == Window)
+        if (WindowData* wd = AfxWindowData(hWnd))
+            return wd->backing ? wd->backing.get() : AfxShownPixels(*wd, pOffset);
+    return nullptr;
 }
 
 QTransform DcData::Transform() const
@@ -144,12 +156,25 @@ std::unordered_map<QPaintDevice*, DcData*>& paintedDevices()
     return *devices;
 }
 
+DcData* paintingInto(QPaintDevice* device)
+{
+    std::lock_guard<std::mutex> guard(g_paintedLock);
+    auto it = paintedDevices().find(device);
+    return it == paintedDevices().end() ? nullptr : it->second;
+}
+
 const GdiObj* stockObject(int nIndex)
 {
     return AfxGdiLookup(GetStockObject(nIndex)).get();
 }
 
 } // namespace
+
+void AfxEndPaintingInto(QPaintDevice* device)
+{
+    if (DcData* dc = paintingInto(device))
+        dc->EndPainting();
+}
 
 DcData::~DcData()
 {
@@ -175,21 +200,18 @@ QPainter* DcData::Painter(QPainter::CompositionMode mode)
 {
     if (!m_pPainted) {
         QPaintDevice* target = nullptr;
-        if (kind == Printer)
+        if (kind == Printer) {
             target = device;
-        else if (QImage* img = Surface(); img && !img->isNull())
+        } else if (bDirect) {
+            // Only while Qt paints the window.
+            WindowData* wd = AfxWindowData(hWnd);
+            target = wd && wd->pPaintRegion ? wd->Widget() : nullptr;
+        } else if (QImage* img = Surface(); img && !img->isNull()) {
             target = img;
+        }
         if (!target)
             return nullptr;
-        DcData* other = nullptr;
-        {
-            std::lock_guard<std::mutex> guard(g_paintedLock);
-            auto it = paintedDevices().find(target);
-            if (it != paintedDevices().end())
-                other = it->second;
-        }
-        if (other)
-            other->EndPainting();
+        AfxEndPaintingInto(target);
         if (!m_painter)
             m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(target))
@@ -206,8 +228,9 @@ QPainter* DcData::Painter(QPainter::CompositionMode mode)
         if (m_nDirty & kDirtyClip) {
             // The clip is in device coordinates: set before the mapping.
             p->resetTransform();
-            if (HasClip())
-                p->setClipRegion(EffectiveClip());
+            // Qt clips a direct DC to what it paints already.
+            if (bDirect ? st.bClip : HasClip())
+                p->setClipRegion(bDirect ? st.clip : EffectiveClip());
             else
                 p->setClipping(false);
             m_nDirty |= kDirtyMapping;
@@ -222,7 +245,7 @@ QPainter* DcData::Painter(QPainter::CompositionMode mode)
         }
         m_nDirty = 0;
     }
-    p->setCompositionMode(mode);
+    p->setCompositionMode(mode == QPainter::CompositionMode_Source ? ReplaceMode() : mode);
     return p;
 }
 

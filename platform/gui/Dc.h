@@ -1,10 +1,12 @@
 #pragma once
-// Device contexts over QPainter. A DC draws into a window's backing image
-// (CPaintDC in OnPaint, CClientDC/GetDC() anywhere else: the window shows the
-// image at its next repaint), into a selected bitmap (memory DCs) or into a
-// printer. The DC keeps the GDI state itself (objects, colours, modes, mapping,
-// clip). GetDeviceCaps answers 96 for LOGPIXELSX/Y on screen and memory DCs;
-// layout is in logical pixels at 96 dpi.
+// Device contexts over QPainter, one painter for the life of a DC. A DC draws
+// into a window (CPaintDC in OnPaint straight into what Qt shows;
+// CClientDC/GetDC() anywhere else into the window's own pixels, made at its
+// first drawing and shown at its next repaint), into a selected bitmap
+// (memory DCs) or into a printer. The DC keeps the GDI state itself (objects,
+// colours, modes, mapping, clip) and hands it to its painter when it changes.
+// GetDeviceCaps answers 96 for LOGPIXELSX/Y on screen and memory DCs; layout
+// is in logical pixels at 96 dpi.
 
 #include "platform/core/CString.h"
 #include "platform/gui/Gdi.h"

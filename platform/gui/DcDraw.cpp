@@ -34,15 +34,16 @@ QPainter::CompositionMode rop2Mode(const DcData& dc)
 }
 
 // The one preamble of every primitive: the DC's painter with the DC's
-// state, the pen and brush the primitive uses (no pen, no brush otherwise)
-// and its raster operation. Null when the DC has nothing to draw into.
+// state, the pen and brush a primitive that outlines or fills shapes uses
+// (no pen or no brush for the other), and its raster operation. Null when
+// the DC has nothing to draw into.
 QPainter* prepare(DcData& dc, unsigned uses, QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver)
 {
     static const QPen noPen(Qt::NoPen);
     static const QBrush noBrush(Qt::NoBrush);
     QPainter* p = dc.Painter((uses & kRop2) ? rop2Mode(dc) : mode);
-    if (!p)
-        return nullptr;
+    if (!p || !(uses & (kPen | kBrush)))
+        return p;
     p->setPen((uses & kPen) ? dc.QtPen() : noPen);
     p->setBrush((uses & kBrush) ? dc.QtBrush() : noBrush);
     return p;
@@ -50,7 +51,7 @@ QPainter* prepare(DcData& dc, unsigned uses, QPainter::CompositionMode mode = QP
 
 void touch(DcData& dc, const QRectF& logical)
 {
-    if (dc.kind == DcData::Window)
+    if (dc.kind == DcData::Window && !dc.bDirect)
         dc.touched |= dc.Transform().mapRect(logical).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
@@ -157,16 +158,18 @@ QImage convertForTarget(const QImage& src, const DcData& from, const DcData& to)
 }
 
 // Pixels of a source DC; bTarget: the target draws into these same pixels.
-QImage sourcePixels(const DcData& src, int xSrc, int ySrc, int w, int h, bool bTarget)
+QImage sourcePixels(DcData& src, int xSrc, int ySrc, int w, int h, bool bTarget)
 {
-    if (!src.image)
+    QPoint offset;
+    const QImage* img = src.ReadPixels(&offset);
+    if (!img)
         return QImage();
-    QRectF dev = src.Transform().mapRect(QRectF(xSrc, ySrc, w, h));
-    qreal dpr = src.image->devicePixelRatio();
+    QRectF dev = src.Transform().mapRect(QRectF(xSrc, ySrc, w, h)).translated(offset);
+    qreal dpr = img->devicePixelRatio();
     QRect px(qRound(dev.left() * dpr), qRound(dev.top() * dpr), qRound(dev.width() * dpr), qRound(dev.height() * dpr));
     // The whole picture (a skin's face or background) is shared, not copied,
     // unless it is being drawn into by this very blit.
-    QImage part = px == src.image->rect() && !bTarget ? *src.image : src.image->copy(px);
+    QImage part = px == img->rect() && !bTarget && img == src.image.get() ? *img : img->copy(px);
     part.setDevicePixelRatio(dpr);
     return part;
 }
@@ -175,9 +178,9 @@ QImage sourcePixels(const DcData& src, int xSrc, int ySrc, int w, int h, bool bT
 QImage blitSource(DcData& dc, CDC* pSrcDC, int xSrc, int ySrc, int nSrcWidth, int nSrcHeight)
 {
     DcData* src = dcOf(pSrcDC);
-    if (!src || !src->Surface())
+    if (!src)
         return QImage();
-    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, src->image == dc.image);
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, src->image && src->image == dc.image);
     return pixels.isNull() ? pixels : convertForTarget(pixels, *src, dc);
 }
 
@@ -602,16 +605,20 @@ COLORREF CDC::SetPixel(int x, int y, COLORREF crColor)
 COLORREF CDC::GetPixel(int x, int y) const
 {
     DcData* dc = dcOf(this);
-    if (!dc || !dc->Surface())
+    QPoint offset;
+    const QImage* img = dc ? dc->ReadPixels(&offset) : nullptr;
+    if (!img)
         return 0xFFFFFFFF;
     QPointF d = dc->Transform().map(QPointF(x, y));
-    qreal dpr = dc->image->devicePixelRatio();
-    QPoint px(static_cast<int>(std::floor(d.x() * dpr)), static_cast<int>(std::floor(d.y() * dpr)));
-    if (!dc->image->rect().contains(px))
+    if (!QRect(QPoint(0, 0), dc->DeviceSize()).contains(QPoint(static_cast<int>(std::floor(d.x())), static_cast<int>(std::floor(d.y())))))
+        return 0xFFFFFFFF;
+    qreal dpr = img->devicePixelRatio();
+    QPoint px(static_cast<int>(std::floor((d.x() + offset.x()) * dpr)), static_cast<int>(std::floor((d.y() + offset.y()) * dpr)));
+    if (!img->rect().contains(px))
         return 0xFFFFFFFF;
     if (dc->HasClip() && !dc->EffectiveClip().contains(d.toPoint()))
         return 0xFFFFFFFF;
-    return AfxColorRef(dc->image->pixel(px));
+    return AfxColorRef(img->pixel(px));
 }
 
 BOOL CDC::BitBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSrc, int ySrc, DWORD dwRop)
@@ -635,7 +642,7 @@ BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, 
 {
     DcData* dc = dcOf(this);
     DcData* src = dcOf(pSrcDC);
-    if (!dc || !src || !src->Surface())
+    if (!dc || !src)
         return FALSE;
     QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, false);
     if (pixels.isNull())
@@ -664,10 +671,10 @@ BOOL CDC::AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC*
 {
     DcData* dc = dcOf(this);
     DcData* src = dcOf(pSrcDC);
-    if (!dc || !src || !src->Surface() || blend.BlendOp != AC_SRC_OVER || nDestWidth < 0 || nDestHeight < 0 ||
-        nSrcWidth < 0 || nSrcHeight < 0)
+    if (!dc || !src || blend.BlendOp != AC_SRC_OVER || nDestWidth < 0 || nDestHeight < 0 || nSrcWidth < 0 ||
+        nSrcHeight < 0)
         return FALSE;
-    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, src->image == dc->image);
+    QImage pixels = sourcePixels(*src, xSrc, ySrc, nSrcWidth, nSrcHeight, src->image && src->image == dc->image);
     if (pixels.isNull())
         return FALSE;
     if (!(blend.AlphaFormat & AC_SRC_ALPHA) && pixels.hasAlphaChannel()) {

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
@@ -82,6 +83,12 @@ struct DcFont {
     QFontMetrics fm;
     GdiTextMetrics tm;
     explicit DcFont(const LOGFONT& lf);
+    // The advance of a text, kept for texts measured and drawn again and
+    // again (labels at every repaint).
+    int Width(const QString& text) const;
+
+private:
+    mutable QHash<QString, int> m_widths;
 };
 std::shared_ptr<const DcFont> AfxDcFont(const std::shared_ptr<GdiObj>& font);
 
@@ -89,6 +96,7 @@ struct DcData {
     enum Kind { Window, Memory, Printer, Info } kind = Memory;
     HWND hWnd = nullptr;
     std::shared_ptr<QImage> image;       // what the DC draws into
+    bool bDirect = false;                // window DC inside the window's paint: straight into Qt's backing store
     std::shared_ptr<GdiObj> bitmap;      // memory DC: the selected bitmap
     QPaintDevice* device = nullptr;      // printer
     bool bSysClip = false;
@@ -108,9 +116,14 @@ struct DcData {
     QRegion EffectiveClip() const;       // device coordinates; empty = none
     bool HasClip() const { return st.bClip || bSysClip; }
     QSize DeviceSize() const;            // logical pixels
-    // What the DC draws into; a window DC takes its window's backing only
-    // here, so DCs that just measure text allocate no pixels.
+    // What the DC draws into when not direct; a window DC takes its
+    // window's private pixels only here, so DCs that just measure text
+    // allocate none.
     QImage* Surface();
+    // The pixels to read (GetPixel, blit sources) and the DC's place in
+    // them: its own, or for a window without private pixels, what Qt shows
+    // of it. Null when there are none.
+    const QImage* ReadPixels(QPoint* pOffset);
     qreal PixelRatio() const;            // device pixels per logical pixel
 
     // Every drawing starts here: the DC's one painter, opened at its first
@@ -118,6 +131,13 @@ struct DcData {
     // DC's clip and mapping (set again only after they changed) and the
     // given raster operation. Null when there is nothing to draw into.
     QPainter* Painter(QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver);
+    // How the DC replaces pixels, alpha included. Qt's backing store has no
+    // alpha of a window's own: there a window is transparent by leaving
+    // what its parent painted under it.
+    QPainter::CompositionMode ReplaceMode() const
+    {
+        return bDirect ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source;
+    }
     // The painter closes; the next drawing opens it again (a new bitmap
     // selected, the DC ends, another DC draws into the same pixels).
     void EndPainting();
@@ -159,6 +179,9 @@ private:
 };
 
 DcData* AfxDcData(HDC hDC);
+// A DC drawing into the device ends its painter (the device is about to
+// change under it, or is painted by other means).
+void AfxEndPaintingInto(QPaintDevice* device);
 HDC AfxCreateDcHandle(std::unique_ptr<DcData> data);
 void AfxDeleteDcHandle(HDC hDC);
 // A DC over a window's backing image (window DCs).

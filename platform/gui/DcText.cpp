@@ -43,8 +43,10 @@ struct Layout {
     int nWidth = 0;
 };
 
-Layout layoutText(const QFontMetrics& fm, const GdiTextMetrics& tm, QString text, UINT nFormat, int nWidth)
+Layout layoutText(const DcFont& f, QString text, UINT nFormat, int nWidth)
 {
+    const QFontMetrics& fm = f.fm;
+    const GdiTextMetrics& tm = f.tm;
     Layout lay;
     lay.nLineHeight = tm.Height() + ((nFormat & DT_EXTERNALLEADING) ? fm.leading() : 0);
     if (nFormat & DT_EXPANDTABS)
@@ -77,7 +79,7 @@ Layout layoutText(const QFontMetrics& fm, const GdiTextMetrics& tm, QString text
         }
     }
     for (const QString& l : lay.lines)
-        lay.nWidth = std::max(lay.nWidth, fm.horizontalAdvance(l));
+        lay.nWidth = std::max(lay.nWidth, f.Width(l));
     return lay;
 }
 
@@ -109,7 +111,7 @@ int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, 
     const QFontMetrics& fm = f.fm;
     const GdiTextMetrics& tm = f.tm;
     CRect rc(lpRect);
-    Layout lay = layoutText(fm, tm, input, nFormat, rc.Width());
+    Layout lay = layoutText(f, input, nFormat, rc.Width());
     int nHeight = lay.nLineHeight * static_cast<int>(lay.lines.size());
     if (nFormat & DT_CALCRECT) {
         // With an ellipsis the text is measured (and handed back) shortened
@@ -151,7 +153,7 @@ int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, 
         const QString& line = lay.lines[i];
         int w = lay.lines.size() == 1 && !(nFormat & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS))
                     ? lay.nWidth
-                    : fm.horizontalAdvance(line);
+                    : f.Width(line);
         int x = rc.left;
         if (nFormat & DT_CENTER)
             x = rc.left + (rc.Width() - w) / 2;
@@ -177,7 +179,7 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR lpszString, int nCount)
     QString text = textOf(lpszString, nCount);
     const DcFont& f = dc->Font();
     const GdiTextMetrics& tm = f.tm;
-    int w = f.fm.horizontalAdvance(text);
+    int w = f.Width(text);
     UINT align = dc->st.nTextAlign;
     int left = (align & TA_CENTER) == TA_CENTER ? x - w / 2 : (align & TA_RIGHT) ? x - w : x;
     int top = (align & TA_BASELINE) == TA_BASELINE ? y - tm.nAscent : (align & TA_BOTTOM) ? y - tm.Height() : y;
@@ -231,7 +233,7 @@ CSize CDC::GetTextExtent(LPCTSTR lpszString, int nCount) const
     if (!dc)
         return CSize();
     const DcFont& f = dc->Font();
-    return CSize(f.fm.horizontalAdvance(textOf(lpszString, nCount)), f.tm.Height());
+    return CSize(f.Width(textOf(lpszString, nCount)), f.tm.Height());
 }
 
 CSize CDC::GetTextExtent(const CString& str) const

@@ -84,6 +84,18 @@ GdiTextMetrics AfxTextMetrics(const QFont& font)
 
 DcFont::DcFont(const LOGFONT& lf) : font(AfxFontFromLogFont(lf)), fm(font), tm(AfxTextMetrics(font)) {}
 
+int DcFont::Width(const QString& text) const
+{
+    auto it = m_widths.constFind(text);
+    if (it != m_widths.cend())
+        return *it;
+    int w = fm.horizontalAdvance(text);
+    if (m_widths.size() >= 1024)
+        m_widths.clear();
+    m_widths.insert(text, w);
+    return w;
+}
+
 std::shared_ptr<const DcFont> AfxDcFont(const std::shared_ptr<GdiObj>& font)
 {
     static const LOGFONT none{};

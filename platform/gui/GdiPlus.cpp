@@ -354,8 +354,10 @@ Status Graphics::SetClip(const RectF& rect, CombineMode mode)
 
 Status Graphics::Clear(const Color& color)
 {
+    DcData* dc = m_target->hdc ? AfxDcData(m_target->hdc) : nullptr;
+    QPainter::CompositionMode mode = dc ? dc->ReplaceMode() : QPainter::CompositionMode_Source;
     return paint([&](QPainter& p) {
-        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.setCompositionMode(mode);
         p.fillRect(QRectF(-1e6, -1e6, 2e6, 2e6), qcolor(color));
     });
 }

@@ -10,10 +10,12 @@
 // Message maps: see platform/gui/MsgMap.h. Handlers of the standard messages
 // are declared here with MFC's signatures; they run Default().
 //
-// Painting: OnPaint draws with CPaintDC into the window's backing image; a
-// CClientDC (or GetDC/ReleaseDC) may draw at any time outside OnPaint and the
-// result shows at the next repaint. Parts of a window nobody paints stay
-// transparent, so a control without background shows its parent.
+// Painting: OnPaint draws with CPaintDC straight into what Qt shows, for the
+// region Qt repaints (the window's update region at least); UpdateWindow
+// paints what is pending before it returns. A CClientDC (or GetDC/ReleaseDC)
+// may draw at any time outside OnPaint; the window then keeps pixels of its
+// own and the result shows at the next repaint. Parts of a window nobody
+// paints stay transparent, so a control without background shows its parent.
 
 #include "platform/core/CString.h"
 #include "platform/core/Object.h"

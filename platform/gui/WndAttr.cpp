@@ -217,6 +217,8 @@ void AfxApplyStyle(WindowData& wd)
         return;
     bool bTransparent = wd.proc && wd.proc->IsMouseTransparent(wd);
     w->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent);
+    for (WindowData* c : wd.children)
+        AfxUpdateOpacity(*c);
 }
 
 BOOL CWnd::ModifyStyle(DWORD dwRemove, DWORD dwAdd, UINT nFlags)

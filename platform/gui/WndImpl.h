@@ -81,11 +81,18 @@ struct WindowData {
     LONG_PTR userData = 0;
     HRGN hWindowRgn = nullptr;
 
+    // A window paints straight into Qt's backing store. It keeps private
+    // pixels only once something drew into it outside its paint (a client
+    // DC), or when it painted before its top-level was on screen.
     std::shared_ptr<QImage> backing;
-    bool bBackingZeroed = false;  // new and untouched: transparent already
+    bool bBackingZeroed = false;        // new and untouched: transparent already
+    bool bBackingForPaintOnly = false;  // made for a paint before showing: dropped once shown
     QRegion updateRgn;
     bool bErasePending = false;
     bool bRedrawOff = false;
+    bool bOpaque = false;               // Qt paints nothing under it (AfxUpdateOpacity)
+    const QRegion* pPaintRegion = nullptr;  // inside the widget's paint event: what Qt paints now
+    bool bPaintErase = false;
 
     std::map<UINT_PTR, QTimer*> timers;
     DWORD dwTrackFlags = 0;
@@ -117,10 +124,23 @@ LRESULT AfxBaseDefProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lPara
 const MSG& AfxGetCurrentMessage();
 
 // Painting
-// bClear false: the caller overdraws the new pixels at once.
+// Private pixels of the window's size and ratio; new ones are wholly to be
+// repainted. bClear false: the caller overdraws the new pixels at once.
 void AfxEnsureBacking(WindowData& wd, bool bClear = true);
+// Private pixels for drawing outside the paint, starting as what the window
+// shows (transparent and to be repainted when it is not on screen).
+void AfxMakeBackingForDrawing(WindowData& wd);
+// What Qt's backing store holds of the window and the window's place in it
+// (logical pixels), while its top-level is on screen.
+const QImage* AfxShownPixels(const WindowData& wd, QPoint* pOffset);
 void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase);
-void AfxPaintNow(WindowData& wd);
+// Qt paints nothing under an opaque widget. A window is opaque while its
+// pending repaint keeps the old pixels and, with nothing pending, when its
+// parent clips its children (WS_CLIPCHILDREN): the parent's paint leaves it
+// alone. A window with private pixels shows them over its parent.
+void AfxUpdateOpacity(WindowData& wd);
+// The widget's paint event: the window's WM_PAINT for the region Qt paints.
+void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen);
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 QRegion AfxRegionOf(HRGN hRgn);

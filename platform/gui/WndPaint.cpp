@@ -1,22 +1,40 @@
-// Invalidation and painting: each window keeps a backing image that its
-// WM_PAINT (and any client DC) draws into and the widget shows.
+// Invalidation and painting. A window paints in its widget's paint event,
+// straight into Qt's backing store, for whatever region Qt paints: Qt paints
+// the parent under a window first, so what a window leaves unpainted shows
+// its parent. A repaint that keeps the old pixels (invalidated without
+// erasing) marks the widget opaque until it is done, so nothing is painted
+// under it. A window drawn into outside its paint keeps private pixels from
+// then on; its paint event shows them.
 
 #include "platform/gui/DcImpl.h"
 #include "platform/gui/WndImpl.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <utility>
 
-void AfxEnsureBacking(WindowData& wd, bool bClear)
+namespace {
+
+int g_nPaintDepth = 0;  // paint events running
+
+bool onScreen(const QWidget* w)
 {
-    QWidget* w = wd.Widget();
-    if (!w)
+    return w && w->isVisible() && w->window()->testAttribute(Qt::WA_Mapped);
+}
+
+void setOpaque(WindowData& wd, bool bOpaque)
+{
+    if (wd.bOpaque == bOpaque)
         return;
-    qreal dpr = AfxWindowPixelRatio(w);
-    QSize px(std::max(1, static_cast<int>(w->width() * dpr)), std::max(1, static_cast<int>(w->height() * dpr)));
-    if (wd.backing && wd.backing->size() == px && wd.backing->devicePixelRatio() == dpr)
-        return;
+    wd.bOpaque = bOpaque;
+    if (QWidget* w = wd.Widget())
+        w->setAttribute(Qt::WA_OpaquePaintEvent, bOpaque);
+}
+
+void newBacking(WindowData& wd, QSize px, qreal dpr, bool bClear)
+{
     auto img = AfxZeroedImage(px, QImage::Format_ARGB32_Premultiplied);
     const bool bZeroed = img != nullptr;
     if (!img)
@@ -25,26 +43,20 @@ void AfxEnsureBacking(WindowData& wd, bool bClear)
     if (bClear && !bZeroed)
         img->fill(Qt::transparent);
     wd.backing = img;
-    wd.updateRgn = QRegion(0, 0, w->width(), w->height());
-    wd.bErasePending = true;
     wd.bBackingZeroed = bZeroed;
+    wd.bBackingForPaintOnly = false;
 }
 
-void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase)
+QSize backingSize(const QWidget* w, qreal dpr)
 {
-    QWidget* w = wd.Widget();
-    if (!w)
-        return;
-    QRegion r = region.intersected(QRect(0, 0, w->width(), w->height()));
-    if (r.isEmpty())
-        return;
-    wd.updateRgn += r;
-    wd.bErasePending = wd.bErasePending || bErase;
-    if (!wd.bRedrawOff)
-        w->update(r);
+    return QSize(std::max(1, static_cast<int>(w->width() * dpr)), std::max(1, static_cast<int>(w->height() * dpr)));
 }
 
-void AfxPaintNow(WindowData& wd)
+// The window's paint into its private pixels: what is erased starts
+// transparent, so unpainted parts show the parent as a window without
+// background does; without erasing the old pixels stay, as the handler may
+// draw only what changed.
+void paintIntoBacking(WindowData& wd)
 {
     if (wd.updateRgn.isEmpty() || wd.bRedrawOff)
         return;
@@ -53,9 +65,7 @@ void AfxPaintNow(WindowData& wd)
     HWND hWnd = wd.hWnd;
     // Fresh zeroed pixels are transparent already.
     if (wd.bErasePending && !std::exchange(wd.bBackingZeroed, false)) {
-        // What is erased starts transparent, so unpainted parts show the
-        // parent as a window without background does; without erasing the
-        // old pixels stay, as the handler may draw only what changed.
+        AfxEndPaintingInto(wd.backing.get());
         QPainter p(wd.backing.get());
         p.setCompositionMode(QPainter::CompositionMode_Source);
         p.setClipRegion(wd.updateRgn);
@@ -69,6 +79,135 @@ void AfxPaintNow(WindowData& wd)
     }
 }
 
+} // namespace
+
+void AfxEnsureBacking(WindowData& wd, bool bClear)
+{
+    QWidget* w = wd.Widget();
+    if (!w)
+        return;
+    qreal dpr = AfxWindowPixelRatio(w);
+    QSize px = backingSize(w, dpr);
+    if (wd.backing && wd.backing->size() == px && wd.backing->devicePixelRatio() == dpr)
+        return;
+    bool bForPaintOnly = wd.bBackingForPaintOnly;
+    newBacking(wd, px, dpr, bClear);
+    wd.bBackingForPaintOnly = bForPaintOnly;
+    wd.updateRgn = QRegion(0, 0, w->width(), w->height());
+    wd.bErasePending = true;
+    AfxUpdateOpacity(wd);
+}
+
+void AfxMakeBackingForDrawing(WindowData& wd)
+{
+    QWidget* w = wd.Widget();
+    if (!w)
+        return;
+    bool bNew = !wd.backing;
+    wd.bBackingForPaintOnly = false;
+    AfxEnsureBacking(wd);
+    // A window on screen starts its private pixels as it paints itself now,
+    // so that the drawing goes over them.
+    if (bNew && onScreen(w))
+        paintIntoBacking(wd);
+}
+
+void AfxUpdateOpacity(WindowData& wd)
+{
+    bool bOpaque = false;
+    if (!wd.backing) {
+        if (!wd.updateRgn.isEmpty())
+            bOpaque = !wd.bErasePending;
+        else
+            bOpaque = wd.parent && (wd.parent->dwStyle & WS_CLIPCHILDREN);
+    }
+    setOpaque(wd, bOpaque);
+}
+
+const QImage* AfxShownPixels(const WindowData& wd, QPoint* pOffset)
+{
+    QWidget* w = wd.Widget();
+    if (!onScreen(w))
+        return nullptr;
+    QBackingStore* store = w->window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    *pOffset = w->mapTo(w->window(), QPoint(0, 0));
+    return static_cast<const QImage*>(device);
+}
+
+void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase)
+{
+    QWidget* w = wd.Widget();
+    if (!w)
+        return;
+    QRegion r = region.intersected(QRect(0, 0, w->width(), w->height()));
+    if (r.isEmpty())
+        return;
+    wd.updateRgn += r;
+    wd.bErasePending = wd.bErasePending || bErase;
+    AfxUpdateOpacity(wd);
+    if (wd.bRedrawOff)
+        return;
+    // Qt paints the children in what it repaints of the parent: a child
+    // invalidated with (or under) its parent needs no update of its own,
+    // which saves Qt a walk over the siblings per child on a page-wide
+    // repaint.
+    if (WindowData* parent = wd.parent; parent && !parent->bRedrawOff && !parent->updateRgn.isEmpty() &&
+                                        parent->Widget() && parent->Widget()->isVisible()) {
+        QRect inParent = r.boundingRect().translated(w->pos());
+        const QRegion& pending = parent->updateRgn;
+        if (pending.rectCount() == 1 ? pending.boundingRect().contains(inParent)
+                                     : QRegion(inParent).subtracted(pending).isEmpty())
+            return;
+    }
+    w->update(r);
+}
+
+void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen)
+{
+    HWND hWnd = wd.hWnd;
+    QWidget* w = wd.Widget();
+    if (!w)
+        return;
+    ++g_nPaintDepth;
+    if (wd.backing) {
+        paintIntoBacking(wd);
+        WindowData* after = AfxWindowData(hWnd);
+        if (after && after->backing) {
+            QPainter p(w);
+            p.drawImage(QPoint(0, 0), *after->backing);
+            // Shown now, Qt's backing store holds them.
+            if (after->bBackingForPaintOnly && bToScreen) {
+                after->backing.reset();
+                after->bBackingForPaintOnly = false;
+                AfxUpdateOpacity(*after);
+            }
+        }
+        --g_nPaintDepth;
+        return;
+    }
+    // Qt painted the parent under the window unless it is opaque; opaque
+    // for a pending repaint it keeps the old pixels, otherwise they are not
+    // its own.
+    wd.pPaintRegion = &region;
+    wd.bPaintErase = !wd.bOpaque || wd.updateRgn.isEmpty();
+    if (bToScreen) {
+        wd.updateRgn -= region;
+        if (wd.updateRgn.isEmpty())
+            wd.bErasePending = false;
+    }
+    ::SendMessage(hWnd, WM_PAINT, 0, 0);
+    AfxEndPaintingInto(w);
+    if (WindowData* after = AfxWindowData(hWnd)) {
+        after->pPaintRegion = nullptr;
+        if (bToScreen)
+            AfxUpdateOpacity(*after);
+    }
+    --g_nPaintDepth;
+}
+
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint)
 {
     WindowData* wd = AfxWindowData(hWnd);
@@ -76,10 +215,16 @@ HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint)
         return nullptr;
     HDC hdc = AfxCreateWindowDc(hWnd);
     DcData* dc = AfxDcData(hdc);
-    QRegion rgn = wd->updateRgn;
-    bool bErase = wd->bErasePending;
-    wd->updateRgn = QRegion();
-    wd->bErasePending = false;
+    QRegion rgn;
+    bool bErase = false;
+    if (dc->bDirect) {
+        // The update region was taken when Qt began painting.
+        rgn = *wd->pPaintRegion;
+        bErase = wd->bPaintErase;
+    } else {
+        rgn = std::exchange(wd->updateRgn, QRegion());
+        bErase = std::exchange(wd->bErasePending, false);
+    }
     dc->bSysClip = true;
     dc->sysClip = rgn;
     lpPaint->hdc = hdc;
@@ -96,9 +241,13 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
     if (!lpPaint)
         return FALSE;
     AfxDeleteDcHandle(lpPaint->hdc);
-    if (WindowData* wd = AfxWindowData(hWnd))
-        if (QWidget* w = wd->Widget())
-            w->update();
+    // Painted outside the paint event (into private pixels): shown at the
+    // next one.
+    if (WindowData* wd = AfxWindowData(hWnd); wd && !wd->pPaintRegion && g_nPaintDepth == 0)
+        if (QWidget* w = wd->Widget()) {
+            const CRect& r = lpPaint->rcPaint;
+            w->update(QRect(r.left, r.top, r.Width(), r.Height()));
+        }
     return TRUE;
 }
 
@@ -284,12 +433,28 @@ BOOL UpdateWindow(HWND hWnd)
     WindowData* wd = AfxWindowData(hWnd);
     if (!wd)
         return FALSE;
-    if (!wd->updateRgn.isEmpty() && IsWindowVisible(hWnd)) {
-        AfxPaintNow(*wd);
-        if (WindowData* after = AfxWindowData(hWnd))
-            if (QWidget* w = after->Widget())
-                w->update();
+    QWidget* w = wd->Widget();
+    if (wd->updateRgn.isEmpty() || wd->bRedrawOff || !w || !IsWindowVisible(hWnd))
+        return TRUE;
+    // Inside a paint Qt paints it in its own time.
+    if (g_nPaintDepth > 0)
+        return TRUE;
+    // Qt paints the pending region (and whatever else of the top-level is
+    // due) into its backing store now.
+    if (onScreen(w)) {
+        w->repaint(wd->updateRgn);
+        return TRUE;
     }
+    // Before its top-level is on screen: into private pixels, shown (and
+    // dropped) at the first paint.
+    if (!wd->backing) {
+        AfxEnsureBacking(*wd);
+        wd->bBackingForPaintOnly = true;
+    }
+    paintIntoBacking(*wd);
+    if (WindowData* after = AfxWindowData(hWnd))
+        if (QWidget* aw = after->Widget())
+            aw->update();
     return TRUE;
 }
 
@@ -327,25 +492,32 @@ BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
 void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
 {
     WindowData* wd = AfxWindowData(m_hWnd);
-    if (!wd || !wd->backing)
+    QWidget* w = wd ? wd->Widget() : nullptr;
+    if (!w)
         return;
     (void)lpClipRect;
     CRect rc = lpRect ? CRect(lpRect) : wd->ClientRect();
-    {
+    QRect area(rc.left, rc.top, rc.Width(), rc.Height());
+    if (wd->backing) {
+        AfxEndPaintingInto(wd->backing.get());
         QImage copy = wd->backing->copy();
         QPainter p(wd->backing.get());
         p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.setClipRect(QRect(rc.left, rc.top, rc.Width(), rc.Height()));
+        p.setClipRect(area);
         p.drawImage(QPoint(xAmount, yAmount), copy);
     }
-    QRegion exposed(QRect(rc.left, rc.top, rc.Width(), rc.Height()));
-    exposed -= QRect(rc.left + xAmount, rc.top + yAmount, rc.Width(), rc.Height());
-    AfxInvalidate(*wd, exposed, true);
+    QRegion exposed(area);
+    exposed -= area.translated(xAmount, yAmount);
+    // Qt moves the pixels it has (or repaints them, for a window it paints
+    // something under); the children move along without a rectangle.
+    if (!wd->backing)
+        w->scroll(xAmount, yAmount, area);
     if (!lpRect)
         for (WindowData* c : wd->children)
-            if (QWidget* w = c->Widget())
-                w->move(w->pos() + QPoint(xAmount, yAmount));
-    if (QWidget* w = wd->Widget())
+            if (QWidget* cw = c->Widget())
+                cw->move(cw->pos() + QPoint(xAmount, yAmount));
+    AfxInvalidate(*wd, exposed, true);
+    if (wd->backing)
         w->update();
 }
 
@@ -412,7 +584,22 @@ BOOL renderToFile(HWND hWnd, LPCTSTR lpszPath, bool bDevicePixels)
     QImage img(w->size() * dpr, QImage::Format_ARGB32_Premultiplied);
     img.setDevicePixelRatio(dpr);
     img.fill(Qt::transparent);
-    w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    // On screen: what the screen shows once Qt painted what is due, not a
+    // repaint of its own. Otherwise the windows paint into the picture.
+    QPoint offset;
+    const QImage* shown = nullptr;
+    if (onScreen(w)) {
+        QCoreApplication::sendPostedEvents(w->window(), QEvent::UpdateRequest);
+        shown = AfxShownPixels(*wd, &offset);
+    }
+    if (shown && (!bDevicePixels || shown->devicePixelRatio() == dpr)) {
+        qreal shownDpr = shown->devicePixelRatio();
+        QPainter p(&img);
+        p.drawImage(QRectF(0, 0, w->width(), w->height()), *shown,
+                    QRectF(offset.x() * shownDpr, offset.y() * shownDpr, w->width() * shownDpr, w->height() * shownDpr));
+    } else {
+        w->render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    }
     return img.save(QString::fromUtf8(lpszPath));
 }
 

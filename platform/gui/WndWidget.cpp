@@ -2,11 +2,11 @@
 
 #include "platform/gui/WndImpl.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
 
@@ -359,18 +359,12 @@ bool CWndWidget::event(QEvent* e)
 
 void CWndWidget::paintEvent(QPaintEvent* e)
 {
-    WindowData* wd = m_pData;
-    if (!wd)
+    if (!m_pData)
         return;
-    HWND hWnd = wd->hWnd;
-    if (!wd->updateRgn.isEmpty())
-        AfxPaintNow(*wd);
-    wd = AfxWindowData(hWnd);
-    if (!wd || wd->widget != this || !wd->backing)
-        return;
-    QPainter p(this);
-    p.setClipRegion(e->region());
-    p.drawImage(QPoint(0, 0), *wd->backing);
+    // Into Qt's backing store, or into a picture being rendered.
+    QBackingStore* store = window()->backingStore();
+    bool bToScreen = store && redirected(nullptr) == store->paintDevice();
+    AfxPaintWidget(*m_pData, e->region(), bToScreen);
 }
 
 void CWndWidget::mousePressEvent(QMouseEvent* e)

@@ -1,0 +1,163 @@
+// Windows on screen paint straight into Qt's backing store: no pixels of
+// their own unless something draws into them outside their paint, and
+// UpdateWindow paints what is pending before it returns.
+
+#include "GuiTestSupport.h"
+
+#include "platform/gui/WndImpl.h"
+
+#include <QImage>
+
+#include <string>
+
+namespace {
+
+constexpr COLORREF BLUE = RGB(0, 0, 255);
+constexpr COLORREF GREEN = RGB(0, 160, 0);
+constexpr COLORREF RED = RGB(255, 0, 0);
+constexpr COLORREF GREY = RGB(90, 90, 90);
+
+// Paints its top-left nSize x nSize in one colour and leaves the rest.
+class CPainted : public CWnd {
+public:
+    int nPaints = 0;
+    int nSize = 1000;
+    COLORREF fill = BLUE;
+    afx_msg void OnPaint()
+    {
+        ++nPaints;
+        CPaintDC dc(this);
+        dc.FillSolidRect(0, 0, nSize, nSize, fill);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPainted, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// What the screen shows of the window at (x, y), read without repainting.
+COLORREF Shown(CWnd& wnd, int x, int y)
+{
+    const std::string path = "/tmp/nerio_window_paint_" + std::to_string(::getpid()) + ".png";
+    if (!wnd.RenderToImageFile(path.c_str()))
+        return 0xFFFFFFFF;
+    QImage img(QString::fromStdString(path));
+    QRgb px = img.pixel(x, y);
+    return RGB(qRed(px), qGreen(px), qBlue(px));
+}
+
+class WindowPaint : public GuiTest {
+protected:
+    CPainted back;
+    CPainted child;
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        back.fill = GREY;
+        ASSERT_TRUE(back.CreateEx(0, nullptr, "back", WS_POPUP | WS_VISIBLE, 0, 0, 100, 60, nullptr, nullptr));
+        child.nSize = 20;
+        ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 40), &back, 1));
+        AfxPumpMessages();
+    }
+    void TearDown() override
+    {
+        back.DestroyWindow();
+        GuiTest::TearDown();
+    }
+};
+
+TEST_F(WindowPaint, PaintedWindowsKeepNoPixelsAndUpdateWindowPaintsBeforeItReturns)
+{
+    EXPECT_EQ(child.nPaints, 1);
+    EXPECT_EQ(AfxWindowData(&child)->backing, nullptr);
+    EXPECT_EQ(AfxWindowData(&back)->backing, nullptr);
+    EXPECT_EQ(Shown(back, 12, 12), BLUE);
+    EXPECT_EQ(Shown(back, 35, 35), GREY) << "what the child leaves shows its parent";
+
+    child.fill = RED;
+    child.Invalidate();
+    child.UpdateWindow();
+    EXPECT_EQ(child.nPaints, 2);
+    EXPECT_EQ(Shown(back, 12, 12), RED) << "painted before UpdateWindow returned";
+    EXPECT_EQ(Shown(back, 35, 35), GREY);
+    child.UpdateWindow();
+    EXPECT_EQ(child.nPaints, 2) << "nothing pending, nothing painted";
+
+    // Without erasing the old pixels stay for a handler that paints only
+    // what changed.
+    child.nSize = 5;
+    child.fill = GREEN;
+    child.Invalidate(FALSE);
+    child.UpdateWindow();
+    EXPECT_EQ(Shown(back, 11, 11), GREEN);
+    EXPECT_EQ(Shown(back, 20, 20), RED);
+    child.Invalidate(TRUE);
+    child.UpdateWindow();
+    EXPECT_EQ(Shown(back, 20, 20), GREY);
+    EXPECT_EQ(AfxWindowData(&child)->backing, nullptr);
+}
+
+TEST_F(WindowPaint, DrawingOutsidePaintShowsOverTheParentAsItIsNow)
+{
+    {
+        CClientDC dc(&child);
+        dc.FillSolidRect(25, 2, 5, 5, GREEN);
+    }
+    AfxPumpMessages();
+    EXPECT_EQ(Shown(back, 37, 14), GREEN);
+    EXPECT_EQ(Shown(back, 12, 12), BLUE) << "the window's own paint stays under the drawing";
+    EXPECT_EQ(child.nPaints, 2) << "painted once more into its new pixels";
+    ASSERT_NE(AfxWindowData(&child)->backing, nullptr);
+    EXPECT_EQ(AfxWindowData(&child)->backing->size(), QSize(40, 30)) << "pixels as large as the window";
+
+    // A parent painted anew shows under what the window leaves.
+    back.fill = RED;
+    back.Invalidate(FALSE);
+    AfxPumpMessages();
+    EXPECT_EQ(Shown(back, 45, 35), RED);
+    EXPECT_EQ(Shown(back, 37, 14), GREEN) << "the drawing stays until the window repaints";
+
+    child.Invalidate();
+    child.UpdateWindow();
+    EXPECT_EQ(Shown(back, 37, 14), RED) << "a repaint replaces the drawing";
+    EXPECT_EQ(Shown(back, 12, 12), BLUE);
+}
+
+TEST_F(WindowPaint, ScrollingMovesThePixelsAndTheChildrenAndRepaintsWhatItUncovers)
+{
+    back.nSize = 100;
+    back.Invalidate();
+    back.UpdateWindow();
+    int nPaints = back.nPaints;
+    back.ScrollWindow(8, 0);
+    CRect rc;
+    child.GetWindowRect(&rc);
+    back.ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(18, 10, 58, 40));
+    CRect pending;
+    ASSERT_TRUE(back.GetUpdateRect(&pending));
+    EXPECT_EQ(pending, CRect(0, 0, 8, 60));
+    back.fill = RED;
+    back.UpdateWindow();
+    EXPECT_GT(back.nPaints, nPaints);
+    EXPECT_EQ(Shown(back, 3, 50), RED) << "the uncovered strip painted anew";
+    EXPECT_EQ(Shown(back, 20, 12), BLUE) << "the child where it moved";
+}
+
+TEST_F(WindowPaint, PaintBeforeTheTopLevelIsOnScreenShowsOnceItIs)
+{
+    CPainted top;
+    top.fill = GREEN;
+    ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP | WS_VISIBLE, 0, 0, 30, 30, nullptr, nullptr));
+    top.UpdateWindow();
+    EXPECT_EQ(top.nPaints, 1);
+    ASSERT_NE(AfxWindowData(&top)->backing, nullptr) << "its pixels wait for the screen";
+    AfxPumpMessages();
+    EXPECT_EQ(top.nPaints, 1);
+    EXPECT_EQ(Shown(top, 5, 5), GREEN);
+    EXPECT_EQ(AfxWindowData(&top)->backing, nullptr) << "on screen, Qt keeps them";
+    top.DestroyWindow();
+}
+
+} // namespace
