@@ -13,15 +13,7 @@ CSxLogFont::CSxLogFont(LONG nPointHeight, LONG nWeight, BYTE bItalic, LPCTSTR lp
     lfOutPrecision = OUT_STROKE_PRECIS;
     lfClipPrecision = CLIP_STROKE_PRECIS;
     lfQuality = PROOF_QUALITY;
-    // A longer face is cut at a whole UTF-8 character.
-    size_t n = lpszFaceName ? std::strlen(lpszFaceName) : 0;
-    if (n > LF_FACESIZE - 1) {
-        n = LF_FACESIZE - 1;
-        while (n > 0 && (static_cast<unsigned char>(lpszFaceName[n]) & 0xC0) == 0x80)
-            --n;
-    }
-    if (n)
-        std::memcpy(lfFaceName, lpszFaceName, n);
+    CopyTextToBuffer(lfFaceName, sizeof lfFaceName, lpszFaceName);
 }
 
 BEGIN_MESSAGE_MAP(CSxGroupBox, CButton)

@@ -382,3 +382,19 @@ double _tstof(const char* psz)
 {
     return _ttof(psz);
 }
+
+size_t CopyTextToBuffer(char* pBuffer, size_t nSize, const char* psz)
+{
+    if (!pBuffer || nSize == 0)
+        return 0;
+    size_t n = psz ? std::strlen(psz) : 0;
+    if (n > nSize - 1) {
+        n = nSize - 1;
+        while (n > 0 && (static_cast<unsigned char>(psz[n]) & 0xC0) == 0x80)
+            --n;
+    }
+    if (n)
+        std::memcpy(pBuffer, psz, n);
+    pBuffer[n] = 0;
+    return n;
+}

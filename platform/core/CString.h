@@ -129,3 +129,7 @@ int _ttoi(const char* psz);
 long _ttol(const char* psz);
 double _ttof(const char* psz);
 double _tstof(const char* psz);
+
+// Copies the text into a fixed buffer of nSize bytes with its NUL, cut when
+// longer at a whole UTF-8 character. Returns the bytes copied.
+size_t CopyTextToBuffer(char* pBuffer, size_t nSize, const char* psz);

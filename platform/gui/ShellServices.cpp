@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cstring>
+
 namespace {
 
 FileDialogChooser& chooser()
@@ -21,11 +23,186 @@ FileDialogChooser& chooser()
     return c;
 }
 
+FileDialogMultiChooser& multiChooser()
+{
+    static FileDialogMultiChooser c;
+    return c;
+}
+
+FolderChooser& folderChooser()
+{
+    static FolderChooser c;
+    return c;
+}
+
+QWidget* ownerWidget(HWND hOwner)
+{
+    WindowData* wd = AfxWindowData(hOwner);
+    return wd ? wd->Widget() : nullptr;
+}
+
+QString qs(const CString& s)
+{
+    return QString::fromUtf8(s.GetString());
+}
+
+CString cs(const QString& s)
+{
+    return s.toUtf8().toStdString();
+}
+
+// "Name\0*.x\0...\0\0" as MFC's "Name|*.x|...||".
+CString barFilterOf(LPCTSTR lpstrFilter)
+{
+    CString out;
+    for (const char* p = lpstrFilter; p && *p; p += std::strlen(p) + 1)
+        out += CString(p) + "|";
+    return out + "|";
+}
+
+// Writes the chosen paths into the caller's buffers as Windows does; FALSE
+// when they do not fit.
+BOOL putChoice(OPENFILENAME& ofn, const std::vector<CString>& paths)
+{
+    std::string buffer;
+    QFileInfo first(qs(paths[0]));
+    if (paths.size() == 1) {
+        buffer = paths[0].str() + '\0';
+    } else {
+        buffer = cs(first.absolutePath()).str() + '\0';
+        for (const CString& path : paths)
+            buffer += cs(QFileInfo(qs(path)).fileName()).str() + '\0';
+        buffer += '\0';
+    }
+    std::string title = cs(first.fileName()).str() + '\0';
+    if (!ofn.lpstrFile || buffer.size() > ofn.nMaxFile)
+        return FALSE;
+    if (ofn.lpstrFileTitle && title.size() > ofn.nMaxFileTitle)
+        return FALSE;
+    std::memcpy(ofn.lpstrFile, buffer.data(), buffer.size());
+    if (ofn.lpstrFileTitle)
+        std::memcpy(ofn.lpstrFileTitle, title.data(), title.size());
+    return TRUE;
+}
+
+// The paths the user (or the test chooser) picks; none on cancel.
+std::vector<CString> chooseFiles(BOOL bOpen, DWORD dwFlags, const CString& initial, const CString& qtFilter,
+                                 LPCTSTR lpszTitle, LPCTSTR lpszDefExt, HWND hOwner)
+{
+    AfxEnsureGuiApplication();
+    QString title = qs(lpszTitle ? lpszTitle : "");
+    std::vector<CString> paths;
+    if (bOpen && (dwFlags & OFN_ALLOWMULTISELECT)) {
+        if (multiChooser()) {
+            paths = multiChooser()(initial, qtFilter);
+        } else {
+            for (const QString& p : QFileDialog::getOpenFileNames(ownerWidget(hOwner), title, qs(initial), qs(qtFilter)))
+                paths.push_back(cs(p));
+        }
+    } else {
+        CString chosen;
+        if (chooser())
+            chosen = chooser()(bOpen, initial, qtFilter);
+        else if (bOpen)
+            chosen = cs(QFileDialog::getOpenFileName(ownerWidget(hOwner), title, qs(initial), qs(qtFilter)));
+        else
+            chosen = cs(QFileDialog::getSaveFileName(ownerWidget(hOwner), title, qs(initial), qs(qtFilter)));
+        if (!chosen.IsEmpty()) {
+            if (!bOpen && lpszDefExt && *lpszDefExt && QFileInfo(qs(chosen)).suffix().isEmpty())
+                chosen += CString(".") + lpszDefExt;
+            paths.push_back(chosen);
+        }
+    }
+    if (bOpen && (dwFlags & OFN_FILEMUSTEXIST))
+        for (const CString& path : paths)
+            if (!QFileInfo::exists(qs(path)))
+                return {};
+    return paths;
+}
+
+BOOL runFileDialog(OPENFILENAME* lpofn, BOOL bOpen)
+{
+    if (!lpofn || !lpofn->lpstrFile)
+        return FALSE;
+    OPENFILENAME& ofn = *lpofn;
+    CString initial = ofn.lpstrInitialDir ? CString(ofn.lpstrInitialDir) : CString();
+    CString name(ofn.lpstrFile);
+    if (!name.IsEmpty())
+        initial = initial.IsEmpty() ? name : initial + "/" + name;
+    std::vector<CString> paths = chooseFiles(bOpen, ofn.Flags, initial, CFileDialog::QtFilterOf(barFilterOf(ofn.lpstrFilter)),
+                                             ofn.lpstrTitle, ofn.lpstrDefExt, ofn.hwndOwner);
+    return !paths.empty() && putChoice(ofn, paths);
+}
+
 } // namespace
+
+struct ITEMIDLIST {
+    CString path;
+};
 
 void AfxSetFileDialogChooser(FileDialogChooser c)
 {
     chooser() = std::move(c);
+}
+
+void AfxSetFileDialogMultiChooser(FileDialogMultiChooser c)
+{
+    multiChooser() = std::move(c);
+}
+
+void AfxSetFolderChooser(FolderChooser c)
+{
+    folderChooser() = std::move(c);
+}
+
+BOOL GetOpenFileName(OPENFILENAME* lpofn)
+{
+    return runFileDialog(lpofn, TRUE);
+}
+
+BOOL GetSaveFileName(OPENFILENAME* lpofn)
+{
+    return runFileDialog(lpofn, FALSE);
+}
+
+LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* lpbi)
+{
+    if (!lpbi)
+        return nullptr;
+    AfxEnsureGuiApplication();
+    // The browser answers the callback's selection before it shows.
+    CString start;
+    HWND hBrowser = RegisterMessageTarget([&start](UINT message, WPARAM wParam, LPARAM lParam) -> LRESULT {
+        if ((message == BFFM_SETSELECTIONA || message == BFFM_SETSELECTION) && wParam && lParam)
+            start = reinterpret_cast<const char*>(lParam);
+        return 0;
+    });
+    if (lpbi->lpfn)
+        lpbi->lpfn(hBrowser, BFFM_INITIALIZED, 0, lpbi->lParam);
+    UnregisterMessageTarget(hBrowser);
+    CString title = lpbi->lpszTitle ? lpbi->lpszTitle : "";
+    CString chosen = folderChooser() ? folderChooser()(title, start)
+                                     : cs(QFileDialog::getExistingDirectory(ownerWidget(lpbi->hwndOwner), qs(title), qs(start)));
+    if (chosen.IsEmpty() || chosen.GetLength() >= MAX_PATH)
+        return nullptr;
+    if (lpbi->pszDisplayName) {
+        std::string name = cs(QFileInfo(qs(chosen)).fileName()).str();
+        std::memcpy(lpbi->pszDisplayName, name.c_str(), name.size() + 1);
+    }
+    return new ITEMIDLIST{chosen};
+}
+
+BOOL SHGetPathFromIDList(const ITEMIDLIST* pidl, char* pszPath)
+{
+    if (!pidl || !pszPath)
+        return FALSE;
+    std::memcpy(pszPath, pidl->path.GetString(), static_cast<size_t>(pidl->path.GetLength()) + 1);
+    return TRUE;
+}
+
+void CoTaskMemFree(void* pv)
+{
+    delete static_cast<ITEMIDLIST*>(pv);
 }
 
 CFileDialog::CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt, LPCTSTR lpszFileName, DWORD dwFlags,
@@ -68,31 +245,14 @@ CString CFileDialog::QtFilterOf(LPCTSTR lpszFilter)
 
 INT_PTR CFileDialog::DoModal()
 {
-    AfxEnsureGuiApplication();
     CString initial = m_ofn.lpstrInitialDir ? CString(m_ofn.lpstrInitialDir) : CString();
     if (!m_strFileName.IsEmpty())
         initial = initial.IsEmpty() ? m_strFileName : initial + "/" + m_strFileName;
-    CString qtFilter = QtFilterOf(m_strFilter);
-    CString chosen;
-    if (chooser()) {
-        chosen = chooser()(m_bOpen, initial, qtFilter);
-    } else {
-        WindowData* parent = AfxWindowData(m_pParent ? m_pParent->m_hWnd : nullptr);
-        QWidget* w = parent ? parent->Widget() : nullptr;
-        QString title = QString::fromUtf8(m_ofn.lpstrTitle ? m_ofn.lpstrTitle : "");
-        QString path = m_bOpen ? QFileDialog::getOpenFileName(w, title, QString::fromUtf8(initial.GetString()),
-                                                              QString::fromUtf8(qtFilter.GetString()))
-                               : QFileDialog::getSaveFileName(w, title, QString::fromUtf8(initial.GetString()),
-                                                              QString::fromUtf8(qtFilter.GetString()));
-        chosen = path.toUtf8().toStdString();
-    }
-    if (chosen.IsEmpty())
+    std::vector<CString> paths = chooseFiles(m_bOpen, m_ofn.Flags & ~OFN_ALLOWMULTISELECT, initial, QtFilterOf(m_strFilter),
+                                             m_ofn.lpstrTitle, m_strDefExt, m_pParent ? m_pParent->m_hWnd : nullptr);
+    if (paths.empty())
         return IDCANCEL;
-    if (!m_bOpen && !m_strDefExt.IsEmpty() && QFileInfo(QString::fromUtf8(chosen.GetString())).suffix().isEmpty())
-        chosen += "." + m_strDefExt;
-    if (m_bOpen && (m_ofn.Flags & OFN_FILEMUSTEXIST) && !QFileInfo::exists(QString::fromUtf8(chosen.GetString())))
-        return IDCANCEL;
-    m_strPath = chosen;
+    m_strPath = paths[0];
     if (!(m_ofn.Flags & OFN_NOCHANGEDIR))
         SetCurrentDirectory(GetFolderPath());
     return IDOK;

@@ -5,8 +5,12 @@
 #include "platform/gui/WinGdi.h"
 
 #include <functional>
+#include <vector>
 
 class CWnd;
+
+// Room for a path, with its NUL.
+constexpr int MAX_PATH = 260;
 
 constexpr DWORD OFN_READONLY = 0x00000001;
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
@@ -23,7 +27,49 @@ struct OPENFILENAME {
     LPCTSTR lpstrInitialDir = nullptr;
     LPCTSTR lpstrTitle = nullptr;
     LPCTSTR lpstrDefExt = nullptr;
+    // For GetOpenFileName/GetSaveFileName: the owner, a filter of
+    // "Name\0*.x\0...\0\0", the file buffer (in: the initial name, out: the
+    // choice) and the title buffer (out: the chosen file's name).
+    HWND hwndOwner = nullptr;
+    LPCTSTR lpstrFilter = nullptr;
+    char* lpstrFile = nullptr;
+    DWORD nMaxFile = 0;
+    char* lpstrFileTitle = nullptr;
+    DWORD nMaxFileTitle = 0;
 };
+
+// The open and save dialogs on an OPENFILENAME. One file gives its path in
+// lpstrFile; several (OFN_ALLOWMULTISELECT) give the folder, then each
+// name, each ended by a NUL, and a second NUL at the end. FALSE on cancel
+// or when the choice does not fit the buffers, which then stay as they were.
+BOOL GetOpenFileName(OPENFILENAME* lpofn);
+BOOL GetSaveFileName(OPENFILENAME* lpofn);
+
+// The folder browser. Before it shows, the callback gets BFFM_INITIALIZED
+// with the browser's handle and lParam; sending the browser
+// BFFM_SETSELECTION (wParam TRUE, lParam a path) opens it at that folder.
+constexpr UINT BFFM_INITIALIZED = 1;
+constexpr UINT BFFM_SETSELECTION = 0x467;
+constexpr UINT BFFM_SETSELECTIONA = 0x466;
+constexpr UINT BIF_RETURNONLYFSDIRS = 0x1;
+using BFFCALLBACK = int (*)(HWND hwnd, UINT uMsg, LPARAM lParam, LPARAM lpData);
+struct ITEMIDLIST;
+using LPITEMIDLIST = ITEMIDLIST*;
+struct BROWSEINFO {
+    HWND hwndOwner = nullptr;
+    LPITEMIDLIST pidlRoot = nullptr;
+    char* pszDisplayName = nullptr;  // MAX_PATH bytes: the chosen folder's name
+    LPCTSTR lpszTitle = nullptr;
+    UINT ulFlags = 0;
+    BFFCALLBACK lpfn = nullptr;
+    LPARAM lParam = 0;
+    int iImage = 0;
+};
+// The chosen folder, freed with CoTaskMemFree; NULL on cancel.
+LPITEMIDLIST SHBrowseForFolder(BROWSEINFO* lpbi);
+// The folder's path into a MAX_PATH buffer.
+BOOL SHGetPathFromIDList(const ITEMIDLIST* pidl, char* pszPath);
+void CoTaskMemFree(void* pv);
 
 // Open or save dialog over QFileDialog. The filter is MFC's
 // "Name|*.x|Other|*.y||". After IDOK the chosen file's folder becomes the
@@ -60,6 +106,12 @@ private:
 // Tests and headless runs answer the file dialogs (empty = cancel).
 using FileDialogChooser = std::function<CString(BOOL bOpen, const CString& initialPath, const CString& qtFilter)>;
 void AfxSetFileDialogChooser(FileDialogChooser chooser);
+// ... and an open dialog with multiple selection (no paths = cancel) ...
+using FileDialogMultiChooser = std::function<std::vector<CString>(const CString& initialPath, const CString& qtFilter)>;
+void AfxSetFileDialogMultiChooser(FileDialogMultiChooser chooser);
+// ... and the folder browser (empty = cancel).
+using FolderChooser = std::function<CString(const CString& title, const CString& startFolder)>;
+void AfxSetFolderChooser(FolderChooser chooser);
 
 // Clipboard text (UTF-8); FALSE when there is none.
 BOOL AfxSetClipboardText(const CString& text);

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <functional>
 #include <locale.h>
@@ -212,6 +213,20 @@ TEST(CString, BuffersAndOperators)
     t.Empty();
     EXPECT_TRUE(t.IsEmpty());
     EXPECT_EQ(CString("\xE4\xB8\xAD").GetLength(), 3);  // UTF-8 bytes
+}
+
+TEST(CString, CopyIntoAFixedBufferCutsAtAWholeCharacter)
+{
+    char buf[6];
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(CopyTextToBuffer(buf, sizeof buf, "abc"), 3u);
+    EXPECT_STREQ(buf, "abc");
+    // "ab" and a three-byte character need 6 bytes with the NUL: 7 do not fit.
+    EXPECT_EQ(CopyTextToBuffer(buf, sizeof buf, "abc\xE4\xB8\xAD"), 3u);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(CopyTextToBuffer(buf, sizeof buf, "ab\xE4\xB8\xAD"), 5u);
+    EXPECT_EQ(CopyTextToBuffer(buf, sizeof buf, nullptr), 0u);
+    EXPECT_STREQ(buf, "");
 }
 
 TEST(CString, LeadingNumberParsing)

@@ -21,6 +21,8 @@ protected:
         AfxSetResourceLanguage(LANG_NEUTRAL_ID);
         AfxSetPopupMenuChooser(PopupMenuChooser());
         AfxSetFileDialogChooser(FileDialogChooser());
+        AfxSetFileDialogMultiChooser(FileDialogMultiChooser());
+        AfxSetFolderChooser(FolderChooser());
         GuiTest::TearDown();
     }
 };
@@ -261,6 +263,93 @@ TEST_F(Resources, ClipboardTextRoundTripsCellsAndChineseAsUtf8)
     ASSERT_TRUE(AfxSetClipboardText(cells));
     ASSERT_TRUE(AfxGetClipboardText(text));
     EXPECT_EQ(std::string(text), std::string(cells)) << "tabs and bare line feeds kept, bytes unchanged";
+}
+
+TEST_F(Resources, OpenFileRecordTakesOneOrSeveralFilesIntoItsBuffers)
+{
+    CString seenInitial, seenFilter;
+    AfxSetFileDialogMultiChooser([&](const CString& initial, const CString& filter) {
+        seenInitial = initial;
+        seenFilter = filter;
+        return std::vector<CString>{"/data/set/a.qams", "/data/set/b.qams"};
+    });
+    char file[64] = "start.qams";
+    char title[16] = "";
+    OPENFILENAME ofn;
+    ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER;
+    ofn.lpstrInitialDir = "/data";
+    ofn.lpstrFilter = "Presets\0*.qams\0All\0*.*\0";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFileTitle = title;
+    ofn.nMaxFileTitle = sizeof title;
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_EQ(seenInitial, "/data/start.qams");
+    EXPECT_EQ(seenFilter, "Presets (*.qams);;All (*.*)");
+    EXPECT_EQ(std::string(file, 28), std::string("/data/set\0a.qams\0b.qams\0\0", 28));
+    EXPECT_STREQ(title, "a.qams");
+
+    // One file of a multiple selection is its whole path.
+    AfxSetFileDialogMultiChooser([](const CString&, const CString&) { return std::vector<CString>{"/x/only.bin"}; });
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(file, "/x/only.bin");
+
+    // A choice that does not fit, or a cancel, leaves the buffers alone.
+    char small[8] = "keep";
+    ofn.lpstrFile = small;
+    ofn.nMaxFile = sizeof small;
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(small, "keep");
+    AfxSetFileDialogMultiChooser([](const CString&, const CString&) { return std::vector<CString>{}; });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(small, "keep");
+
+    AfxSetFileDialogChooser([](BOOL bOpen, const CString&, const CString&) { return CString(bOpen ? "" : "/tmp/out"); });
+    ofn.Flags = 0;
+    ofn.lpstrDefExt = "qama";
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_STREQ(file, "/tmp/out.qama");
+    EXPECT_STREQ(title, "out.qama");
+}
+
+int StartAtFolder(HWND hwnd, UINT uMsg, LPARAM, LPARAM lpData)
+{
+    if (uMsg == BFFM_INITIALIZED && lpData)
+        ::SendMessage(hwnd, BFFM_SETSELECTIONA, TRUE, lpData);
+    return 0;
+}
+
+TEST_F(Resources, FolderBrowserOpensWhereItsCallbackSays)
+{
+    CString seenTitle, seenStart;
+    AfxSetFolderChooser([&](const CString& title, const CString& start) {
+        seenTitle = title;
+        seenStart = start;
+        return CString("/home/user/Presets");
+    });
+    char name[MAX_PATH] = "";
+    BROWSEINFO bi;
+    bi.pszDisplayName = name;
+    bi.lpszTitle = "Folder";
+    bi.lpfn = StartAtFolder;
+    bi.lParam = reinterpret_cast<LPARAM>("/home/user");
+    LPITEMIDLIST pidl = SHBrowseForFolder(&bi);
+    ASSERT_NE(pidl, nullptr);
+    EXPECT_EQ(seenTitle, "Folder");
+    EXPECT_EQ(seenStart, "/home/user");
+    EXPECT_STREQ(name, "Presets");
+    char path[MAX_PATH] = "";
+    EXPECT_TRUE(SHGetPathFromIDList(pidl, path));
+    EXPECT_STREQ(path, "/home/user/Presets");
+    CoTaskMemFree(pidl);
+
+    bi.lParam = 0;
+    CoTaskMemFree(SHBrowseForFolder(&bi));
+    EXPECT_TRUE(seenStart.IsEmpty()) << "no start folder: the browser's own";
+    AfxSetFolderChooser([](const CString&, const CString&) { return CString(); });
+    EXPECT_EQ(SHBrowseForFolder(&bi), nullptr);
 }
 
 } // namespace
