@@ -106,8 +106,41 @@ CSize AfxCreateDialogControls(HWND hDlg, const DlgTemplate& t)
     return base;
 }
 
+namespace {
+
+// Base units of the faces the program's templates use, fixed so that a
+// dialog has the same pixel layout on every machine whatever fonts it has:
+// its controls sit on skins of fixed sizes. Arial's are GDI's (cell from the
+// font's tables, the width of A-Z a-z of its metric twin); MS Sans Serif 8,
+// System and SimSun 9 are what Windows gives those fonts. Point size 0: any
+// size (System exists in one size only).
+struct FaceUnits {
+    const char* face;
+    int nPointSize;
+    CSize units;
+};
+const FaceUnits kFaceUnits[] = {
+    {"Arial", 7, {5, 10}},  {"Arial", 8, {6, 13}},         {"Arial", 9, {7, 14}}, {"Arial", 10, {8, 15}},
+    {"MS Sans Serif", 8, {6, 13}}, {"System", 0, {8, 16}}, {"宋体", 9, {6, 12}},  {"SimSun", 9, {6, 12}},
+};
+
+const FaceUnits* knownFace(LPCTSTR lpszFaceName, int nPointSize, int nWeight)
+{
+    CString face(lpszFaceName ? lpszFaceName : "MS Sans Serif");
+    for (const FaceUnits& f : kFaceUnits) {
+        bool bSystem = f.nPointSize == 0;
+        if (face.CompareNoCase(f.face) == 0 && (bSystem || (f.nPointSize == nPointSize && nWeight <= FW_NORMAL)))
+            return &f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 CSize AfxGetDialogBaseUnits(LPCTSTR lpszFaceName, int nPointSize, int nWeight)
 {
+    if (const FaceUnits* known = knownFace(lpszFaceName, nPointSize, nWeight))
+        return known->units;
     AfxEnsureGuiApplication();
     QFont font = dialogFont(lpszFaceName, nPointSize, nWeight);
     int w = QFontMetrics(font).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));

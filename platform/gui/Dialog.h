@@ -10,8 +10,10 @@
 #include "platform/gui/Resources.h"
 #include "platform/gui/Wnd.h"
 
-// Base units of a dialog font at 96 dpi: cx = average width of A-Z a-z
-// (rounded), cy = character cell height.
+// Base units of a dialog font at 96 dpi: fixed for the faces the program's
+// templates use (Arial 7 to 10, MS Sans Serif 8, System, 宋体/SimSun 9),
+// measured for any other: cx = average width of A-Z a-z (rounded), cy =
+// character cell height.
 CSize AfxGetDialogBaseUnits(LPCTSTR lpszFaceName, int nPointSize, int nWeight = FW_NORMAL);
 // Dialog units to pixels with those base units (x*cx/4, y*cy/8, rounded).
 CRect AfxMapDialogRect(const RECT& rectDlu, CSize baseUnits);

@@ -121,14 +121,49 @@ TEST_F(Dialogs, DialogUnitsMapWithTheFontsBaseUnits)
     };
     for (const Case& c : cases)
         EXPECT_EQ(AfxMapDialogRect(c.dlu, c.base), c.px) << c.dlu.left << "," << c.dlu.top;
+}
 
-    CSize arial9 = AfxGetDialogBaseUnits("Arial", 9);
-    EXPECT_GE(arial9.cx, 5);
-    EXPECT_LE(arial9.cx, 8);
-    EXPECT_GE(arial9.cy, 12);
-    EXPECT_LE(arial9.cy, 17);
-    CSize arial10 = AfxGetDialogBaseUnits("Arial", 10);
-    EXPECT_GE(arial10.cy, arial9.cy);
+TEST_F(Dialogs, BaseUnitsAreFixedForTheTemplatesFacesAndMeasuredForOthers)
+{
+    struct Case {
+        const char* face;
+        int nPointSize;
+        int nWeight;
+        CSize units;
+    };
+    const Case cases[] = {
+        {"Arial", 7, FW_NORMAL, {5, 10}},       {"Arial", 8, FW_NORMAL, {6, 13}},
+        {"arial", 8, FW_NORMAL, {6, 13}},       {"Arial", 9, FW_NORMAL, {7, 14}},
+        {"Arial", 10, FW_NORMAL, {8, 15}},      {"MS Sans Serif", 8, FW_NORMAL, {6, 13}},
+        {"System", 8, FW_NORMAL, {8, 16}},      {"System", 10, FW_BOLD, {8, 16}},
+        {"宋体", 9, FW_NORMAL, {6, 12}},         {"SimSun", 9, FW_NORMAL, {6, 12}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AfxGetDialogBaseUnits(c.face, c.nPointSize, c.nWeight), c.units) << c.face << " " << c.nPointSize;
+    EXPECT_EQ(GetDialogBaseUnits(), MAKELONG(8, 16)) << "the System font's";
+
+    // Other faces and sizes are measured from the font.
+    CSize arial11 = AfxGetDialogBaseUnits("Arial", 11);
+    CSize arial14 = AfxGetDialogBaseUnits("Arial", 14);
+    EXPECT_GT(arial11.cy, 15);
+    EXPECT_GT(arial14.cy, arial11.cy);
+    EXPECT_GE(arial14.cx, arial11.cx);
+
+    // A dialog is laid out with them.
+    constexpr UINT IDD_SONG = 901;
+    AfxRegisterDialog(IDD_SONG, AfxDlgTemplate(DLG_CHILD, 100, 50, "宋体", 9).Items({
+        {"BUTTON", "OK", IDOK, BS_PUSHBUTTON, 10, 20, 40, 16},
+    }));
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 200));
+    CDialog dlg;
+    ASSERT_TRUE(dlg.Create(IDD_SONG, &host));
+    CRect rc;
+    dlg.GetClientRect(&rc);
+    EXPECT_EQ(rc, CRect(0, 0, 150, 75));
+    dlg.GetDlgItem(IDOK)->GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(15, 30, 75, 54));
 }
 
 // GDI's cell from the font's own tables: the Windows ascent rounded, the
