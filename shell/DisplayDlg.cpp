@@ -4,7 +4,7 @@
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "platform/core/CodePage.h"
-#include "platform/gui/Resources.h"
+#include "platform/gui/DlgTemplate.h"
 #include "shell/Language.h"
 
 CDisplayDlg* g_pDisplayDlg = nullptr;
@@ -36,34 +36,17 @@ CString GermanText(UINT nID, LPCTSTR lpszChinese, LPCTSTR lpszOther, int nLcid)
     return nLcid == static_cast<int>(LCID_CHINESE_PRC) ? CString(lpszChinese) : CString(lpszOther);
 }
 
-void RegisterTemplate()
-{
-    if (AfxFindDialogTemplate(IDD_DISPLAY))
-        return;
-    auto item = [](LPCTSTR cls, int id, DWORD style, short x, short y, short cx, short cy) {
-        DlgItemTemplate t;
-        t.strClass = cls;
-        t.nID = id;
-        t.dwStyle = WS_CHILD | WS_VISIBLE | style;
-        t.x = x;
-        t.y = y;
-        t.cx = cx;
-        t.cy = cy;
-        return t;
-    };
-    DlgTemplate dlg;
-    dlg.dwStyle = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-    dlg.cx = 190;
-    dlg.cy = 50;
-    dlg.strCaption = "Data transmission";
-    dlg.strFaceName = "Arial";
-    dlg.wPointSize = 9;
-    dlg.items.push_back(item("STATIC", IDC_DISPLAY_LABEL, SS_CENTER, 8, 8, 174, 14));
-    dlg.items.push_back(item("msctls_progress32", IDC_DISPLAY_PROGRESS, 0, 8, 28, 174, 10));
-    AfxRegisterDialog(IDD_DISPLAY, dlg);
-}
-
 } // namespace
+
+void RegisterDisplayDialog()
+{
+    AfxRegisterDialog(IDD_DISPLAY, AfxDlgTemplate(WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT, 190, 50, "Arial", 9,
+                                                  "Data transmission")
+                                       .Items({
+                                           {"STATIC", "", IDC_DISPLAY_LABEL, SS_CENTER, 8, 8, 174, 14},
+                                           {"msctls_progress32", "", IDC_DISPLAY_PROGRESS, 0, 8, 28, 174, 10},
+                                       }));
+}
 
 DisplayTexts DisplayShowTexts(BOOL bDefaultsMode, int nLanguage, int nLcid)
 {
@@ -100,7 +83,6 @@ CDisplayDlg::CDisplayDlg(CWnd* pParent) : CDialog(IDD_DISPLAY, pParent), m_pOwne
     m_strLabel[0] = "数据正在传输中";
     m_strLabel[1] = "Data transmission";
     m_strLabel[2] = "Datenübertragung";
-    RegisterTemplate();
 }
 
 CDisplayDlg::~CDisplayDlg()

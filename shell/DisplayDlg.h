@@ -33,6 +33,9 @@ struct DisplayTexts {
     CString strLabel;
     CString strTitle;
 };
+// Template 104, registered with the shell's resources.
+void RegisterDisplayDialog();
+
 DisplayTexts DisplayShowTexts(BOOL bDefaultsMode, int nLanguage, int nLcid);
 CString DisplayEndText(BOOL bDefaultsMode, int nLanguage, int nLcid);
 

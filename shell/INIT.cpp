@@ -1,42 +1,20 @@
 #include "shell/INIT.h"
 
 #include "model/AppGlobals.h"
-#include "platform/gui/Resources.h"
+#include "platform/gui/DlgTemplate.h"
 #include "shell/Language.h"
 
 IMPLEMENT_DYNAMIC(CINIT, CDialog)
 
-namespace {
-
-void RegisterTemplate()
+void RegisterInitDialog()
 {
-    if (AfxFindDialogTemplate(IDD_INIT))
-        return;
-    auto item = [](LPCTSTR cls, int id, DWORD style, short x, short y, short cx, short cy) {
-        DlgItemTemplate t;
-        t.strClass = cls;
-        t.nID = id;
-        t.dwStyle = WS_CHILD | WS_VISIBLE | style;
-        t.x = x;
-        t.y = y;
-        t.cx = cx;
-        t.cy = cy;
-        return t;
-    };
-    DlgTemplate dlg;
-    dlg.dwStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-    dlg.cx = 195;
-    dlg.cy = 74;
-    dlg.strFaceName = "Arial";
-    dlg.wPointSize = 9;
-    dlg.items.push_back(item("STATIC", IDC_INIT_TEXT, SS_CENTER, 0, 30, 195, 8));
-    dlg.items.push_back(item("STATIC", IDC_INIT_HEADING, SS_CENTER, 77, 16, 43, 8));
-    dlg.items.push_back(item("BUTTON", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 108, 50, 46, 12));
-    dlg.items.push_back(item("BUTTON", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 30, 50, 45, 12));
-    AfxRegisterDialog(IDD_INIT, dlg);
+    AfxRegisterDialog(IDD_INIT, AfxDlgTemplate(DLG_POPUP, 195, 74, "Arial", 9).Items({
+        {"STATIC", "", IDC_INIT_TEXT, SS_CENTER, 0, 30, 195, 8},
+        {"STATIC", "", IDC_INIT_HEADING, SS_CENTER, 77, 16, 43, 8},
+        {"BUTTON", "", IDCANCEL, BS_PUSHBUTTON | WS_TABSTOP, 108, 50, 46, 12},
+        {"BUTTON", "", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 30, 50, 45, 12},
+    }));
 }
-
-} // namespace
 
 InitTexts InitTextsOf(int nLanguage)
 {
@@ -48,10 +26,7 @@ InitTexts InitTextsOf(int nLanguage)
     return {"Warning! ", "This operation will restore factory settings!", "Warning!", "Apply", "Quit"};
 }
 
-CINIT::CINIT(CWnd* pParent) : CDialog(IDD_INIT, pParent)
-{
-    RegisterTemplate();
-}
+CINIT::CINIT(CWnd* pParent) : CDialog(IDD_INIT, pParent) {}
 
 void CINIT::DoDataExchange(CDataExchange* pDX)
 {

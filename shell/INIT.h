@@ -10,6 +10,9 @@ constexpr UINT IDD_INIT = 881;
 constexpr UINT IDC_INIT_TEXT = 2836;
 constexpr UINT IDC_INIT_HEADING = 2837;
 
+// Template 881, registered with the shell's resources.
+void RegisterInitDialog();
+
 struct InitTexts {
     CString strHeading, strText, strTitle, strOk, strCancel;
 };

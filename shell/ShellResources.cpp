@@ -3,6 +3,8 @@
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
 #include "platform/gui/DlgTemplate.h"
+#include "shell/DisplayDlg.h"
+#include "shell/INIT.h"
 #include "shell/MessageBox.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/VelmarView.h"
@@ -28,6 +30,8 @@ void RegisterDialogs()
         {"BUTTON", "", IDC_CAPTION_MODE1, BS_PUSHBUTTON | WS_TABSTOP, 346, 133, 46, 17},
     }));
     RegisterSaveDataDialog();
+    RegisterDisplayDialog();
+    RegisterInitDialog();
     RegisterViewForm();
     RegisterOutputPage();
 }

@@ -7,6 +7,7 @@
 #include "model/LinkGroups.h"
 #include "model/PresetFiles.h"
 #include "platform/core/File.h"
+#include "support/PresetFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -19,29 +20,10 @@ namespace {
 
 using Bytes = std::vector<BYTE>;
 
-constexpr int ONE_RECORD = 17;       // the live record in a one-preset file
-constexpr int ALL_STORED = 20;       // stored preset 1 in an all-presets file
-constexpr int ALL_LIVE = 26372;
-constexpr int ALL_SYSTEM = 30764;
-
-// Offsets inside a preset record.
-constexpr int OUTPUT_BLOCK = 2024;
-constexpr int OUTPUT_SIZE = 296;
-int OutputByte(int nOutput, int nByte)
-{
-    return OUTPUT_BLOCK + OUTPUT_SIZE * nOutput + nByte;
-}
-
-void Put(Bytes& b, size_t nOffset, const std::string& text)
-{
-    std::memcpy(b.data() + nOffset, text.data(), text.size());
-}
-
-Bytes RecordBytes(const PresetRecord& record)
-{
-    const BYTE* p = reinterpret_cast<const BYTE*>(&record);
-    return Bytes(p, p + sizeof record);
-}
+constexpr int ONE_RECORD = PRESET_FILE_RECORD;
+constexpr int ALL_STORED = ALL_FILE_STORED;
+constexpr int ALL_LIVE = ALL_FILE_LIVE;
+constexpr int ALL_SYSTEM = ALL_FILE_SYSTEM;
 
 class PresetFiles : public ::testing::Test {
 protected:
@@ -58,37 +40,25 @@ protected:
         std::memcpy(base.szName, "Tune\0\0\0\0\0\0\0\0\0\0\0\0", PRESET_NAME_LEN);
         Bytes record = RecordBytes(base);
         record[OutputByte(3, 287)] = 5;  // link key
-        Put(record, OutputByte(3, 288), "Sub");
+        PutText(record, OutputByte(3, 288), "Sub");
         std::memcpy(&base, record.data(), sizeof base);
     }
 
-    // 0x10 "Quintor_File_2.0" and the record.
-    Bytes OnePresetFixture() const
-    {
-        Bytes b(PRESET_FILE_SIZE, 0);
-        b[0] = 0x10;
-        Put(b, 1, "Quintor_File_2.0");
-        const Bytes rec = RecordBytes(base);
-        std::copy(rec.begin(), rec.end(), b.begin() + ONE_RECORD);
-        return b;
-    }
+    Bytes OnePresetFixture() const { return OnePresetFileBytes(base); }
 
-    // 0x13 "Quintor_ALLFile_2.0", six stored records of their own pattern,
-    // the live record and the 23 system bytes by their offsets.
+    // Six stored records of their own pattern, the live record and system
+    // bytes that differ from each other.
     Bytes AllPresetsFixture(BYTE byFirstSourceCopy) const
     {
-        Bytes b(ALL_PRESETS_FILE_SIZE, 0);
-        b[0] = 0x13;
-        Put(b, 1, "Quintor_ALLFile_2.0");
-        for (int p = 1; p <= NUM_STORED_PRESETS; ++p)
+        PresetRecord stored[NUM_STORED_PRESETS];
+        for (int p = 1; p <= NUM_STORED_PRESETS; ++p) {
+            BYTE* pBytes = reinterpret_cast<BYTE*>(&stored[p - 1]);
             for (int i = 0; i < static_cast<int>(sizeof(PresetRecord)); ++i)
-                b[ALL_STORED + (p - 1) * 4392 + i] = static_cast<BYTE>((p * 31 + i) % 251);
-        const Bytes live = RecordBytes(base);
-        std::copy(live.begin(), live.end(), b.begin() + ALL_LIVE);
+                pBytes[i] = static_cast<BYTE>((p * 31 + i) % 251);
+        }
         const BYTE system[23] = {byFirstSourceCopy, 0x21, 0x34, 0x00, 1,    0x22, 3,  1, 255, 0x15, 0x16, 0x17,
                                  0,                 0x18, 1,    1,    7,    2,    8,  22, 23, 0,    24};
-        std::memcpy(b.data() + ALL_SYSTEM, system, sizeof system);
-        return b;
+        return AllPresetsFileBytes(stored, base, system);
     }
 
     template <class Reader, class Staged>
@@ -160,7 +130,7 @@ TEST_F(PresetFiles, OutputMapFileKeepsSlopeBeforeFamily)
 {
     Bytes file(OUTPUT_MAP_FILE_SIZE, 0);
     file[0] = 0x0B;
-    Put(file, 1, "Quintor_Map");
+    PutText(file, 1, "Quintor_Map");
     const BYTE map[8] = {1, 2, 3, 7, 8, 9, 24, 0};
     std::memcpy(file.data() + 12, map, 8);
     for (int k = 0; k < NUM_OUTPUTS; ++k) {

@@ -3,6 +3,8 @@
 
 #include "output/OutputDlg.h"
 #include "platform/gui/DlgTemplate.h"
+#include "shell/DisplayDlg.h"
+#include "shell/INIT.h"
 #include "shell/MessageBox.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/ShellResources.h"
@@ -42,7 +44,8 @@ TEST(DialogTemplates, EveryRegisteredTemplateIsSound)
         for (const CString& fault : AfxCheckDialogTemplate(t))
             EXPECT_TRUE(IsKnown(nID, fault)) << "template " << nID << " (language " << langId << "): " << fault.GetString();
     });
-    for (UINT nID : {IDD_ABOUTBOX, IDD_NERIO_FORM, IDD_MESSAGE_BOX, IDD_OUTPUT_PAGE, IDD_CAPTION_VIEW, IDD_SAVE_DATA})
+    for (UINT nID : {IDD_ABOUTBOX, IDD_NERIO_FORM, IDD_MESSAGE_BOX, IDD_OUTPUT_PAGE, IDD_CAPTION_VIEW, IDD_SAVE_DATA,
+                      IDD_DISPLAY, IDD_INIT})
         EXPECT_TRUE(seen.count(nID)) << "template " << nID << " is registered with the shell's resources";
     const DlgTemplate* form = AfxFindDialogTemplate(IDD_NERIO_FORM);
     ASSERT_NE(form, nullptr);

@@ -11,6 +11,7 @@
 #include "model/AppGlobals.h"
 #include "shell/INIT.h"
 #include "shell/Language.h"
+#include "shell/ShellResources.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,7 @@ protected:
     {
         AfxEnsureGuiApplication();
         SetGuiThread();
+        RegisterShellResources();
         RegisterLanguageResources();
         ASSERT_TRUE(m_host.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 700, nullptr, nullptr));
         m_pDlg = new CDisplayDlg(&m_host);

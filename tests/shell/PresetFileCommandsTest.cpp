@@ -1,0 +1,248 @@
+// The preset menu's file commands on the view: the file names and folders
+// they use, what a load changes and sends, what a refused or failed file
+// tells the user in each language, and that nothing else changes then.
+
+#include "PresetViewFixture.h"
+
+#include "model/InputSourceTable.h"
+#include "model/KTV_Data.h"
+#include "shell/Language.h"
+#include "support/PresetFileBytes.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+
+namespace {
+
+class PresetFileCommandsTest : public PresetViewTest {
+protected:
+    void SetUp() override
+    {
+        PresetViewTest::SetUp();
+        StartView();
+        AfxPumpMessages();
+        m_pView->m_pData->PackToImage();
+        m_base = g_liveRecord;
+    }
+
+    // The live record of the running view with output 2 at level code 450
+    // and named "Kick".
+    PresetRecord EditedRecord() const
+    {
+        PresetRecord record = m_base;
+        std::vector<BYTE> b = RecordBytes(record);
+        b[OutputByte(2, 250)] = 450 & 0xFF;
+        b[OutputByte(2, 251)] = 450 >> 8;
+        PutText(b, OutputByte(2, 288), "Kick");
+        std::memcpy(&record, b.data(), sizeof record);
+        return record;
+    }
+
+    // Everything a load may change.
+    static std::vector<BYTE> ImageBytes()
+    {
+        std::vector<BYTE> b = RecordBytes(g_liveRecord);
+        for (const PresetRecord& r : g_storedRecords) {
+            const std::vector<BYTE> stored = RecordBytes(r);
+            b.insert(b.end(), stored.begin(), stored.end());
+        }
+        const BYTE* pSystem = reinterpret_cast<const BYTE*>(&g_systemBytes);
+        b.insert(b.end(), pSystem, pSystem + sizeof g_systemBytes);
+        return b;
+    }
+
+    std::vector<CString>& StandIns() { return m_pView->m_outputDlg.m_standInCalls; }
+
+    PresetRecord m_base{};
+};
+
+TEST_F(PresetFileCommandsTest, SavedNamesExtensionsAndThePresetNameShown)
+{
+    const struct {
+        const char* chosen;
+        const char* written;
+    } rows[] = {
+        {"Tune", "Tune.qams"},
+        {"Tune.qams", "Tune.qams"},
+        {"Tune.QAMS", "Tune.QAMS.qams"},
+        {"Tune.txt", "Tune.txt.qams"},
+    };
+    std::memcpy(g_liveRecord.szName, "Before\0\0\0\0\0\0\0\0\0", PRESET_NAME_LEN);
+    bool bFirst = true;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.chosen);
+        Choose(PathOf(r.chosen));
+        EXPECT_TRUE(m_pView->DoSavePresetFile());
+        const std::vector<BYTE> file = ReadFile(PathOf(r.written));
+        ASSERT_EQ(file.size(), 4409u);
+        EXPECT_EQ(std::string(file.begin() + 1, file.begin() + 17), "Quintor_File_2.0");
+        // The file keeps the name the image had before; the view shows the
+        // chosen name cut at its last '.'.
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(file.data() + 17)), bFirst ? "Before" : "Tune");
+        EXPECT_EQ(ShownPresetName(), "Tune");
+        std::filesystem::remove(PathOf(r.written));
+        bFirst = false;
+    }
+    EXPECT_FALSE(m_dialogs.front().bOpen);
+    EXPECT_EQ(std::string(m_pView->m_szFolders[FILE_KIND_PRESET - 1]), m_dir.string()) << "remembered";
+    EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+}
+
+TEST_F(PresetFileCommandsTest, CancelledDialogsChangeNeitherFolderNorModel)
+{
+    const std::string folder = m_pView->m_szFolders[FILE_KIND_PRESET - 1];
+    const std::string allFolder = m_pView->m_szFolders[FILE_KIND_ALL_PRESETS - 1];
+    const std::vector<BYTE> image = ImageBytes();
+    for (UINT nId : {ID_PRESET_FILE_SAVE, ID_PRESET_FILE_READ, ID_ALL_PRESETS_FILE_READ})
+        Command(nId);
+    EXPECT_EQ(m_dialogs.size(), 3u);
+    for (const Dialog& d : m_dialogs)
+        EXPECT_FALSE(d.initial.empty()) << "each starts in its kind's folder";
+    EXPECT_EQ(std::string(m_pView->m_szFolders[FILE_KIND_PRESET - 1]), folder);
+    EXPECT_EQ(std::string(m_pView->m_szFolders[FILE_KIND_ALL_PRESETS - 1]), allFolder);
+    EXPECT_EQ(ImageBytes(), image);
+    EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+    EXPECT_TRUE(std::filesystem::is_empty(m_dir) ||
+                std::distance(std::filesystem::directory_iterator(m_dir), {}) == 1) << "only the settings";
+}
+
+TEST_F(PresetFileCommandsTest, LoadWithoutALinkUpdatesModelPageAndNameAndSendsNothing)
+{
+    WriteFile(PathOf("Party.qams"), OnePresetFileBytes(EditedRecord()));
+    Choose(PathOf("Party.qams"));
+    Command(ID_PRESET_FILE_READ);
+    EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+    EXPECT_EQ(m_pView->m_pData->GetOutput(2)->GetGain(), 450);
+    EXPECT_EQ(std::string(m_pView->m_pData->GetOutput(2)->GetName()), "Kick");
+    EXPECT_EQ(ShownPresetName(), "Party");
+    EXPECT_EQ(m_pView->m_command.GetCount(), 0);
+    EXPECT_NE(std::find(StandIns().begin(), StandIns().end(), CString("RecheckMappedChannel")), StandIns().end());
+    EXPECT_TRUE(SendLockFree());
+    EXPECT_TRUE(m_dialogs.front().bOpen);
+}
+
+// Every refused file: the command's text in the language, nothing changed,
+// the send lock free.
+TEST_F(PresetFileCommandsTest, RefusedFilesTellTheUserAndChangeNothing)
+{
+    std::vector<BYTE> cut = OnePresetFileBytes(EditedRecord());
+    cut.resize(2000);
+    std::vector<BYTE> badKey = OnePresetFileBytes(EditedRecord());
+    badKey[PRESET_FILE_RECORD + OutputByte(6, 287)] = 11;
+    PresetRecord stored[NUM_STORED_PRESETS] = {};
+    BYTE system[23] = {};
+    const std::vector<BYTE> allFile = AllPresetsFileBytes(stored, EditedRecord(), system);
+    std::vector<BYTE> badAux = allFile;
+    badAux[ALL_FILE_SYSTEM + 4] = 3;
+
+    const struct {
+        const char* what;
+        UINT nCommand;
+        std::vector<BYTE> bytes;  // empty: a folder of that name, which no file read opens
+        bool bOnePreset;
+    } files[] = {
+        {"cut short", ID_PRESET_FILE_READ, cut, true},
+        {"link key 11", ID_PRESET_FILE_READ, badKey, true},
+        {"an all-presets file", ID_PRESET_FILE_READ, allFile, true},
+        {"not a file", ID_PRESET_FILE_READ, {}, true},
+        {"a one-preset file", ID_ALL_PRESETS_FILE_READ, OnePresetFileBytes(EditedRecord()), false},
+        {"AUX mode 3", ID_ALL_PRESETS_FILE_READ, badAux, false},
+    };
+    const struct {
+        int nLanguage;
+        const char* one;
+        const char* all;
+        UINT nCode;
+    } languages[] = {
+        {1, "读场景文件错误!", "读整机场景文件错误!", static_cast<UINT>(-2)},
+        {2, "Voreinstellungsdateifehler gelesen!", "Lesen Sie alle Voreinstellungsdateifehler!", static_cast<UINT>(-6)},
+        {0, "Read presets file  error!", "Read all presets file error!", static_cast<UINT>(-3)},
+    };
+    const std::vector<BYTE> image = ImageBytes();
+    const int nGain = m_pView->m_pData->GetOutput(2)->GetGain();
+    for (const auto& lang : languages) {
+        g_nLanguage = lang.nLanguage;
+        for (const auto& f : files) {
+            SCOPED_TRACE(std::string(f.what) + " in " + std::to_string(lang.nLanguage));
+            const std::string path = PathOf("bad.file");
+            std::filesystem::remove_all(path);
+            if (f.bytes.empty())
+                std::filesystem::create_directory(path);
+            else
+                WriteFile(path, f.bytes);
+            Choose(path);
+            CPresetProbeView::s_messages.clear();
+            Command(f.nCommand);
+            ASSERT_EQ(CPresetProbeView::s_messages.size(), 1u);
+            EXPECT_EQ(CPresetProbeView::s_messages[0].first, f.bOnePreset ? lang.one : lang.all);
+            EXPECT_EQ(CPresetProbeView::s_messages[0].second, lang.nCode);
+            EXPECT_EQ(ImageBytes(), image);
+            EXPECT_EQ(m_pView->m_pData->GetOutput(2)->GetGain(), nGain);
+            EXPECT_TRUE(SendLockFree());
+        }
+    }
+}
+
+// A full disk, as the file-size limit makes it: the save message, and the
+// file saved before is still whole.
+TEST_F(PresetFileCommandsTest, FailedSaveKeepsTheOldFile)
+{
+    const std::vector<BYTE> old = {'o', 'l', 'd'};
+    WriteFile(PathOf("Keep.qams"), old);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    Choose(PathOf("Keep.qams"));
+    const BOOL bSaved = m_pView->DoSavePresetFile();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(bSaved);
+    ASSERT_EQ(CPresetProbeView::s_messages.size(), 1u);
+    EXPECT_EQ(CPresetProbeView::s_messages[0].first, "Save presets file error!");
+    EXPECT_EQ(ReadFile(PathOf("Keep.qams")), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_dir), {}), 2) << "no half-written file left";
+}
+
+TEST_F(PresetFileCommandsTest, ExitPromptYesSavesTheLivePreset)
+{
+    CPresetProbeView::s_nExitAnswer = IDYES;
+    Choose(PathOf("Last"));
+    Command(IDC_CLOSE);
+    AfxPumpMessages();
+    EXPECT_FALSE(::IsWindow(m_hFrame));
+    EXPECT_EQ(ReadFile(PathOf("Last.qams")).size(), 4409u);
+}
+
+// A unit whose input layout has no Bluetooth or optical button, showing
+// AUX: the loaded Bluetooth source becomes AUX.
+TEST_F(PresetFileCommandsTest, AllPresetsLoadCorrectsTheSourceAndShowsTheName)
+{
+    g_inputSetup[INPUT_SETUP_LAYOUT] = 0;
+    g_nSelectedInput = 3;
+    g_nLanguage = 1;
+    PresetRecord stored[NUM_STORED_PRESETS] = {};
+    PresetRecord live = EditedRecord();
+    std::memcpy(live.szName, "Custom\0\0\0\0\0\0\0\0\0\0", PRESET_NAME_LEN);
+    const BYTE system[23] = {2, 0, 50, 0, 1, 0, 2, 0, 255, 0, 0, 0, 0, 0, 1, 1, 3, 7, 9, 13, 16, 22, 23};
+    WriteFile(PathOf("All.qama"), AllPresetsFileBytes(stored, live, system));
+    Choose(PathOf("All.qama"));
+    Command(ID_ALL_PRESETS_FILE_READ);
+    EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+    EXPECT_EQ(g_inputSetup[INPUT_SETUP_SOURCE], 3);
+    EXPECT_EQ(g_nSelectedInput, 3);
+    EXPECT_EQ(g_nInputGroup, 1);
+    EXPECT_EQ(std::vector<int>(g_inputSourceTable.m_bAvailable, g_inputSourceTable.m_bAvailable + 7),
+              std::vector<int>(g_inputSourceTable.m_table1[3], g_inputSourceTable.m_table1[3] + 7));
+    EXPECT_EQ(m_pView->m_pData->GetOutput(2)->GetGain(), 450);
+    EXPECT_EQ(ShownPresetName(), "自定义");
+    EXPECT_EQ(g_bSendLiveName, 1);
+    EXPECT_EQ(m_pView->m_command.GetCount(), 0) << "nothing goes out without a link";
+}
+
+} // namespace
