@@ -60,6 +60,8 @@ protected:
         SetGuiThread();
         TestApp();
         RegisterShellResources();
+        // The file dialogs move the working directory to the chosen file's.
+        m_cwd = std::filesystem::current_path();
         m_dir = std::filesystem::temp_directory_path() /
                 ("nerio-presets-" + std::to_string(::getpid()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -113,6 +115,7 @@ protected:
         SetHidBackend(nullptr);
         ::unsetenv("NERIO_UNIT_ADDRESS");
         SetRegistryFile(nullptr);
+        std::filesystem::current_path(m_cwd);
         std::filesystem::remove_all(m_dir);
     }
 
@@ -153,6 +156,7 @@ protected:
         bool bOpen;
         std::string initial;
     };
+    std::filesystem::path m_cwd;
     std::filesystem::path m_dir;
     std::vector<std::string> m_choices;
     std::vector<Dialog> m_dialogs;

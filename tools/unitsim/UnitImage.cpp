@@ -18,6 +18,15 @@ void setBands(BYTE* block, int count)
         std::copy(DEFAULT_BAND, DEFAULT_BAND + 8, block + 8 * b);
 }
 
+// High-pass at 20 Hz, low-pass at 20000 Hz: the whole range passes.
+void setFullRangeCrossover(BYTE* crossover)
+{
+    crossover[0] = 20;
+    crossover[1] = 0;
+    crossover[4] = 20000 & 0xFF;
+    crossover[5] = 20000 >> 8;
+}
+
 void resetPreset(PresetBytes& p, bool bStored)
 {
     p.fill(0);
@@ -68,7 +77,10 @@ void CUnitImage::FillDistinctPresets()
             out[252] = static_cast<BYTE>(10 * p);
             out[8 * (p - 1) + 2] = static_cast<BYTE>(bandGain & 0xFF);
             out[8 * (p - 1) + 3] = static_cast<BYTE>(bandGain >> 8);
+            setFullRangeCrossover(out + 256);
         }
+        for (int k = 0; k < INPUT_COUNT; ++k)
+            setFullRangeCrossover(rec.data() + INPUT_OFFSET + INPUT_SIZE * k + 256);
     }
 }
 

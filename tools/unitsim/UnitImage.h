@@ -57,7 +57,8 @@ struct CUnitImage {
     void ResetToFactory();
     // Six stored presets that differ from each other and from the factory
     // state: preset p is named "Preset p", and every output of it is on at
-    // -2p dB, delayed by 10p samples, with band p-1 raised by p dB.
+    // -2p dB, delayed by 10p samples, with band p-1 raised by p dB; their
+    // crossovers pass 20..20000 Hz.
     void FillDistinctPresets();
     // preset 0 = live, 1..6 stored; null record for anything else.
     PresetBytes* Record(int preset);

@@ -1,0 +1,157 @@
+// The program against the simulated unit over loopback TCP, driven by its
+// preset menu: all presets and one preset saved to files and loaded back,
+// the progress window coming and going, the factory reset asked first; the
+// unit must hold what the files held.
+
+#include "PresetViewFixture.h"
+
+#include "model/DeviceFrame.h"
+#include "model/PresetFiles.h"
+#include "shell/DisplayDlg.h"
+#include "shell/Language.h"
+#include "support/PresetFileBytes.h"
+#include "tools/unitsim/UnitSim.h"
+#include "tools/unitsim/UnitTcpServer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+class PresetsUnitSimTest : public PresetViewTest {
+protected:
+    void SetUp() override
+    {
+        PresetViewTest::SetUp();
+        m_sim.Edit([](unitsim::CUnitImage& image) { image.FillDistinctPresets(); });
+        ASSERT_TRUE(m_server.Start(0));
+        const std::string address = "127.0.0.1:" + std::to_string(m_server.Port());
+        ::setenv("NERIO_UNIT_ADDRESS", address.c_str(), 1);
+        SetDeviceEndpoint("127.0.0.1", m_server.Port());
+        StartView({{"127.0.0.1", "255.0.0.0"}});
+        ASSERT_TRUE(PumpUntil([] { return g_bDeviceConnected && !g_bTransferBusy; })) << "connected and read";
+        ASSERT_TRUE(PumpUntilIdle());
+    }
+    void TearDown() override
+    {
+        PresetViewTest::TearDown();
+        m_server.Stop();
+    }
+
+    template <class Pred>
+    bool PumpUntil(Pred pred, int timeoutMs = 10000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            AfxPumpMessagesFor(10);
+        }
+        return true;
+    }
+    // The queue ran empty and the progress window went.
+    bool PumpUntilIdle()
+    {
+        return PumpUntil([&] {
+            CCriticalSectionGuard guard(g_sendLock);
+            return !g_bTransferBusy && m_pView->m_command.GetCount() == 0 && !g_pDisplayDlg->IsWindowVisible();
+        });
+    }
+    bool ProgressShown() const { return g_pDisplayDlg && g_pDisplayDlg->IsWindowVisible(); }
+    std::string ProgressTitle() const
+    {
+        CString str;
+        g_pDisplayDlg->GetWindowText(str);
+        return std::string(str);
+    }
+
+    // The blocks a transfer carries: a record's inputs and outputs.
+    static std::vector<BYTE> Blocks(const BYTE* pRecord)
+    {
+        return std::vector<BYTE>(pRecord + offsetof(PresetRecord, inputs), pRecord + sizeof(PresetRecord));
+    }
+
+    unitsim::CUnitSim m_sim;
+    unitsim::CUnitTcpServer m_server{m_sim};
+};
+
+TEST_F(PresetsUnitSimTest, SavedFilesLoadBackIntoTheUnit)
+{
+    // All presets to a file: the unit's six stored presets are read first.
+    Choose(PathOf("Everything"));
+    Command(ID_ALL_PRESETS_FILE_SAVE);
+    EXPECT_TRUE(ProgressShown());
+    EXPECT_EQ(ProgressTitle(), "Data transmission");
+    ASSERT_TRUE(PumpUntilIdle());
+    const std::vector<BYTE> all = ReadFile(PathOf("Everything.qama"));
+    ASSERT_EQ(all.size(), 30787u);
+    const unitsim::CUnitImage unit = m_sim.Snapshot();
+    for (int p = 0; p < NUM_STORED_PRESETS; ++p) {
+        SCOPED_TRACE(p + 1);
+        const BYTE* pFileRecord = all.data() + ALL_FILE_STORED + FILE_RECORD_SIZE * p;
+        EXPECT_EQ(Blocks(pFileRecord), Blocks(unit.stored[p].data()));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(pFileRecord)), "Preset " + std::to_string(p + 1));
+    }
+
+    // One preset to a file: slot 3 made live first, with its own sound.
+    m_pView->ReadPreset(3);
+    ASSERT_TRUE(PumpUntilIdle());
+    Choose(PathOf("Third"));
+    Command(ID_PRESET_FILE_SAVE);
+    const std::vector<BYTE> one = ReadFile(PathOf("Third.qams"));
+    ASSERT_EQ(one.size(), 4409u);
+    EXPECT_EQ(Blocks(one.data() + PRESET_FILE_RECORD), Blocks(m_sim.Snapshot().stored[2].data()));
+
+    // The factory reset asks first, then empties the unit.
+    CPresetProbeView::s_nResetAnswer = IDOK;
+    Command(ID_FACTORY_RESET);
+    EXPECT_EQ(CPresetProbeView::s_nResetPrompts, 1);
+    ASSERT_TRUE(PumpUntil([&] { return m_sim.Snapshot().stored == unitsim::CUnitImage().stored; }));
+
+    // Both files back: the unit holds what they held, muted while it took them.
+    m_sim.ClearWrites();
+    Choose(PathOf("Everything.qama"));
+    Command(ID_ALL_PRESETS_FILE_READ);
+    EXPECT_TRUE(ProgressShown());
+    ASSERT_TRUE(PumpUntilIdle());
+    unitsim::CUnitImage loaded = m_sim.Snapshot();
+    for (int p = 0; p < NUM_STORED_PRESETS; ++p) {
+        SCOPED_TRACE(p + 1);
+        const BYTE* pFileRecord = all.data() + ALL_FILE_STORED + FILE_RECORD_SIZE * p;
+        EXPECT_EQ(Blocks(loaded.stored[p].data()), Blocks(pFileRecord));
+        EXPECT_EQ(std::vector<BYTE>(loaded.stored[p].begin(), loaded.stored[p].begin() + 16),
+                  std::vector<BYTE>(pFileRecord, pFileRecord + 16));
+    }
+    EXPECT_EQ(Blocks(loaded.live.data()), Blocks(all.data() + ALL_FILE_LIVE));
+    const BYTE* pSystem = all.data() + ALL_FILE_SYSTEM;
+    EXPECT_EQ(loaded.inputSetup[INPUT_SETUP_SOURCE], pSystem[6]);
+    EXPECT_EQ(loaded.masterSetup[MASTER_SETUP_LEVEL], pSystem[2]);
+    EXPECT_EQ(std::vector<BYTE>(loaded.outputMap.begin(), loaded.outputMap.end()),
+              std::vector<BYTE>(pSystem + 15, pSystem + 23));
+    const std::vector<unitsim::UnitWrite> writes = m_sim.WritesApplied();
+    ASSERT_FALSE(writes.empty());
+    // Other writes (the live name the scan sends) may come before or after.
+    auto isMasterSetup = [](const unitsim::UnitWrite& w) { return w.type == 9 && w.channel == SYS_MASTER_SETUP; };
+    auto mute = std::find_if(writes.begin(), writes.end(), isMasterSetup);
+    auto unmute = std::find_if(writes.rbegin(), writes.rend(), isMasterSetup).base() - 1;
+    ASSERT_NE(mute, writes.end());
+    ASSERT_LT(mute, unmute);
+    EXPECT_EQ(mute->masterOn, 0);
+    EXPECT_EQ(unmute->masterOn, 1);
+    EXPECT_EQ(std::count_if(mute, unmute, [](const unitsim::UnitWrite& w) { return w.type == 3 || w.type == 4; }),
+              14 * 7)
+        << "every block inside the bracket";
+    for (auto w = mute; w != unmute; ++w)
+        EXPECT_EQ(w->masterOn, 0);
+
+    Choose(PathOf("Third.qams"));
+    Command(ID_PRESET_FILE_READ);
+    EXPECT_TRUE(ProgressShown());
+    ASSERT_TRUE(PumpUntilIdle());
+    EXPECT_EQ(Blocks(m_sim.Snapshot().live.data()), Blocks(one.data() + PRESET_FILE_RECORD));
+    EXPECT_EQ(ShownPresetName(), "Third");
+    EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+}
+
+} // namespace
