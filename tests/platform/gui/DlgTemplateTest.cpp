@@ -80,11 +80,11 @@ TEST_F(DlgTemplateDialog, DialogFromATableHasItsControlsListsAndHiddenOnes)
     }).Strings(2063, {"Main", "AUX", "High", "Bluetooth"}));
     CDialog dlg(IDD_TABLE);
     ASSERT_TRUE(dlg.Create(IDD_TABLE, nullptr));
-    auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(2063));
-    ASSERT_NE(combo, nullptr);
-    EXPECT_EQ(combo->GetCount(), 4);
+    CComboBox combo;  // bound as a page binds it: the bare window is no CComboBox
+    ASSERT_TRUE(combo.SubclassDlgItem(2063, &dlg));
+    EXPECT_EQ(combo.GetCount(), 4);
     CString text;
-    combo->GetLBText(3, text);
+    combo.GetLBText(3, text);
     EXPECT_EQ(text, "Bluetooth");
     ASSERT_NE(dlg.GetDlgItem(2064), nullptr);
     EXPECT_FALSE(dlg.GetDlgItem(2064)->GetStyle() & WS_VISIBLE);
