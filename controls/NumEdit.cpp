@@ -28,25 +28,6 @@ bool IsDelayType(int nType)
            nType == NUM_TYPE_DELAY_INCH;
 }
 
-// A character that is two bytes in the system code page (its lead byte is
-// swallowed, so only single-byte characters can be typed).
-bool IsDoubleByteChar(UINT nChar)
-{
-    if (nChar < 0x80)
-        return false;
-    if (nChar >= 0xD800 && nChar <= 0xDFFF)
-        return true;
-    std::string utf8;
-    if (nChar < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (nChar >> 6));
-    } else {
-        utf8 += static_cast<char>(0xE0 | (nChar >> 12));
-        utf8 += static_cast<char>(0x80 | ((nChar >> 6) & 0x3F));
-    }
-    utf8 += static_cast<char>(0x80 | (nChar & 0x3F));
-    return Utf8ToCodePage(utf8).size() != 1;
-}
-
 } // namespace
 
 BEGIN_MESSAGE_MAP(CNumEdit, CEdit)
@@ -194,7 +175,8 @@ void CNumEdit::OnKillFocus(CWnd* pNewWnd)
 
 void CNumEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (IsDoubleByteChar(nChar))
+    // Its lead byte is swallowed: only single-byte characters can be typed.
+    if (IsDBCSChar(nChar))
         return;
     RepaintArea();
     CEdit::OnChar(nChar, nRepCnt, nFlags);
