@@ -202,12 +202,14 @@ void CNumEdit::OnLButtonDown(UINT nFlags, CPoint point)
     }
     if (GetParent())
         NotifyParent();
-    if (GetFocus() != this) {
+    if (::GetFocus() != m_hWnd) {
         // The click only focuses; it does not place the caret.
         SetFocus();
         return;
     }
     CEdit::OnLButtonDown(nFlags, point);
+    if (GetStyle() & ES_READONLY)
+        HideCaret();
 }
 
 void CNumEdit::OnLButtonDblClk(UINT nFlags, CPoint point)
@@ -218,8 +220,10 @@ void CNumEdit::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CNumEdit::OnMouseMove(UINT nFlags, CPoint point)
 {
-    if (GetStyle() & ES_READONLY)
+    if (GetStyle() & ES_READONLY) {
+        HideCaret();
         return;
+    }
     CEdit::OnMouseMove(nFlags, point);
 }
 
@@ -235,9 +239,12 @@ void CNumEdit::OnSetFocusReflect()
     RepaintArea();
     if (m_pBuddySlider)
         m_pBuddySlider->SetFocusState(TRUE);
-    if (!(GetStyle() & ES_READONLY))
+    if (!(GetStyle() & ES_READONLY)) {
         SetSel(0, -1);
-    else if (m_bSpinCreated)
+        return;
+    }
+    HideCaret();
+    if (m_bSpinCreated)
         m_spinButton.SetFocusLook(TRUE);
 }
 

@@ -13,10 +13,25 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QProxyStyle>
+
+#include <memory>
 
 IMPLEMENT_DYNAMIC(CEdit, CWnd)
 
 namespace {
+
+// The application's style without a text cursor: a line edit under it
+// shows no caret.
+class CaretlessStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TextCursorWidth)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 class EditProc : public InnerWidgetProc {
 public:
@@ -24,6 +39,34 @@ public:
     bool m_bModify = false;
     bool m_bSetting = false;
     int m_nLimit = 30000;
+    int m_nCaretHidden = 0;
+    std::unique_ptr<CaretlessStyle> m_caretless;
+
+    ~EditProc() override
+    {
+        // The line edit may outlive the class procedure by a moment.
+        if (m_edit && m_caretless && m_edit->style() == m_caretless.get())
+            m_edit->setStyle(nullptr);
+    }
+
+    bool ShowCaretOf(WindowData& wd, bool bShow) override
+    {
+        (void)wd;
+        if (!m_edit)
+            return false;
+        m_nCaretHidden = std::max(0, m_nCaretHidden + (bShow ? -1 : 1));
+        showCaret(m_nCaretHidden == 0);
+        return true;
+    }
+
+    void showCaret(bool bShow)
+    {
+        if (!m_caretless)
+            m_caretless = std::make_unique<CaretlessStyle>();
+        QStyle* want = bShow ? QApplication::style() : m_caretless.get();
+        if (m_edit && m_edit->style() != want)
+            m_edit->setStyle(want);
+    }
 
     void OnCreated(WindowData& wd) override
     {
@@ -113,11 +156,13 @@ public:
         case WM_SETTEXT: {
             QString text = QString::fromUtf8(lParam ? reinterpret_cast<const char*>(lParam) : "");
             wd.strText = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            // Program text is no user change: the flag is clear before the
+            // parent hears of the new text.
+            m_bModify = false;
             m_bSetting = true;
             if (m_edit)
                 m_edit->setText(text);
             m_bSetting = false;
-            m_bModify = false;
             return TRUE;
         }
         case WM_SETFOCUS:
@@ -125,6 +170,11 @@ public:
             AfxNotifyParent(hWnd, EN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
+            // The caret goes with the focus, hidden or not.
+            if (m_nCaretHidden) {
+                m_nCaretHidden = 0;
+                showCaret(true);
+            }
             if (m_edit)
                 m_edit->deselect();
             AfxNotifyParent(hWnd, EN_KILLFOCUS);

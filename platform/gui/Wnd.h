@@ -189,6 +189,8 @@ public:
     static CWnd* GetFocus();
     CWnd* SetCapture();
     static CWnd* GetCapture();
+    void HideCaret();
+    void ShowCaret();
 
     // Painting
     void Invalidate(BOOL bErase = TRUE);
@@ -352,6 +354,11 @@ BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi);
 UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerFunc);
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent);
 // Key state as the GUI thread last saw it: high bit set while down.
+// The caret belongs to the focused window; hidings add up until it is shown
+// as often again or the window loses the focus. FALSE for a window without
+// the caret. NULL: the focused window.
+BOOL HideCaret(HWND hWnd);
+BOOL ShowCaret(HWND hWnd);
 SHORT GetKeyState(int nVirtKey);
 // Marks a key (or mouse button VK_LBUTTON...) down or up for GetKeyState, as
 // the real keyboard does; for synthesised input.

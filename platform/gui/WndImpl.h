@@ -31,6 +31,9 @@ public:
     virtual bool IsMouseTransparent(const WindowData& wd) const { (void)wd; return false; }
     // The Qt widget inside that takes focus and keys (edits, combos), if any.
     virtual QWidget* FocusWidget(WindowData& wd) { (void)wd; return nullptr; }
+    // Hides the caret once more (bShow false) or undoes one hiding; false
+    // when the window shows no caret.
+    virtual bool ShowCaretOf(WindowData& wd, bool bShow) { (void)wd; (void)bShow; return false; }
 };
 
 struct WndClassInfo {

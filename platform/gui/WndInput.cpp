@@ -172,6 +172,41 @@ bool AfxIsSettingFocus()
     return g_bSettingFocus;
 }
 
+namespace {
+
+BOOL showCaret(HWND hWnd, bool bShow)
+{
+    HWND hFocus = GetFocus();
+    if (!hWnd)
+        hWnd = hFocus;
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd || hWnd != hFocus || !wd->proc)
+        return FALSE;
+    return wd->proc->ShowCaretOf(*wd, bShow);
+}
+
+} // namespace
+
+BOOL HideCaret(HWND hWnd)
+{
+    return showCaret(hWnd, false);
+}
+
+BOOL ShowCaret(HWND hWnd)
+{
+    return showCaret(hWnd, true);
+}
+
+void CWnd::HideCaret()
+{
+    ::HideCaret(m_hWnd);
+}
+
+void CWnd::ShowCaret()
+{
+    ::ShowCaret(m_hWnd);
+}
+
 HWND GetFocus()
 {
     return AfxWindowData(g_hWndFocus) ? g_hWndFocus : nullptr;

@@ -1,6 +1,9 @@
 #include "NumEditTestKit.h"
 #include "QtInput.h"
 
+#include <QLineEdit>
+#include <QStyle>
+
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "platform/core/CodePage.h"
@@ -542,6 +545,9 @@ TEST_F(NumEditTest, ReadOnlyEditsShowTheirSpinButton)
     edit.SetFocus();
     EXPECT_TRUE(button.IsActive()) << "the focus activates the button";
     EXPECT_EQ(button.GetZone(), 2);
+    auto* line = QtWindowWidget(edit)->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, line), 0) << "no caret";
     LeaveEdit();
     EXPECT_FALSE(button.IsActive());
     edit.SetReadOnly(FALSE);

@@ -4,6 +4,10 @@
 
 #include "platform/core/CodePage.h"
 #include "platform/gui/Controls.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QLineEdit>
+#include <QStyle>
 
 #include <thread>
 #include <vector>
@@ -112,6 +116,55 @@ TEST_F(Controls, EditTypesThroughItsSubclassAndCountsTheLimitInBytes)
     name.SendMessage(WM_CHAR, VK_BACK, 1);
     name.GetWindowText(text);
     EXPECT_EQ(text, "hlo");
+}
+
+// A parent reading the edit's modified flag when it hears of new text, as a
+// numeric edit's update handler does.
+class CModifyReader : public CParent {
+public:
+    std::vector<BOOL> seen;
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == EN_UPDATE)
+            seen.push_back(static_cast<BOOL>(::SendMessage(reinterpret_cast<HWND>(lParam), EM_GETMODIFY, 0, 0)));
+        return CParent::OnCommand(wParam, lParam);
+    }
+};
+
+TEST_F(Controls, ProgramTextIsNoChangeEvenToItsOwnUpdateNotice)
+{
+    CModifyReader reader;
+    ASSERT_TRUE(reader.CreateHost(200, 100));
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &reader, 12));
+    type(edit, "4");
+    edit.SetWindowText("5");
+    EXPECT_EQ(reader.seen, (std::vector<BOOL>{TRUE, FALSE}));
+}
+
+TEST_F(Controls, HiddenCaretStaysHiddenUntilShownAsOftenOrTheFocusGoes)
+{
+    CEdit edit;
+    CEdit other;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 13));
+    ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE, CRect(0, 30, 100, 50), &parent, 14));
+    EXPECT_FALSE(::HideCaret(edit.m_hWnd)) << "no focus, no caret";
+    edit.SetFocus();
+    auto* line = AfxWindowData(&edit)->Widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    auto caretWidth = [line] { return line->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, line); };
+    int nShown = caretWidth();
+    EXPECT_GT(nShown, 0);
+    EXPECT_TRUE(::HideCaret(nullptr)) << "NULL: the focused window";
+    edit.HideCaret();
+    EXPECT_EQ(caretWidth(), 0);
+    edit.ShowCaret();
+    EXPECT_EQ(caretWidth(), 0) << "hidden twice, shown once";
+    edit.ShowCaret();
+    EXPECT_EQ(caretWidth(), nShown);
+    edit.HideCaret();
+    other.SetFocus();
+    EXPECT_EQ(caretWidth(), nShown) << "the caret goes with the focus";
 }
 
 TEST_F(Controls, ComboFindsByPrefixAndSelectsSilently)
