@@ -1,12 +1,17 @@
 #include "platform/core/Registry.h"
 
+#include "platform/core/Debug.h"
+
 #include <QByteArray>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -17,15 +22,74 @@ struct HKEY__ {
 
 namespace {
 
+// A larger file is not ours: the store stays a few kilobytes.
+constexpr qint64 MAX_STORE_BYTES = 1024 * 1024;
+
 std::mutex g_registryLock;
 std::set<HKEY> g_openKeys;
 QString g_registryFile;
+// Opened at the first call after start-up or SetRegistryFile; null when the
+// file is not a store and could not be set aside. Every use holds
+// g_registryLock.
+std::unique_ptr<QSettings> g_pStore;
+bool g_bStoreOpened = false;
 
 QString registryFile()
 {
     if (!g_registryFile.isEmpty())
         return g_registryFile;
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/nerio/registry.ini";
+}
+
+// Every key of a store lies below one of the three roots.
+bool isStore(const QSettings& settings)
+{
+    if (settings.status() != QSettings::NoError)
+        return false;
+    for (const QString& key : settings.allKeys())
+        if (!key.startsWith("HKCU/") && !key.startsWith("HKCR/") && !key.startsWith("HKLM/"))
+            return false;
+    return true;
+}
+
+// Renames a file that is no store to <file>.bad, so the program starts on
+// defaults and the bytes stay for a look. False when it stays in the way.
+bool setAside(const QString& path)
+{
+    std::error_code error;
+    std::filesystem::rename(path.toStdString(), path.toStdString() + ".bad", error);
+    TRACE("settings file %s is not a store: %s\n", path.toUtf8().constData(),
+          error ? error.message().c_str() : "set aside");
+    return !error;
+}
+
+QSettings* openStore()
+{
+    const QString path = registryFile();
+    if (QFileInfo(path).size() > MAX_STORE_BYTES && !setAside(path))
+        return nullptr;
+    auto store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    if (!isStore(*store)) {
+        store.reset();
+        if (!setAside(path))
+            return nullptr;
+        store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    }
+    // Writes sync at once under the lock; the deferred sync QSettings posts to
+    // itself would run on some thread without it.
+    store->moveToThread(nullptr);
+    g_pStore = std::move(store);
+    return g_pStore.get();
+}
+
+// The store, opened once. Lock held.
+QSettings* store()
+{
+    if (!g_bStoreOpened) {
+        g_bStoreOpened = true;
+        openStore();
+    }
+    return g_pStore.get();
 }
 
 // QSettings treats '/' and '\' as group separators.
@@ -137,6 +201,8 @@ void SetRegistryFile(LPCTSTR lpszPath)
 {
     std::lock_guard guard(g_registryLock);
     g_registryFile = lpszPath ? QString::fromUtf8(lpszPath) : QString();
+    g_pStore.reset();
+    g_bStoreOpened = false;
 }
 
 LSTATUS RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult)
@@ -150,8 +216,8 @@ LSTATUS RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
     QString target = subGroup(group, lpSubKey);
-    QSettings settings(registryFile(), QSettings::IniFormat);
-    if (!keyExists(settings, target))
+    QSettings* settings = store();
+    if (!settings || !keyExists(*settings, target))
         return ERROR_FILE_NOT_FOUND;
     *phkResult = newHandle(target, readOnly);
     return ERROR_SUCCESS;
@@ -168,9 +234,11 @@ LSTATUS RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
-    QSettings settings(registryFile(), QSettings::IniFormat);
+    QSettings* settings = store();
+    if (!settings)
+        return ERROR_ACCESS_DENIED;
     QString target = subGroup(group, lpSubKey);
-    bool existed = keyExists(settings, target);
+    bool existed = keyExists(*settings, target);
     if (!existed) {
         if (readOnly)
             return ERROR_ACCESS_DENIED;
@@ -178,10 +246,10 @@ LSTATUS RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
         QString path = group;
         for (const QString& part : QString::fromUtf8(lpSubKey ? lpSubKey : "").split('\\', Qt::SkipEmptyParts)) {
             path += "/keys/" + escapeName(part);
-            settings.setValue(path + "/exists", true);
+            settings->setValue(path + "/exists", true);
         }
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
+        settings->sync();
+        if (settings->status() != QSettings::NoError)
             return ERROR_ACCESS_DENIED;
     }
     if (lpdwDisposition)
@@ -208,9 +276,9 @@ LSTATUS RegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType,
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
-    QSettings settings(registryFile(), QSettings::IniFormat);
+    QSettings* settings = store();
     StoredValue value;
-    if (!keyExists(settings, group) || !readValue(settings, valueKey(group, lpValueName), value))
+    if (!settings || !keyExists(*settings, group) || !readValue(*settings, valueKey(group, lpValueName), value))
         return ERROR_FILE_NOT_FOUND;
     if (lpType)
         *lpType = value.type;
@@ -228,15 +296,18 @@ LSTATUS RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const
         return ERROR_ACCESS_DENIED;
     if (!lpData && cbData > 0)
         return ERROR_INVALID_PARAMETER;
-    QSettings settings(registryFile(), QSettings::IniFormat);
-    if (!keyExists(settings, group))
+    QSettings* settings = store();
+    if (!settings)
+        return ERROR_ACCESS_DENIED;
+    if (!keyExists(*settings, group))
         return ERROR_FILE_NOT_FOUND;
     QByteArray data(reinterpret_cast<const char*>(lpData), static_cast<qsizetype>(lpData ? cbData : 0));
-    settings.setValue(valueKey(group, lpValueName),
-                      QStringList{QString::fromUtf8(lpValueName ? lpValueName : ""), QString::number(dwType),
-                                  QString::fromLatin1(data.toBase64())});
-    settings.sync();
-    return settings.status() == QSettings::NoError ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    settings->setValue(valueKey(group, lpValueName),
+                       QStringList{QString::fromUtf8(lpValueName ? lpValueName : ""), QString::number(dwType),
+                                   QString::fromLatin1(data.toBase64())});
+    // Written through at once: a setting is never lost to a crash.
+    settings->sync();
+    return settings->status() == QSettings::NoError ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 LSTATUS RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
@@ -248,12 +319,12 @@ LSTATUS RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
         return ERROR_INVALID_HANDLE;
     if (readOnly)
         return ERROR_ACCESS_DENIED;
-    QSettings settings(registryFile(), QSettings::IniFormat);
+    QSettings* settings = store();
     QString key = valueKey(group, lpValueName);
-    if (!settings.contains(key))
+    if (!settings || !settings->contains(key))
         return ERROR_FILE_NOT_FOUND;
-    settings.remove(key);
-    settings.sync();
+    settings->remove(key);
+    settings->sync();
     return ERROR_SUCCESS;
 }
 
@@ -271,16 +342,16 @@ LSTATUS deleteKey(HKEY hKey, LPCTSTR lpSubKey, bool recursive)
     QString target = subGroup(group, lpSubKey);
     if (!target.contains('/'))
         return ERROR_ACCESS_DENIED;  // a root
-    QSettings settings(registryFile(), QSettings::IniFormat);
-    if (!keyExists(settings, target))
+    QSettings* settings = store();
+    if (!settings || !keyExists(*settings, target))
         return ERROR_FILE_NOT_FOUND;
-    settings.beginGroup(target + "/keys");
-    bool hasSubkeys = !settings.childGroups().isEmpty();
-    settings.endGroup();
+    settings->beginGroup(target + "/keys");
+    bool hasSubkeys = !settings->childGroups().isEmpty();
+    settings->endGroup();
     if (hasSubkeys && !recursive)
         return ERROR_ACCESS_DENIED;
-    settings.remove(target);
-    settings.sync();
+    settings->remove(target);
+    settings->sync();
     return ERROR_SUCCESS;
 }
 
@@ -304,15 +375,17 @@ LSTATUS RegEnumValue(HKEY hKey, DWORD dwIndex, LPTSTR lpValueName, LPDWORD lpcch
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
-    QSettings settings(registryFile(), QSettings::IniFormat);
-    settings.beginGroup(group + "/values");
-    QStringList keys = settings.childKeys();
-    settings.endGroup();
+    QSettings* settings = store();
+    if (!settings)
+        return ERROR_NO_MORE_ITEMS;
+    settings->beginGroup(group + "/values");
+    QStringList keys = settings->childKeys();
+    settings->endGroup();
     keys.sort();
     if (dwIndex >= static_cast<DWORD>(keys.size()))
         return ERROR_NO_MORE_ITEMS;
     StoredValue value;
-    if (!readValue(settings, group + "/values/" + keys[static_cast<qsizetype>(dwIndex)], value))
+    if (!readValue(*settings, group + "/values/" + keys[static_cast<qsizetype>(dwIndex)], value))
         return ERROR_NO_MORE_ITEMS;
     if (!lpValueName || !lpcchValueName)
         return ERROR_INVALID_PARAMETER;

@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
@@ -26,6 +29,7 @@ protected:
     {
         SetRegistryFile(nullptr);
         std::remove(m_path.c_str());
+        std::remove((m_path + ".bad").c_str());
         rmdir((m_dir + "/nerio").c_str());
         rmdir(m_dir.c_str());
     }
@@ -43,6 +47,19 @@ protected:
     {
         return RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text),
                              static_cast<DWORD>(std::strlen(text) + 1));
+    }
+
+    // Puts a file where the store lives and has the store open it anew.
+    void placeFile(const std::string& bytes)
+    {
+        std::filesystem::create_directories(m_dir + "/nerio");
+        std::ofstream(m_path, std::ios::binary) << bytes;
+        SetRegistryFile(m_path.c_str());
+    }
+    static std::string contents(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     std::string m_dir;
@@ -136,4 +153,57 @@ TEST_F(RegistryTest, MachineKeysAreReadOnlyAndClosedHandlesAreRejected)
     BYTE data[4];
     EXPECT_EQ(RegQueryValueEx(key, "WheelScrollLines", nullptr, nullptr, data, &size), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+}
+
+TEST_F(RegistryTest, FileThatIsNoStoreIsSetAsideAndTheStoreStartsEmpty)
+{
+    const std::string store = "[HKCU]\nkeys\\software\\exists=true\n";
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool bSetAside;
+    };
+    const Case cases[] = {
+        {"a store", store, false},
+        {"unparsable", "hello world\n[bar\n=x\n", true},
+        {"binary", std::string("\0\x01\x02" "abc=\0", 8), true},
+        {"another program's settings", "[General]\nfoo=1\n", true},
+        {"a store grown past 1 MB", store + ";" + std::string(1024 * 1024, 'x') + "\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove((m_path + ".bad").c_str());
+        placeFile(c.bytes);
+
+        HKEY key = nullptr;
+        EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Software", 0, KEY_READ, &key),
+                  c.bSetAside ? ERROR_FILE_NOT_FOUND : ERROR_SUCCESS);
+        RegCloseKey(key);
+        EXPECT_EQ(std::filesystem::exists(m_path + ".bad"), c.bSetAside);
+        if (!c.bSetAside)
+            continue;
+        EXPECT_EQ(contents(m_path + ".bad"), c.bytes) << "kept as it was";
+        key = create(kSettingsKey);
+        EXPECT_EQ(setString(key, "Language", "German"), ERROR_SUCCESS);
+        RegCloseKey(key);
+        SetRegistryFile(m_path.c_str());
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key), ERROR_SUCCESS)
+            << "a fresh store in its place";
+        RegCloseKey(key);
+    }
+}
+
+TEST_F(RegistryTest, StoreIsReadOnceAndWrittenThroughOnEveryChange)
+{
+    HKEY key = create(kSettingsKey);
+    EXPECT_EQ(setString(key, "Language", "German"), ERROR_SUCCESS);
+    EXPECT_NE(contents(m_path).find("Language"), std::string::npos) << "on disk at once";
+
+    std::remove(m_path.c_str());
+    char data[16] = {};
+    DWORD size = sizeof data;
+    EXPECT_EQ(RegQueryValueEx(key, "Language", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size), ERROR_SUCCESS)
+        << "answered from the store, not the file";
+    EXPECT_STREQ(data, "German");
+    RegCloseKey(key);
 }
