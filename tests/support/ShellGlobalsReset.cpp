@@ -1,11 +1,14 @@
-// The shell's settings words as the program starts. Pointers to live windows
-// are left to the windows that set them.
+// The shell's settings words and resources as the program has them once
+// started. Pointers to live windows are left to the windows that set them.
 
 #include "support/CleanGlobals.h"
 
+#include "platform/gui/Resources.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
 #include "shell/Settings.h"
+#include "shell/ShellResources.h"
+#include "shell/SkinIds.h"
 #include "shell/VelmarView.h"
 
 namespace {
@@ -18,6 +21,9 @@ void ResetShellGlobals()
     g_strUpdateFilePath.Empty();
     g_nLineSet = 1;
     g_strAllPresetsPath.Empty();
+    AfxResetResources();
+    RegisterShellResources();
+    RegisterSkins();
 }
 
 const CGlobalsReset registered(GLOBALS_SHELL, &ResetShellGlobals);
