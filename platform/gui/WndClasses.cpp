@@ -15,6 +15,8 @@ void AfxRegisterTabClass();
 void AfxRegisterDialogClass();
 void AfxRegisterUpDownClass();
 void AfxRegisterToolTipClass();
+void AfxRegisterHeaderClass();
+void AfxRegisterListViewClass();
 
 void AfxRegisterStandardClasses()
 {
@@ -39,6 +41,8 @@ void AfxRegisterStandardClasses()
     AfxRegisterTabClass();
     AfxRegisterUpDownClass();
     AfxRegisterToolTipClass();
+    AfxRegisterHeaderClass();
+    AfxRegisterListViewClass();
 }
 
 BOOL AfxRegisterClass(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground)

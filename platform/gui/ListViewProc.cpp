@@ -1,0 +1,739 @@
+// The report list view class: rows of item and sub-item texts under a
+// header child whose columns give the cell rectangles. The header's height
+// comes from HDM_LAYOUT (sent, so a subclassed header may change it) at
+// every size and font change. With LVS_OWNERDRAWFIXED the parent measures
+// the rows when the list is made and again on each WM_WINDOWPOSCHANGED, and
+// draws every row; otherwise the layer draws the texts. Clicks and the
+// arrow keys select (one row with LVS_SINGLESEL), telling the parent by
+// LVN_ITEMCHANGED; the header's notifications go on to the parent.
+
+#include "platform/gui/ListView.h"
+
+#include "platform/gui/ControlProc.h"
+#include "platform/gui/DcImpl.h"
+#include "platform/gui/SysInfo.h"
+
+IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+
+namespace {
+
+// Report view leaves this gap before the label of the first column.
+constexpr int FIRST_LABEL_GAP = 2;
+
+struct ListRow {
+    std::vector<CString> texts;  // by sub-item
+    UINT state = 0;
+    LPARAM lParam = 0;
+};
+
+class ListViewProc : public WndClassProc {
+public:
+    std::vector<ListRow> m_rows;
+    HWND m_hHeader = nullptr;
+    int m_nItemTop = 0;      // where the rows start, below the header
+    int m_nRowHeight = 0;
+    int m_nTop = 0;          // first row shown
+    int m_nFocus = -1;
+    bool m_bFocus = false;
+    COLORREF m_crBk = ::GetSysColor(COLOR_WINDOW);
+    COLORREF m_crText = ::GetSysColor(COLOR_WINDOWTEXT);
+    COLORREF m_crTextBk = ::GetSysColor(COLOR_WINDOW);
+    DWORD m_dwExStyle = 0;
+
+    void OnCreated(WindowData& wd) override
+    {
+        CRect rc = wd.ClientRect();
+        DWORD dwStyle = WS_CHILD | HDS_HORZ | HDS_BUTTONS | ((wd.dwStyle & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE);
+        m_hHeader = AfxCreateWindow(nullptr, 0, "SysHeader32", nullptr, dwStyle, 0, 0, rc.Width(), 0, wd.hWnd, 0,
+                                    nullptr);
+    }
+
+    static bool ownerDrawn(const WindowData& wd) { return (wd.dwStyle & LVS_OWNERDRAWFIXED) != 0; }
+    bool valid(int i) const { return i >= 0 && static_cast<size_t>(i) < m_rows.size(); }
+    int count() const { return static_cast<int>(m_rows.size()); }
+
+    int columnCount() const { return static_cast<int>(::SendMessage(m_hHeader, HDM_GETITEMCOUNT, 0, 0)); }
+
+    CRect columnRect(int nCol) const
+    {
+        RECT rc{};
+        ::SendMessage(m_hHeader, HDM_GETITEMRECT, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(&rc));
+        return rc;
+    }
+
+    int defaultRowHeight(const WindowData& wd) const
+    {
+        auto f = AfxGdiLookup(wd.hFont ? static_cast<HGDIOBJ>(wd.hFont) : GetStockObject(DEFAULT_GUI_FONT));
+        return AfxTextMetrics(AfxFontFromLogFont(f->lf)).Height() + 4;
+    }
+
+    void measure(WindowData& wd)
+    {
+        int nDefault = defaultRowHeight(wd);
+        m_nRowHeight = ownerDrawn(wd) ? static_cast<int>(std::max<UINT>(1, AfxSendMeasureItem(wd, ODT_LISTVIEW, 0, static_cast<UINT>(nDefault))))
+                                      : nDefault;
+    }
+
+    int rowHeight(WindowData& wd)
+    {
+        if (m_nRowHeight <= 0)
+            measure(wd);
+        return m_nRowHeight;
+    }
+
+    // The header takes its strip from the top; the rows start below it.
+    void layout(WindowData& wd)
+    {
+        CRect rc = wd.ClientRect();
+        if (wd.dwStyle & LVS_NOCOLUMNHEADER) {
+            m_nItemTop = 0;
+        } else {
+            RECT avail = rc;
+            WINDOWPOS pos{};
+            HDLAYOUT hl{&avail, &pos};
+            ::SendMessage(m_hHeader, HDM_LAYOUT, 0, reinterpret_cast<LPARAM>(&hl));
+            if (!AfxWindowData(wd.hWnd))
+                return;
+            ::SetWindowPos(m_hHeader, nullptr, pos.x, pos.y, pos.cx, pos.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+            m_nItemTop = avail.top;
+        }
+        updateScroll(wd);
+        ::InvalidateRect(wd.hWnd, nullptr, TRUE);
+    }
+
+    int perPage(WindowData& wd) { return std::max(1, (wd.ClientRect().Height() - m_nItemTop) / rowHeight(wd)); }
+
+    void updateScroll(WindowData& wd)
+    {
+        int page = perPage(wd);
+        m_nTop = std::clamp(m_nTop, 0, std::max(0, count() - page));
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, count() - 1),
+                      static_cast<UINT>(page), m_nTop, 0};
+        ::SetScrollInfo(wd.hWnd, SB_VERT, &si, TRUE);
+    }
+
+    void scrollTo(WindowData& wd, int nTop)
+    {
+        int top = std::clamp(nTop, 0, std::max(0, count() - perPage(wd)));
+        if (top == m_nTop)
+            return;
+        m_nTop = top;
+        updateScroll(wd);
+        ::InvalidateRect(wd.hWnd, nullptr, TRUE);
+    }
+
+    CRect rowRect(WindowData& wd, int i)
+    {
+        int h = rowHeight(wd);
+        int width = 0;
+        for (int c = 0; c < columnCount(); ++c)
+            width = std::max<int>(width, columnRect(c).right);
+        int top = m_nItemTop + (i - m_nTop) * h;
+        return CRect(0, top, width, top + h);
+    }
+
+    // The rectangle of an item's part (LVIR_*) in one column; sub-item 0 with
+    // LVIR_BOUNDS is the whole row.
+    CRect cellRect(WindowData& wd, int nItem, int nSub, int nCode)
+    {
+        CRect row = rowRect(wd, nItem);
+        if (nSub == 0 && nCode == LVIR_BOUNDS)
+            return row;
+        CRect col = columnRect(nSub);
+        CRect cell(col.left, row.top, col.right, row.bottom);
+        if (nSub == 0 && nCode == LVIR_LABEL)
+            cell.left = std::min(cell.right, cell.left + FIRST_LABEL_GAP);
+        if (nCode == LVIR_ICON)
+            cell.right = cell.left;
+        return cell;
+    }
+
+    int rowAt(WindowData& wd, CPoint pt)
+    {
+        if (pt.y < m_nItemTop)
+            return -1;
+        int i = m_nTop + (pt.y - m_nItemTop) / rowHeight(wd);
+        return valid(i) && rowRect(wd, i).PtInRect(pt) ? i : -1;
+    }
+
+    void notifyChanged(HWND hWnd, int nItem, UINT uOld, UINT uNew)
+    {
+        NMLISTVIEW nm{};
+        nm.iItem = nItem;
+        nm.uOldState = uOld;
+        nm.uNewState = uNew;
+        nm.uChanged = LVIF_STATE;
+        nm.lParam = valid(nItem) ? m_rows[static_cast<size_t>(nItem)].lParam : 0;
+        AfxSendNotify(hWnd, LVN_ITEMCHANGED, &nm.hdr);
+    }
+
+    void setState(WindowData& wd, int nItem, UINT nState, UINT nMask)
+    {
+        if (!valid(nItem))
+            return;
+        ListRow& row = m_rows[static_cast<size_t>(nItem)];
+        UINT old = row.state;
+        UINT now = (old & ~nMask) | (nState & nMask);
+        if (now == old)
+            return;
+        row.state = now;
+        if (now & LVIS_FOCUSED) {
+            if (valid(m_nFocus) && m_nFocus != nItem)
+                setState(wd, m_nFocus, 0, LVIS_FOCUSED);
+            m_nFocus = nItem;
+        }
+        ::InvalidateRect(wd.hWnd, nullptr, FALSE);
+        notifyChanged(wd.hWnd, nItem, old, now);
+    }
+
+    // A click or a key selects this row (alone unless bAdd) and focuses it.
+    void selectRow(WindowData& wd, int nItem, bool bAdd)
+    {
+        HWND hWnd = wd.hWnd;
+        if (!bAdd || (wd.dwStyle & LVS_SINGLESEL))
+            for (int i = 0; i < count(); ++i)
+                if (i != nItem && AfxWindowData(hWnd))
+                    setState(wd, i, 0, LVIS_SELECTED);
+        if (!AfxWindowData(hWnd) || !valid(nItem))
+            return;
+        setState(wd, nItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        ensureVisible(wd, nItem);
+    }
+
+    void ensureVisible(WindowData& wd, int nItem)
+    {
+        if (nItem < m_nTop)
+            scrollTo(wd, nItem);
+        else if (nItem >= m_nTop + perPage(wd))
+            scrollTo(wd, nItem - perPage(wd) + 1);
+    }
+
+    CString& text(int nItem, int nSub)
+    {
+        auto& texts = m_rows[static_cast<size_t>(nItem)].texts;
+        if (texts.size() <= static_cast<size_t>(nSub))
+            texts.resize(static_cast<size_t>(nSub) + 1);
+        return texts[static_cast<size_t>(nSub)];
+    }
+
+    LRESULT setItem(WindowData& wd, const LVITEM* item)
+    {
+        if (!item || !valid(item->iItem) || item->iSubItem < 0)
+            return FALSE;
+        if ((item->mask & LVIF_TEXT) && item->pszText)
+            text(item->iItem, item->iSubItem) = item->pszText;
+        if (item->mask & LVIF_PARAM)
+            m_rows[static_cast<size_t>(item->iItem)].lParam = item->lParam;
+        if (item->mask & LVIF_STATE)
+            setState(wd, item->iItem, item->state, item->stateMask);
+        ::InvalidateRect(wd.hWnd, nullptr, FALSE);
+        return TRUE;
+    }
+
+    LRESULT getItem(const LVITEM* item)
+    {
+        if (!item || !valid(item->iItem) || item->iSubItem < 0)
+            return FALSE;
+        auto* out = const_cast<LVITEM*>(item);
+        if ((item->mask & LVIF_TEXT) && item->pszText && item->cchTextMax > 0)
+            AfxCopyText(text(item->iItem, item->iSubItem), item->pszText, item->cchTextMax);
+        if (item->mask & LVIF_PARAM)
+            out->lParam = m_rows[static_cast<size_t>(item->iItem)].lParam;
+        if (item->mask & LVIF_STATE)
+            out->state = m_rows[static_cast<size_t>(item->iItem)].state & item->stateMask;
+        return TRUE;
+    }
+
+    LRESULT columnMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        int nCol = static_cast<int>(static_cast<LONG>(wParam));
+        switch (message) {
+        case LVM_INSERTCOLUMN:
+        case LVM_SETCOLUMN:
+        case LVM_GETCOLUMN: {
+            auto* col = reinterpret_cast<LVCOLUMN*>(lParam);
+            if (!col)
+                return message == LVM_INSERTCOLUMN ? -1 : FALSE;
+            HDITEM hd;
+            hd.mask = ((col->mask & LVCF_WIDTH) ? HDI_WIDTH : 0) | ((col->mask & LVCF_TEXT) ? HDI_TEXT : 0) |
+                      ((col->mask & LVCF_FMT) ? HDI_FORMAT : 0);
+            hd.cxy = col->cx;
+            hd.pszText = col->pszText;
+            hd.cchTextMax = col->cchTextMax;
+            hd.fmt = col->fmt & HDF_JUSTIFYMASK;
+            UINT hdm = message == LVM_INSERTCOLUMN ? HDM_INSERTITEM : message == LVM_SETCOLUMN ? HDM_SETITEM : HDM_GETITEM;
+            LRESULT r = ::SendMessage(m_hHeader, hdm, wParam, reinterpret_cast<LPARAM>(&hd));
+            if (message == LVM_GETCOLUMN) {
+                if (col->mask & LVCF_WIDTH)
+                    col->cx = hd.cxy;
+                if (col->mask & LVCF_FMT)
+                    col->fmt = hd.fmt & HDF_JUSTIFYMASK;
+            } else {
+                ::InvalidateRect(wd.hWnd, nullptr, TRUE);
+            }
+            return r;
+        }
+        case LVM_DELETECOLUMN:
+            ::InvalidateRect(wd.hWnd, nullptr, TRUE);
+            return ::SendMessage(m_hHeader, HDM_DELETEITEM, wParam, 0);
+        case LVM_GETCOLUMNWIDTH: {
+            HDITEM hd;
+            hd.mask = HDI_WIDTH;
+            return ::SendMessage(m_hHeader, HDM_GETITEM, wParam, reinterpret_cast<LPARAM>(&hd)) ? hd.cxy : 0;
+        }
+        case LVM_SETCOLUMNWIDTH: {
+            HDITEM hd;
+            hd.mask = HDI_WIDTH;
+            hd.cxy = static_cast<short>(LOWORD(static_cast<DWORD>(lParam)));
+            ::InvalidateRect(wd.hWnd, nullptr, TRUE);
+            return nCol >= 0 && ::SendMessage(m_hHeader, HDM_SETITEM, wParam, reinterpret_cast<LPARAM>(&hd));
+        }
+        default:
+            return 0;
+        }
+    }
+
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
+        case LVM_INSERTCOLUMN:
+        case LVM_SETCOLUMN:
+        case LVM_GETCOLUMN:
+        case LVM_DELETECOLUMN:
+        case LVM_GETCOLUMNWIDTH:
+        case LVM_SETCOLUMNWIDTH:
+            return columnMessage(wd, message, wParam, lParam);
+        case LVM_GETHEADER:
+            return reinterpret_cast<LRESULT>(m_hHeader);
+        case LVM_INSERTITEM: {
+            auto* item = reinterpret_cast<const LVITEM*>(lParam);
+            if (!item)
+                return -1;
+            int at = std::clamp(item->iItem, 0, count());
+            m_rows.insert(m_rows.begin() + at, ListRow());
+            if (m_nFocus >= at)
+                ++m_nFocus;
+            LVITEM first = *item;
+            first.iItem = at;
+            first.iSubItem = 0;
+            setItem(wd, &first);
+            updateScroll(wd);
+            return at;
+        }
+        case LVM_SETITEM:
+            return setItem(wd, reinterpret_cast<const LVITEM*>(lParam));
+        case LVM_GETITEM:
+            return getItem(reinterpret_cast<const LVITEM*>(lParam));
+        case LVM_SETITEMTEXT:
+        case LVM_GETITEMTEXT: {
+            auto* item = reinterpret_cast<LVITEM*>(lParam);
+            if (!item || !valid(static_cast<int>(wParam)) || item->iSubItem < 0)
+                return message == LVM_SETITEMTEXT ? FALSE : 0;
+            if (message == LVM_SETITEMTEXT) {
+                text(static_cast<int>(wParam), item->iSubItem) = item->pszText ? item->pszText : "";
+                ::InvalidateRect(hWnd, nullptr, FALSE);
+                return TRUE;
+            }
+            return item->pszText ? AfxCopyText(text(static_cast<int>(wParam), item->iSubItem), item->pszText, item->cchTextMax) : 0;
+        }
+        case LVM_SETITEMSTATE: {
+            auto* item = reinterpret_cast<const LVITEM*>(lParam);
+            if (!item)
+                return FALSE;
+            int nItem = static_cast<int>(static_cast<LONG>(wParam));
+            if (nItem == -1) {
+                for (int i = 0; i < count() && AfxWindowData(hWnd); ++i)
+                    setState(wd, i, item->state, item->stateMask);
+                return TRUE;
+            }
+            if (!valid(nItem))
+                return FALSE;
+            setState(wd, nItem, item->state, item->stateMask);
+            return TRUE;
+        }
+        case LVM_GETITEMSTATE:
+            return valid(static_cast<int>(wParam)) ? m_rows[wParam].state & static_cast<UINT>(lParam) : 0;
+        case LVM_GETNEXTITEM: {
+            UINT flags = LOWORD(static_cast<DWORD>(lParam));
+            UINT want = ((flags & LVNI_SELECTED) ? LVIS_SELECTED : 0) | ((flags & LVNI_FOCUSED) ? LVIS_FOCUSED : 0);
+            for (int i = static_cast<int>(static_cast<LONG>(wParam)) + 1; i < count(); ++i)
+                if ((m_rows[static_cast<size_t>(i)].state & want) == want)
+                    return i;
+            return -1;
+        }
+        case LVM_GETSELECTEDCOUNT:
+            return std::count_if(m_rows.begin(), m_rows.end(), [](const ListRow& r) { return r.state & LVIS_SELECTED; });
+        case LVM_GETITEMCOUNT:
+            return count();
+        case LVM_DELETEITEM: {
+            int nItem = static_cast<int>(wParam);
+            if (!valid(nItem))
+                return FALSE;
+            m_rows.erase(m_rows.begin() + nItem);
+            if (m_nFocus == nItem)
+                m_nFocus = -1;
+            else if (m_nFocus > nItem)
+                --m_nFocus;
+            updateScroll(wd);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return TRUE;
+        }
+        case LVM_DELETEALLITEMS:
+            m_rows.clear();
+            m_nFocus = -1;
+            m_nTop = 0;
+            updateScroll(wd);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return TRUE;
+        case LVM_GETITEMRECT:
+        case LVM_GETSUBITEMRECT: {
+            auto* rc = reinterpret_cast<RECT*>(lParam);
+            int nItem = static_cast<int>(wParam);
+            int nSub = message == LVM_GETSUBITEMRECT ? rc ? rc->top : 0 : 0;
+            if (!rc || !valid(nItem) || nSub < 0 || nSub >= std::max(1, columnCount()))
+                return FALSE;
+            *rc = cellRect(wd, nItem, nSub, rc->left);
+            return TRUE;
+        }
+        case LVM_HITTEST: {
+            auto* info = reinterpret_cast<LVHITTESTINFO*>(lParam);
+            if (!info)
+                return -1;
+            int nItem = rowAt(wd, CPoint(info->pt));
+            info->iItem = nItem;
+            info->iSubItem = 0;
+            info->flags = nItem >= 0 ? LVHT_ONITEMLABEL : LVHT_NOWHERE;
+            return nItem;
+        }
+        case LVM_ENSUREVISIBLE:
+            if (!valid(static_cast<int>(wParam)))
+                return FALSE;
+            ensureVisible(wd, static_cast<int>(wParam));
+            return TRUE;
+        case LVM_GETTOPINDEX:
+            return m_nTop;
+        case LVM_GETCOUNTPERPAGE:
+            return perPage(wd);
+        case LVM_GETBKCOLOR:
+            return m_crBk;
+        case LVM_SETBKCOLOR:
+            m_crBk = static_cast<COLORREF>(lParam);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return TRUE;
+        case LVM_GETTEXTCOLOR:
+            return m_crText;
+        case LVM_SETTEXTCOLOR:
+            m_crText = static_cast<COLORREF>(lParam);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return TRUE;
+        case LVM_GETTEXTBKCOLOR:
+            return m_crTextBk;
+        case LVM_SETTEXTBKCOLOR:
+            m_crTextBk = static_cast<COLORREF>(lParam);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return TRUE;
+        case LVM_GETEXTENDEDLISTVIEWSTYLE:
+            return m_dwExStyle;
+        case LVM_SETEXTENDEDLISTVIEWSTYLE: {
+            DWORD old = m_dwExStyle;
+            m_dwExStyle = wParam ? (m_dwExStyle & ~static_cast<DWORD>(wParam)) | (static_cast<DWORD>(lParam) & static_cast<DWORD>(wParam))
+                                 : static_cast<DWORD>(lParam);
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+            return old;
+        }
+        case WM_SIZE:
+            layout(wd);
+            return 0;
+        case WM_WINDOWPOSCHANGED: {
+            LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
+            if (AfxWindowData(hWnd) && ownerDrawn(wd))
+                measure(wd);
+            if (AfxWindowData(hWnd))
+                layout(wd);
+            return r;
+        }
+        case WM_SETFONT:
+            ::SendMessage(m_hHeader, WM_SETFONT, wParam, lParam);
+            AfxBaseDefProc(wd, message, wParam, lParam);
+            measure(wd);
+            layout(wd);
+            return 0;
+        case WM_NOTIFY: {
+            // The header's notifications are the parent's to answer.
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            if (!hdr || hdr->hwndFrom != m_hHeader)
+                return 0;
+            if (hdr->code == HDN_ITEMCHANGEDA || hdr->code == HDN_ENDTRACKA)
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            HWND hParent = ::GetParent(hWnd);
+            return hParent ? ::SendMessage(hParent, WM_NOTIFY, wParam, lParam) : 0;
+        }
+        case WM_VSCROLL: {
+            int page = perPage(wd);
+            switch (LOWORD(wParam)) {
+            case SB_LINEUP: scrollTo(wd, m_nTop - 1); break;
+            case SB_LINEDOWN: scrollTo(wd, m_nTop + 1); break;
+            case SB_PAGEUP: scrollTo(wd, m_nTop - page); break;
+            case SB_PAGEDOWN: scrollTo(wd, m_nTop + page); break;
+            case SB_TOP: scrollTo(wd, 0); break;
+            case SB_BOTTOM: scrollTo(wd, count()); break;
+            case SB_THUMBTRACK:
+            case SB_THUMBPOSITION: scrollTo(wd, static_cast<short>(HIWORD(wParam))); break;
+            default: break;
+            }
+            return 0;
+        }
+        case WM_MOUSEWHEEL:
+            scrollTo(wd, m_nTop - 3 * static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA);
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN: {
+            ::SetFocus(hWnd);
+            if (!AfxWindowData(hWnd))
+                return 0;
+            int nItem = rowAt(wd, CPoint(lParam));
+            if (nItem >= 0)
+                selectRow(wd, nItem, (wParam & MK_CONTROL) != 0);
+            if (AfxWindowData(hWnd))
+                AfxSendNotify(hWnd, message == WM_LBUTTONDOWN ? NM_CLICK : NM_RCLICK);
+            return 0;
+        }
+        case WM_LBUTTONDBLCLK:
+            AfxSendNotify(hWnd, NM_DBLCLK);
+            return 0;
+        case WM_KEYDOWN: {
+            NMLVKEYDOWN nm{{}, static_cast<WORD>(wParam), 0};
+            AfxSendNotify(hWnd, LVN_KEYDOWN, &nm.hdr);
+            if (!AfxWindowData(hWnd) || m_rows.empty())
+                return 0;
+            int from = valid(m_nFocus) ? m_nFocus : 0;
+            int to = -1;
+            switch (wParam) {
+            case VK_UP: to = from - 1; break;
+            case VK_DOWN: to = from + 1; break;
+            case VK_PRIOR: to = from - perPage(wd); break;
+            case VK_NEXT: to = from + perPage(wd); break;
+            case VK_HOME: to = 0; break;
+            case VK_END: to = count() - 1; break;
+            default: return 0;
+            }
+            selectRow(wd, std::clamp(to, 0, count() - 1), false);
+            return 0;
+        }
+        case WM_GETDLGCODE:
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            m_bFocus = message == WM_SETFOCUS;
+            ::InvalidateRect(hWnd, nullptr, FALSE);
+            AfxSendNotify(hWnd, m_bFocus ? NM_SETFOCUS : NM_KILLFOCUS);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT:
+            paint(wd);
+            return 0;
+        default:
+            return AfxBaseDefProc(wd, message, wParam, lParam);
+        }
+    }
+
+    UINT drawState(const WindowData& wd, const ListRow& row, int i) const
+    {
+        UINT s = 0;
+        if ((row.state & LVIS_SELECTED) && (m_bFocus || (wd.dwStyle & LVS_SHOWSELALWAYS)))
+            s |= ODS_SELECTED;
+        if (m_bFocus && i == m_nFocus)
+            s |= ODS_FOCUS;
+        if (wd.dwStyle & WS_DISABLED)
+            s |= ODS_DISABLED;
+        return s;
+    }
+
+    void paint(WindowData& wd)
+    {
+        HWND hWnd = wd.hWnd;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        CDC* pDC = CDC::FromHandle(hdc);
+        CRect client = wd.ClientRect();
+        pDC->FillSolidRect(&client, m_crBk);
+        int nColumns = columnCount();
+        for (int i = m_nTop; i < count(); ++i) {
+            CRect row = rowRect(wd, i);
+            if (row.top >= client.bottom)
+                break;
+            const ListRow& r = m_rows[static_cast<size_t>(i)];
+            UINT state = drawState(wd, r, i);
+            if (ownerDrawn(wd)) {
+                AfxSendDrawItem(wd, ODT_LISTVIEW, static_cast<UINT>(i), state, hdc, row, static_cast<ULONG_PTR>(r.lParam));
+                if (!AfxWindowData(hWnd))
+                    return;
+                continue;
+            }
+            bool bSelected = state & ODS_SELECTED;
+            for (int c = 0; c < nColumns; ++c) {
+                CRect cell = cellRect(wd, i, c, LVIR_LABEL);
+                bool bHigh = bSelected && (c == 0 || (m_dwExStyle & LVS_EX_FULLROWSELECT));
+                pDC->FillSolidRect(&cell, bHigh ? ::GetSysColor(COLOR_HIGHLIGHT) : m_crTextBk);
+                pDC->SetTextColor(bHigh ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : m_crText);
+                pDC->SetBkMode(TRANSPARENT);
+                CRect text = cell;
+                text.DeflateRect(4, 0);
+                HDITEM hd;
+                hd.mask = HDI_FORMAT;
+                ::SendMessage(m_hHeader, HDM_GETITEM, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&hd));
+                UINT align = (hd.fmt & HDF_JUSTIFYMASK) == HDF_RIGHT    ? DT_RIGHT
+                             : (hd.fmt & HDF_JUSTIFYMASK) == HDF_CENTER ? DT_CENTER
+                                                                         : DT_LEFT;
+                CString s = static_cast<size_t>(c) < r.texts.size() ? r.texts[static_cast<size_t>(c)] : CString();
+                pDC->DrawText(s, &text, align | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+                if (m_dwExStyle & LVS_EX_GRIDLINES)
+                    pDC->Draw3dRect(cell.left, cell.top, cell.Width() + 1, cell.Height() + 1, ::GetSysColor(COLOR_3DLIGHT),
+                                    ::GetSysColor(COLOR_3DLIGHT));
+            }
+        }
+        EndPaint(hWnd, &ps);
+    }
+};
+
+} // namespace
+
+void AfxRegisterListViewClass()
+{
+    AfxRegisterClassProc<ListViewProc>("SysListView32", CS_DBLCLKS);
+}
+
+BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create("SysListView32", nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+int CListCtrl::InsertColumn(int nCol, const LVCOLUMN* pColumn)
+{
+    return static_cast<int>(SendMessage(LVM_INSERTCOLUMN, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(pColumn)));
+}
+
+int CListCtrl::InsertColumn(int nCol, LPCTSTR lpszColumnHeading, int nFormat, int nWidth, int nSubItem)
+{
+    LVCOLUMN col;
+    col.mask = LVCF_TEXT | LVCF_FMT;
+    col.pszText = const_cast<LPTSTR>(lpszColumnHeading);
+    col.fmt = nFormat;
+    if (nWidth != -1) {
+        col.mask |= LVCF_WIDTH;
+        col.cx = nWidth;
+    }
+    if (nSubItem != -1) {
+        col.mask |= LVCF_SUBITEM;
+        col.iSubItem = nSubItem;
+    }
+    return InsertColumn(nCol, &col);
+}
+
+BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
+{
+    return static_cast<BOOL>(SendMessage(LVM_GETCOLUMN, static_cast<WPARAM>(nCol), reinterpret_cast<LPARAM>(pColumn)));
+}
+
+CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
+{
+    HWND h = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
+    return h ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(h)) : nullptr;
+}
+
+int CListCtrl::InsertItem(const LVITEM* pItem)
+{
+    return static_cast<int>(SendMessage(LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(pItem)));
+}
+
+int CListCtrl::InsertItem(int nItem, LPCTSTR lpszItem)
+{
+    LVITEM item;
+    item.mask = LVIF_TEXT;
+    item.iItem = nItem;
+    item.pszText = const_cast<LPTSTR>(lpszItem);
+    return InsertItem(&item);
+}
+
+BOOL CListCtrl::SetItemText(int nItem, int nSubItem, LPCTSTR lpszText)
+{
+    LVITEM item;
+    item.iSubItem = nSubItem;
+    item.pszText = const_cast<LPTSTR>(lpszText);
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMTEXT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+}
+
+CString CListCtrl::GetItemText(int nItem, int nSubItem) const
+{
+    // Texts of a list item are at most 256 characters, as the program reads them.
+    char buf[1025] = "";
+    GetItemText(nItem, nSubItem, buf, sizeof buf);
+    return buf;
+}
+
+int CListCtrl::GetItemText(int nItem, int nSubItem, LPTSTR lpszText, int nLen) const
+{
+    LVITEM item;
+    item.iSubItem = nSubItem;
+    item.pszText = lpszText;
+    item.cchTextMax = nLen;
+    return static_cast<int>(SendMessage(LVM_GETITEMTEXT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+}
+
+BOOL CListCtrl::SetItemData(int nItem, DWORD_PTR dwData)
+{
+    LVITEM item;
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    item.lParam = static_cast<LPARAM>(dwData);
+    return SetItem(&item);
+}
+
+DWORD_PTR CListCtrl::GetItemData(int nItem) const
+{
+    LVITEM item;
+    item.mask = LVIF_PARAM;
+    item.iItem = nItem;
+    return GetItem(&item) ? static_cast<DWORD_PTR>(item.lParam) : 0;
+}
+
+BOOL CListCtrl::SetItemState(int nItem, UINT nState, UINT nMask)
+{
+    LVITEM item;
+    item.state = nState;
+    item.stateMask = nMask;
+    return static_cast<BOOL>(SendMessage(LVM_SETITEMSTATE, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(&item)));
+}
+
+int CListCtrl::HitTest(CPoint pt, UINT* pFlags) const
+{
+    LVHITTESTINFO info{pt, 0, -1, 0};
+    int n = static_cast<int>(SendMessage(LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+    if (pFlags)
+        *pFlags = info.flags;
+    return n;
+}
+
+BOOL CListCtrl::GetItemRect(int nItem, LPRECT lpRect, UINT nCode) const
+{
+    if (!lpRect)
+        return FALSE;
+    lpRect->left = static_cast<LONG>(nCode);
+    return static_cast<BOOL>(SendMessage(LVM_GETITEMRECT, static_cast<WPARAM>(nItem), reinterpret_cast<LPARAM>(lpRect)));
+}
+
+BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) const
+{
+    RECT rc{nArea, iSubItem, 0, 0};
+    BOOL bOk = static_cast<BOOL>(SendMessage(LVM_GETSUBITEMRECT, static_cast<WPARAM>(iItem), reinterpret_cast<LPARAM>(&rc)));
+    if (bOk)
+        ref = rc;
+    return bOk;
+}
+
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
+}
