@@ -1,5 +1,6 @@
 #include "shell/Globals.h"
 
+#include "controls/ListFonts.h"
 #include "platform/gui/GdiPlus.h"
 #include "platform/gui/Resources.h"
 
@@ -70,6 +71,7 @@ void CreateSharedFonts()
     CreateSharedFont(g_fontListLatin, "Arial", 16, FW_NORMAL);
     // Asked for as 1200; a font takes at most 1000.
     CreateSharedFont(g_fontArial16Heavy, "Arial", 16, 1200);
+    SetListFonts(&g_fontListChinese, &g_fontListLatin);
 }
 
 BOOL LoadResourceImage(UINT nID, LPCTSTR lpszType, Gdiplus::Image** ppImage)
@@ -88,6 +90,7 @@ BOOL LoadResourceImage(UINT nID, LPCTSTR lpszType, Gdiplus::Image** ppImage)
 
 void ReleaseSharedObjects()
 {
+    SetListFonts(nullptr, nullptr);
     for (CFont* pFont : {&g_fontArial16, &g_fontArial14, &g_fontArial12, &g_fontListChinese, &g_fontListLatin,
                          &g_fontArial16Heavy})
         pFont->DeleteObject();

@@ -3,6 +3,7 @@
 #include "platform/gui/GdiPlus.h"
 #include "platform/gui/Resources.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -77,12 +78,15 @@ COLORREF CShownPixels::At(int x, int y) const
     return c.ToCOLORREF();
 }
 
-bool CShownPixels::Shows(const CRect& rc, COLORREF cr) const
+bool CShownPixels::Shows(const CRect& rc, COLORREF cr, int nTolerance) const
 {
+    auto near = [nTolerance](int a, int b) { return std::abs(a - b) <= nTolerance; };
     for (int y = rc.top; y < rc.bottom; ++y)
-        for (int x = rc.left; x < rc.right; ++x)
-            if (At(x, y) == cr)
+        for (int x = rc.left; x < rc.right; ++x) {
+            COLORREF c = At(x, y);
+            if (near(GetRValue(c), GetRValue(cr)) && near(GetGValue(c), GetGValue(cr)) && near(GetBValue(c), GetBValue(cr)))
                 return true;
+        }
     return false;
 }
 

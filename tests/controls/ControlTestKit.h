@@ -54,8 +54,9 @@ public:
     ~CShownPixels();
     // 0xFFFFFFFF when it cannot be read.
     COLORREF At(int x, int y) const;
-    // Whether any pixel of the rectangle shows the colour.
-    bool Shows(const CRect& rc, COLORREF cr) const;
+    // Whether any pixel of the rectangle shows the colour (each component
+    // within nTolerance: anti-aliased text rarely hits it exactly).
+    bool Shows(const CRect& rc, COLORREF cr, int nTolerance = 0) const;
 
 private:
     struct Image;

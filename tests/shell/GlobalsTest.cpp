@@ -1,5 +1,8 @@
 #include "shell/Globals.h"
 
+#include "controls/ListFonts.h"
+#include "model/AppGlobals.h"
+
 #include "platform/gui/GdiPlus.h"
 #include "platform/gui/Resources.h"
 #include "platform/gui/Wnd.h"
@@ -41,6 +44,21 @@ TEST(Globals, SharedFontsHaveTheirFacesHeightsAndWeights)
         EXPECT_EQ(lf.lfCharSet, ANSI_CHARSET);
         EXPECT_EQ(lf.lfPitchAndFamily, FF_SWISS);
     }
+}
+
+TEST(Globals, ListsTakeTheSharedListFontOfTheLanguage)
+{
+    AfxEnsureGuiApplication();
+    CreateSharedFonts();
+    g_nLanguage = 1;
+    EXPECT_EQ(GetListFont(), &g_fontListChinese);
+    for (int nLanguage : {0, 2}) {
+        g_nLanguage = nLanguage;
+        EXPECT_EQ(GetListFont(), &g_fontListLatin);
+    }
+    ReleaseSharedObjects();
+    EXPECT_EQ(GetListFont(), nullptr) << "no font past its release";
+    g_nLanguage = 0;
 }
 
 TEST(Globals, CreatingTheFontsAgainReplacesThem)
