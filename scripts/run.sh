@@ -16,7 +16,7 @@ fi
 
 port=${NERIO_SIM_PORT:-18899}
 if [ -x ./build/tools/nerio-unitsim ]; then
-  ./build/tools/nerio-unitsim --port "$port" --log build/unitsim-frames.log &
+  ./build/tools/nerio-unitsim --port "$port" --log build/unitsim-frames.log --distinct-presets &
   sim=$!
   trap 'kill $sim 2>/dev/null || true' EXIT
   sleep 0.3

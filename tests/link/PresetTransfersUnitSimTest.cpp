@@ -31,6 +31,7 @@ protected:
         case UM_TRANSFER_DONE: setup.OnTransferDone(); break;
         case UM_NET_REACHABLE: setup.OnNetReachable(); break;
         case UM_STOP_PING: setup.OnStopPing(); break;
+        case UM_FIRMWARE_REQUIRED: setup.OnFirmwareRequired(); break;
         default: break;
         }
     }
@@ -153,6 +154,26 @@ TEST_F(PresetTransfersUnitSimTest, FactoryResetAndSourceSwitch)
     ASSERT_TRUE(PumpUntil([&] { return sim.WritesApplied().size() == 3; }));
     EXPECT_EQ(sim.Snapshot().live, unitsim::CUnitImage().live);
     EXPECT_EQ(sim.Snapshot().stored, unitsim::CUnitImage().stored) << "the distinct presets are gone";
+}
+
+// One empty data reply mid-session: the unit wants firmware, the link
+// closes and says so, and nothing reads "connected" any more.
+TEST_F(PresetTransfersUnitSimTest, EmptyDataReplyEndsTheSession)
+{
+    unitsim::UnitFaultPlan plan;
+    plan.kind = unitsim::UnitFault::EmptyData;
+    plan.firstFrame = sim.FramesReceived() + 1;
+    plan.frameCount = 1;
+    sim.AddFault(plan);
+    TakeRecordedNotices();
+    ASSERT_TRUE(PumpUntil([&] { return done[UM_FIRMWARE_REQUIRED] == 1; }));
+    EXPECT_EQ(setup.IsConnected(), 0);
+    EXPECT_EQ(g_nConnectionKind, CONNECTION_NONE);
+    EXPECT_EQ(g_bDeviceConnected, 0);
+    EXPECT_EQ(view.buttons.back(), 0) << "the connect button shows no link";
+    const std::vector<Notice> notices = TakeRecordedNotices();
+    ASSERT_FALSE(notices.empty());
+    EXPECT_STREQ(notices.back().text.GetString(), "Please Update the Firmware!");
 }
 
 } // namespace
