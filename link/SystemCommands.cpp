@@ -138,38 +138,38 @@ void CSystemCommands::SendOutputOff(int nOutput)
     pOutput->SetLevelDirty(0);
 }
 
-void CSystemCommands::CopyOutputSettings(int nFrom, int nTo)
+// Copies between two outputs; FALSE, with nothing copied, when either is
+// not an output. Caller holds g_sendLock.
+BOOL CSystemCommands::CopyOutput(int nFrom, int nTo, void (CKTV_OutData::*copy)(const CKTV_OutData&))
 {
     CKTV_OutData* pFrom = m_pData ? m_pData->GetOutput(nFrom) : nullptr;
     CKTV_OutData* pTo = m_pData ? m_pData->GetOutput(nTo) : nullptr;
     if (!pFrom || !pTo)
-        return;
+        return FALSE;
+    (pTo->*copy)(*pFrom);
+    return TRUE;
+}
+
+void CSystemCommands::CopyOutputSettings(int nFrom, int nTo)
+{
     CCriticalSectionGuard guard(g_sendLock);
-    pTo->CopyEqAndDynamics(*pFrom);
-    if (IsConnected())
+    if (CopyOutput(nFrom, nTo, &CKTV_OutData::CopyEqAndDynamics) && IsConnected())
         QueueOutputBlock(nTo);
 }
 
 void CSystemCommands::CopyOutputChannel(int nFrom, int nTo)
 {
-    CKTV_OutData* pFrom = m_pData ? m_pData->GetOutput(nFrom) : nullptr;
-    CKTV_OutData* pTo = m_pData ? m_pData->GetOutput(nTo) : nullptr;
-    if (!pFrom || !pTo)
-        return;
     CCriticalSectionGuard guard(g_sendLock);
-    pTo->CopyFrom(*pFrom);
-    if (IsConnected())
+    if (CopyOutput(nFrom, nTo, &CKTV_OutData::CopyFrom) && IsConnected())
         QueueOutputBlock(nTo);
 }
 
 void CSystemCommands::CopyOutputSettingsForType(int nFrom, int nTo)
 {
-    CKTV_OutData* pFrom = m_pData ? m_pData->GetOutput(nFrom) : nullptr;
-    CKTV_OutData* pTo = m_pData ? m_pData->GetOutput(nTo) : nullptr;
-    if (!pFrom || !pTo)
-        return;
     CCriticalSectionGuard guard(g_sendLock);
-    pTo->CopyEqAndDynamics(*pFrom);
+    if (!CopyOutput(nFrom, nTo, &CKTV_OutData::CopyEqAndDynamics))
+        return;
+    CKTV_OutData* pTo = m_pData->GetOutput(nTo);
     if (IsTweeterType(GetOutputSpeakerType(nTo))) {
         CrossoverRecord cross{};
         pTo->GetCrossover(&cross);

@@ -11,6 +11,7 @@
 class CIoWorker;
 class CKTVCommand;
 class CKTV_Data;
+class CKTV_OutData;
 class CSendData;
 class ILinkView;
 
@@ -58,6 +59,7 @@ public:
     int m_nMasterOnSaved = 0;
 
 private:
+    BOOL CopyOutput(int nFrom, int nTo, void (CKTV_OutData::*copy)(const CKTV_OutData&));
     // Pack the channel and append its whole live block (link up, lock held).
     void QueueOutputBlock(int nOutput);
     void QueueInputBlock(int nInput);

@@ -25,8 +25,12 @@
 #include "shell/SkinIds.h"
 #include "shell/VelmarViewLink.h"
 
+class CArchive;
 class CKTV_Data;
 class CVelmarDoc;
+
+// The file commands, for their failure messages.
+enum class PresetFileOp { SavePreset, LoadPreset, SaveAll, LoadAll, SaveMap, LoadMap };
 
 // Controls of form 101.
 constexpr UINT IDC_LANGUAGE_BUTTON = 2868;
@@ -263,6 +267,10 @@ private:
     // remembered only then.
     BOOL AskFile(int nKind, BOOL bOpen, const CString& strExt, const CString& strFilter, CString& strPath,
                  CString* pStrTitle);
+    // A file written (read) whole through one of the document's
+    // serializers; the command's message when that fails.
+    BOOL WriteDocFile(const CString& strPath, int (CVelmarDoc::*serialize)(CArchive&), PresetFileOp op);
+    BOOL ReadDocFile(const CString& strPath, int (CVelmarDoc::*serialize)(CArchive&), PresetFileOp op);
     int m_bLinkReleased = 0;
 };
 
@@ -280,6 +288,5 @@ constexpr int FILE_KIND_OUTPUT_MAP = 3;
 
 // What a failed file command tells the user: the text and the caption
 // code by language.
-enum class PresetFileOp { SavePreset, LoadPreset, SaveAll, LoadAll, SaveMap, LoadMap };
 CString PresetFileErrorText(PresetFileOp op, int nLanguage);
 UINT PresetFileErrorCode(int nLanguage);

@@ -116,6 +116,24 @@ BOOL CVelmarView::AskFile(int nKind, BOOL bOpen, const CString& strExt, const CS
     return TRUE;
 }
 
+BOOL CVelmarView::WriteDocFile(const CString& strPath, int (CVelmarDoc::*serialize)(CArchive&), PresetFileOp op)
+{
+    CVelmarDoc* pDoc = GetDocument();
+    if (pDoc && WriteWholeFile(strPath, [&](CArchive& ar) { (pDoc->*serialize)(ar); }))
+        return TRUE;
+    ShowMessage(PresetFileErrorText(op, g_nLanguage), PresetFileErrorCode(g_nLanguage));
+    return FALSE;
+}
+
+BOOL CVelmarView::ReadDocFile(const CString& strPath, int (CVelmarDoc::*serialize)(CArchive&), PresetFileOp op)
+{
+    CVelmarDoc* pDoc = GetDocument();
+    if (pDoc && ReadWholeFile(strPath, [&](CArchive& ar) { return (pDoc->*serialize)(ar); }))
+        return TRUE;
+    ShowMessage(PresetFileErrorText(op, g_nLanguage), PresetFileErrorCode(g_nLanguage));
+    return FALSE;
+}
+
 BOOL CVelmarView::DoSavePresetFile()
 {
     return SavePresetFile();
@@ -157,11 +175,8 @@ int CVelmarView::SavePresetFile()
     CString strTitle;
     if (!AskFile(FILE_KIND_PRESET, FALSE, g_strPresetExt, g_strPresetFilter, strPath, &strTitle))
         return 0;
-    CVelmarDoc* pDoc = GetDocument();
-    if (!pDoc || !WriteWholeFile(strPath, [&](CArchive& ar) { pDoc->SerializePresetFile(ar); })) {
-        ShowMessage(PresetFileErrorText(PresetFileOp::SavePreset, g_nLanguage), PresetFileErrorCode(g_nLanguage));
+    if (!WriteDocFile(strPath, &CVelmarDoc::SerializePresetFile, PresetFileOp::SavePreset))
         return 0;
-    }
     // The file keeps the name the image had; the view shows the file's.
     SetPresetNameFromFile(strTitle);
     g_bLiveChanged = 0;
@@ -174,12 +189,9 @@ int CVelmarView::LoadPresetFile()
     CString strTitle;
     if (!AskFile(FILE_KIND_PRESET, TRUE, g_strPresetExt, g_strPresetFilter, strPath, &strTitle))
         return 0;
-    CVelmarDoc* pDoc = GetDocument();
     g_bLiveChanged = 0;
-    if (!pDoc || !ReadWholeFile(strPath, [&](CArchive& ar) { return pDoc->SerializePresetFile(ar); })) {
-        ShowMessage(PresetFileErrorText(PresetFileOp::LoadPreset, g_nLanguage), PresetFileErrorCode(g_nLanguage));
+    if (!ReadDocFile(strPath, &CVelmarDoc::SerializePresetFile, PresetFileOp::LoadPreset))
         return 0;
-    }
     CCriticalSectionGuard guard(g_sendLock);
     ApplyPairAndLinkState();
     SetPresetNameFromFile(strTitle);
@@ -194,12 +206,9 @@ int CVelmarView::LoadAllPresetsFile()
     CString strPath;
     if (!AskFile(FILE_KIND_ALL_PRESETS, TRUE, g_strAllPresetsExt, g_strAllPresetsFilter, strPath, nullptr))
         return 0;
-    CVelmarDoc* pDoc = GetDocument();
     g_bLiveChanged = 0;
-    if (!pDoc || !ReadWholeFile(strPath, [&](CArchive& ar) { return pDoc->SerializeAllFile(ar); })) {
-        ShowMessage(PresetFileErrorText(PresetFileOp::LoadAll, g_nLanguage), PresetFileErrorCode(g_nLanguage));
+    if (!ReadDocFile(strPath, &CVelmarDoc::SerializeAllFile, PresetFileOp::LoadAll))
         return 0;
-    }
     CCriticalSectionGuard guard(g_sendLock);
     g_nSelectedInput = g_inputSetup[INPUT_SETUP_SOURCE];
     g_nInputGroup = g_inputSetup[INPUT_SETUP_AUX_MODE];
@@ -229,12 +238,7 @@ int CVelmarView::ChooseAllPresetsFile()
 
 int CVelmarView::SaveAllPresetsFile()
 {
-    CVelmarDoc* pDoc = GetDocument();
-    if (!pDoc || !WriteWholeFile(g_strAllPresetsPath, [&](CArchive& ar) { pDoc->SerializeAllFile(ar); })) {
-        ShowMessage(PresetFileErrorText(PresetFileOp::SaveAll, g_nLanguage), PresetFileErrorCode(g_nLanguage));
-        return 0;
-    }
-    return 1;
+    return WriteDocFile(g_strAllPresetsPath, &CVelmarDoc::SerializeAllFile, PresetFileOp::SaveAll);
 }
 
 int CVelmarView::SaveOutputMapFile()
@@ -242,12 +246,7 @@ int CVelmarView::SaveOutputMapFile()
     CString strPath;
     if (!AskFile(FILE_KIND_OUTPUT_MAP, FALSE, g_strOutputMapExt, g_strOutputMapFilter, strPath, nullptr))
         return 0;
-    CVelmarDoc* pDoc = GetDocument();
-    if (!pDoc || !WriteWholeFile(strPath, [&](CArchive& ar) { pDoc->SerializeMapFile(ar); })) {
-        ShowMessage(PresetFileErrorText(PresetFileOp::SaveMap, g_nLanguage), PresetFileErrorCode(g_nLanguage));
-        return 0;
-    }
-    return 1;
+    return WriteDocFile(strPath, &CVelmarDoc::SerializeMapFile, PresetFileOp::SaveMap);
 }
 
 int CVelmarView::LoadOutputMapFile()
@@ -255,12 +254,7 @@ int CVelmarView::LoadOutputMapFile()
     CString strPath;
     if (!AskFile(FILE_KIND_OUTPUT_MAP, TRUE, g_strOutputMapExt, g_strOutputMapFilter, strPath, nullptr))
         return 0;
-    CVelmarDoc* pDoc = GetDocument();
-    if (!pDoc || !ReadWholeFile(strPath, [&](CArchive& ar) { return pDoc->SerializeMapFile(ar); })) {
-        ShowMessage(PresetFileErrorText(PresetFileOp::LoadMap, g_nLanguage), PresetFileErrorCode(g_nLanguage));
-        return 0;
-    }
-    return 1;
+    return ReadDocFile(strPath, &CVelmarDoc::SerializeMapFile, PresetFileOp::LoadMap);
 }
 
 void CVelmarView::ShowLoadedPresetName()

@@ -9,10 +9,9 @@
 #include "shell/Language.h"
 #include "support/PresetFileBytes.h"
 
-#include <sys/resource.h>
+#include "support/FileSizeLimit.h"
 
 #include <algorithm>
-#include <csignal>
 
 namespace {
 
@@ -191,16 +190,13 @@ TEST_F(PresetFileCommandsTest, FailedSaveKeepsTheOldFile)
 {
     const std::vector<BYTE> old = {'o', 'l', 'd'};
     WriteFile(PathOf("Keep.qams"), old);
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     Choose(PathOf("Keep.qams"));
-    const BOOL bSaved = m_pView->DoSavePresetFile();
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
+    BOOL bSaved = TRUE;
+    {
+        CFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.IsSet());
+        bSaved = m_pView->DoSavePresetFile();
+    }
 
     EXPECT_FALSE(bSaved);
     ASSERT_EQ(CPresetProbeView::s_messages.size(), 1u);

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include "support/FileSizeLimit.h"
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,15 +84,10 @@ TEST_F(AtomicFileTest, AbortAndDestructionKeepTheOldFile)
 TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFile)
 {
     WriteTarget("old content");
-    rlimit saved{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-
     bool bThrown = false;
     {
+        CFileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.IsSet());
         CAtomicFile file;
         ASSERT_TRUE(file.Open(m_target.c_str(), CFile::modeCreate | CFile::modeWrite));
         const std::vector<char> data(4409, 'x');
@@ -105,8 +99,6 @@ TEST_F(AtomicFileTest, FailedWriteLeavesTheOldFile)
             e->Delete();
         }
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_TRUE(bThrown);
     EXPECT_EQ(ReadTarget(), "old content");
