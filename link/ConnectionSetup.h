@@ -10,9 +10,9 @@
 // UM_OUTPUT_MAP_RECEIVED, UM_STATUS_RECEIVED, UM_EFFECT_RECEIVED,
 // UM_TRANSFER_DONE, UM_LINK_FAILED, UM_USB_REOPEN, UM_NET_REACHABLE,
 // UM_STOP_PING, UM_TCP_ERROR, UM_DEFAULTS_LOADED, UM_FIRMWARE_REQUIRED to
-// the handler of the same name, UM_NET_DATA to CIoWorker::OnNetData, button 1413 to OnConnectButton,
-// commands 732 / 733 / 6600..6700 to OnLinkUsb / OnLinkNetwork /
-// OnPickUsbDevice, and a 1000 ms timer to PollDevices.
+// the handler of the same name, UM_NET_DATA to CIoWorker::OnNetData, button
+// 1413 to OnConnectButton, commands 732 / 733 / 6600..6700 to OnLinkUsb /
+// OnLinkNetwork / OnPickUsbDevice, and a 1000 ms timer to PollDevices.
 
 #include "link/ClientSocket.h"
 #include "link/ILinkView.h"
@@ -93,7 +93,7 @@ public:
     // n current, else the unit is muted around the burst.
     void WritePreset(int nPreset, int bPackLive);
     // The six stored presets into the PC's copy after the user chose the
-    // file to write them to; 0 when he cancelled.
+    // file to write them to; 0 when the user cancels.
     int ReadAllPresets();
     // Preset n of the unit into the live state; 0 continues the numbering
     // of the start-up burst (caller holds g_sendLock).

@@ -153,8 +153,7 @@ void CVelmarView::OnInitialUpdate()
 
     BuildUi();
     SwitchLanguage(FALSE);
-    for (CXPButton& slot : m_btnMemorySlot)
-        slot.SetCheck(FALSE);
+    SelectMemorySlot(0, 0);
     ShowPage(g_nCurrentPage, FALSE);
 
     m_ioWorker.SetData(m_pData);
