@@ -491,30 +491,6 @@ CGdiObject* CDC::SelectStockObject(int nIndex)
     return CGdiObject::FromHandle(SelectObject(GetStockObject(nIndex)));
 }
 
-CPen* CDC::GetCurrentPen() const
-{
-    DcData* dc = AfxDcData(m_hDC);
-    return dc ? CPen::FromHandle(static_cast<HPEN>(static_cast<HGDIOBJ>(dc->st.pen.get()))) : nullptr;
-}
-
-CBrush* CDC::GetCurrentBrush() const
-{
-    DcData* dc = AfxDcData(m_hDC);
-    return dc ? CBrush::FromHandle(static_cast<HBRUSH>(static_cast<HGDIOBJ>(dc->st.brush.get()))) : nullptr;
-}
-
-CFont* CDC::GetCurrentFont() const
-{
-    DcData* dc = AfxDcData(m_hDC);
-    return dc ? CFont::FromHandle(static_cast<HFONT>(static_cast<HGDIOBJ>(dc->st.font.get()))) : nullptr;
-}
-
-CBitmap* CDC::GetCurrentBitmap() const
-{
-    DcData* dc = AfxDcData(m_hDC);
-    return dc && dc->bitmap ? CBitmap::FromHandle(static_cast<HBITMAP>(static_cast<HGDIOBJ>(dc->bitmap.get()))) : nullptr;
-}
-
 #define NERIO_DC_SETTER(Name, Type, field)         \
     Type CDC::Name(Type value)                     \
     {                                              \
@@ -552,12 +528,6 @@ int CDC::GetBkMode() const
 {
     DcData* dc = AfxDcData(m_hDC);
     return dc ? dc->st.nBkMode : 0;
-}
-
-int CDC::GetStretchBltMode() const
-{
-    DcData* dc = AfxDcData(m_hDC);
-    return dc ? dc->st.nStretchMode : 0;
 }
 
 int CDC::SetMapMode(int nMapMode)
@@ -636,13 +606,6 @@ CPoint CDC::GetViewportOrg() const
     return dc ? CPoint(dc->st.vpOrg.x(), dc->st.vpOrg.y()) : CPoint();
 }
 
-CPoint CDC::OffsetViewportOrg(int nWidth, int nHeight)
-{
-    CPoint old = GetViewportOrg();
-    SetViewportOrg(old.x + nWidth, old.y + nHeight);
-    return old;
-}
-
 CSize CDC::SetViewportExt(int cx, int cy)
 {
     DcData* dc = AfxDcData(m_hDC);
@@ -715,12 +678,6 @@ void CDC::HIMETRICtoDP(LPSIZE lpSize) const
     lpSize->cy = MulDiv(lpSize->cy, 96, 2540);
 }
 
-void CDC::DPtoHIMETRIC(LPSIZE lpSize) const
-{
-    lpSize->cx = MulDiv(lpSize->cx, 2540, 96);
-    lpSize->cy = MulDiv(lpSize->cy, 2540, 96);
-}
-
 int CDC::GetClipBox(LPRECT lpRect) const
 {
     DcData* dc = AfxDcData(m_hDC);
@@ -783,39 +740,4 @@ int CDC::IntersectClipRect(int x1, int y1, int x2, int y2)
     dc->st.bClip = true;
     dc->ClipChanged();
     return dc->st.clip.isEmpty() ? NULLREGION : SIMPLEREGION;
-}
-
-int CDC::ExcludeClipRect(int x1, int y1, int x2, int y2)
-{
-    DcData* dc = AfxDcData(m_hDC);
-    if (!dc)
-        return ERROR;
-    QRect dev = dc->Transform().mapRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
-    QRegion cur = dc->st.bClip ? dc->st.clip : QRegion(QRect(QPoint(0, 0), dc->DeviceSize()));
-    dc->st.clip = cur.subtracted(dev);
-    dc->st.bClip = true;
-    dc->ClipChanged();
-    return dc->st.clip.isEmpty() ? NULLREGION : SIMPLEREGION;
-}
-
-BOOL CDC::PtVisible(int x, int y) const
-{
-    DcData* dc = AfxDcData(m_hDC);
-    if (!dc)
-        return FALSE;
-    QPoint p = dc->Transform().map(QPoint(x, y));
-    if (dc->HasClip())
-        return dc->EffectiveClip().contains(p);
-    return QRect(QPoint(0, 0), dc->DeviceSize()).contains(p);
-}
-
-BOOL CDC::RectVisible(LPCRECT lpRect) const
-{
-    DcData* dc = AfxDcData(m_hDC);
-    if (!dc || !lpRect)
-        return FALSE;
-    QRect dev = dc->Transform().mapRect(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)));
-    if (dc->HasClip())
-        return dc->EffectiveClip().intersects(dev);
-    return QRect(QPoint(0, 0), dc->DeviceSize()).intersects(dev);
 }

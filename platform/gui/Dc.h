@@ -51,10 +51,6 @@ public:
     int SelectObject(CRgn* pRgn);
     HGDIOBJ SelectObject(HGDIOBJ hObject);
     CGdiObject* SelectStockObject(int nIndex);
-    CPen* GetCurrentPen() const;
-    CBrush* GetCurrentBrush() const;
-    CFont* GetCurrentFont() const;
-    CBitmap* GetCurrentBitmap() const;
 
     // Colours and modes
     COLORREF SetTextColor(COLORREF crColor);
@@ -65,7 +61,6 @@ public:
     int GetBkMode() const;
     int SetROP2(int nDrawMode);
     int SetStretchBltMode(int nStretchMode);
-    int GetStretchBltMode() const;
     UINT SetTextAlign(UINT nFlags);
     COLORREF SetDCBrushColor(COLORREF crColor);
     COLORREF SetDCPenColor(COLORREF crColor);
@@ -83,7 +78,6 @@ public:
     CPoint SetViewportOrg(int x, int y);
     CPoint SetViewportOrg(POINT point) { return SetViewportOrg(point.x, point.y); }
     CPoint GetViewportOrg() const;
-    CPoint OffsetViewportOrg(int nWidth, int nHeight);
     CSize SetViewportExt(int cx, int cy);
     CSize SetViewportExt(SIZE size) { return SetViewportExt(size.cx, size.cy); }
     CSize GetViewportExt() const;
@@ -94,7 +88,6 @@ public:
     void DPtoLP(LPRECT lpRect) const { DPtoLP(reinterpret_cast<LPPOINT>(lpRect), 2); }
     void DPtoLP(LPSIZE lpSize) const;
     void HIMETRICtoDP(LPSIZE lpSize) const;
-    void DPtoHIMETRIC(LPSIZE lpSize) const;
 
     // Clipping (regions in device coordinates, as GDI has them)
     int GetClipBox(LPRECT lpRect) const;
@@ -102,10 +95,6 @@ public:
     int SelectClipRgn(CRgn* pRgn, int nMode);
     int IntersectClipRect(int x1, int y1, int x2, int y2);
     int IntersectClipRect(LPCRECT lpRect) { return IntersectClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    int ExcludeClipRect(int x1, int y1, int x2, int y2);
-    int ExcludeClipRect(LPCRECT lpRect) { return ExcludeClipRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    BOOL PtVisible(int x, int y) const;
-    BOOL RectVisible(LPCRECT lpRect) const;
 
     // Lines and shapes
     CPoint MoveTo(int x, int y);
@@ -114,23 +103,14 @@ public:
     BOOL LineTo(POINT point) { return LineTo(point.x, point.y); }
     CPoint GetCurrentPosition() const;
     BOOL Polyline(const POINT* lpPoints, int nCount);
-    BOOL PolyBezier(const POINT* lpPoints, int nCount);
     BOOL Polygon(const POINT* lpPoints, int nCount);
     BOOL Rectangle(int x1, int y1, int x2, int y2);
     BOOL Rectangle(LPCRECT lpRect) { return Rectangle(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    BOOL RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
-    BOOL RoundRect(LPCRECT lpRect, POINT point) { return RoundRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom, point.x, point.y); }
     BOOL Ellipse(int x1, int y1, int x2, int y2);
     BOOL Ellipse(LPCRECT lpRect) { return Ellipse(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom); }
-    BOOL Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
-    BOOL Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void FillRect(LPCRECT lpRect, CBrush* pBrush);
     void FillSolidRect(LPCRECT lpRect, COLORREF clr);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF clr);
-    void FrameRect(LPCRECT lpRect, CBrush* pBrush);
-    void InvertRect(LPCRECT lpRect);
-    BOOL FillRgn(CRgn* pRgn, CBrush* pBrush);
-    BOOL FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight);
     void Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight);
     void Draw3dRect(int x, int y, int cx, int cy, COLORREF clrTopLeft, COLORREF clrBottomRight);
     BOOL DrawEdge(LPRECT lpRect, UINT nEdge, UINT nFlags);
@@ -150,7 +130,6 @@ public:
                         int nSrcWidth, int nSrcHeight, UINT clrTransparent);
     BOOL AlphaBlend(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,
                     int nSrcWidth, int nSrcHeight, BLENDFUNCTION blend);
-    BOOL PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop);
 
     // Text
     BOOL TextOut(int x, int y, LPCTSTR lpszString, int nCount);
@@ -162,7 +141,6 @@ public:
     int DrawText(CString& str, LPRECT lpRect, UINT nFormat);
     CSize GetTextExtent(LPCTSTR lpszString, int nCount) const;
     CSize GetTextExtent(const CString& str) const;
-    CSize GetOutputTextExtent(const CString& str) const { return GetTextExtent(str); }
     BOOL GetTextMetrics(LPTEXTMETRIC lpMetrics) const;
 
 protected:
@@ -211,7 +189,6 @@ public:
     CMemDC* operator->() { return this; }
     operator CMemDC*() { return this; }
     CDC& GetDC() { return m_bMemDC ? *this : *m_pDC; }
-    BOOL IsMemDC() const { return m_bMemDC; }
     void Flush();
 
 private:

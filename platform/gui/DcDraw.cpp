@@ -269,23 +269,6 @@ BOOL CDC::Polyline(const POINT* lpPoints, int nCount)
     return TRUE;
 }
 
-BOOL CDC::PolyBezier(const POINT* lpPoints, int nCount)
-{
-    DcData* dc = dcOf(this);
-    if (!dc || !lpPoints || nCount < 4 || (nCount - 1) % 3 != 0)
-        return FALSE;
-    QPainterPath path(QPointF(lpPoints[0].x, lpPoints[0].y));
-    for (int i = 1; i + 2 < nCount; i += 3)
-        path.cubicTo(QPointF(lpPoints[i].x, lpPoints[i].y), QPointF(lpPoints[i + 1].x, lpPoints[i + 1].y),
-                     QPointF(lpPoints[i + 2].x, lpPoints[i + 2].y));
-    QPainter* p = prepare(*dc, kPen);
-    if (!p)
-        return FALSE;
-    p->drawPath(path);
-    touch(*dc, path.boundingRect().adjusted(-2, -2, 2, 2));
-    return TRUE;
-}
-
 BOOL CDC::Polygon(const POINT* lpPoints, int nCount)
 {
     DcData* dc = dcOf(this);
@@ -310,22 +293,6 @@ BOOL CDC::Rectangle(int x1, int y1, int x2, int y2)
                      [](QPainter& p, const QRectF& r) { p.drawRect(r); });
 }
 
-BOOL CDC::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
-{
-    DcData* dc = dcOf(this);
-    if (!dc)
-        return FALSE;
-    qreal rx = x3 / 2.0;
-    qreal ry = y3 / 2.0;
-    return drawShape(*dc, normRect(x1, y1, x2, y2),
-                     [rx, ry](QPainter& p, const QRectF& r, const QBrush& b) {
-                         p.setPen(Qt::NoPen);
-                         p.setBrush(b);
-                         p.drawRoundedRect(r, rx, ry);
-                     },
-                     [rx, ry](QPainter& p, const QRectF& r) { p.drawRoundedRect(r, rx, ry); });
-}
-
 BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
 {
     DcData* dc = dcOf(this);
@@ -338,55 +305,6 @@ BOOL CDC::Ellipse(int x1, int y1, int x2, int y2)
                          p.drawEllipse(r);
                      },
                      [](QPainter& p, const QRectF& r) { p.drawEllipse(r); });
-}
-
-namespace {
-
-int angle16(const QRectF& box, int x, int y)
-{
-    QPointF c = box.center();
-    qreal a = std::atan2(-(y - c.y()) * box.width(), (x - c.x()) * box.height()) * 180.0 / M_PI;
-    return qRound(a * 16);
-}
-
-int span16(int a, int b)
-{
-    int s = b - a;
-    while (s <= 0)
-        s += 360 * 16;
-    return s;
-}
-
-} // namespace
-
-BOOL CDC::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
-{
-    DcData* dc = dcOf(this);
-    if (!dc)
-        return FALSE;
-    QRectF box = normRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1);
-    int a = angle16(box, x3, y3);
-    QPainter* p = prepare(*dc, kPen);
-    if (!p)
-        return FALSE;
-    p->drawArc(box, a, span16(a, angle16(box, x4, y4)));
-    touch(*dc, box);
-    return TRUE;
-}
-
-BOOL CDC::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
-{
-    DcData* dc = dcOf(this);
-    if (!dc)
-        return FALSE;
-    QRectF box = normRect(x1, y1, x2, y2).adjusted(0, 0, -1, -1);
-    int a = angle16(box, x3, y3);
-    QPainter* p = prepare(*dc, kPen | kBrush);
-    if (!p)
-        return FALSE;
-    p->drawPie(box, a, span16(a, angle16(box, x4, y4)));
-    touch(*dc, box);
-    return TRUE;
 }
 
 void CDC::FillRect(LPCRECT lpRect, CBrush* pBrush)
@@ -427,69 +345,6 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF clr)
         return;
     p->fillRect(r, AfxColor(clr));
     touch(*dc, r);
-}
-
-void CDC::FrameRect(LPCRECT lpRect, CBrush* pBrush)
-{
-    if (!lpRect || !pBrush)
-        return;
-    CRect r(lpRect);
-    CRect edges[] = {{r.left, r.top, r.right, r.top + 1},
-                     {r.left, r.bottom - 1, r.right, r.bottom},
-                     {r.left, r.top, r.left + 1, r.bottom},
-                     {r.right - 1, r.top, r.right, r.bottom}};
-    for (const CRect& e : edges)
-        FillRect(&e, pBrush);
-}
-
-void CDC::InvertRect(LPCRECT lpRect)
-{
-    DcData* dc = dcOf(this);
-    if (!dc || !lpRect)
-        return;
-    QRectF r = normRect(lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);
-    QPainter* p = prepare(*dc, 0, QPainter::RasterOp_NotDestination);
-    if (!p)
-        return;
-    p->fillRect(r, Qt::white);
-    touch(*dc, r);
-}
-
-BOOL CDC::FillRgn(CRgn* pRgn, CBrush* pBrush)
-{
-    DcData* dc = dcOf(this);
-    if (!dc || !pRgn || !pBrush)
-        return FALSE;
-    QRegion rgn = AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject));
-    auto brush = AfxGdiLookup(pBrush->m_hObject);
-    QPainter* p = prepare(*dc, 0);
-    if (!p)
-        return FALSE;
-    for (const QRect& r : rgn)
-        p->fillRect(r, AfxQBrush(brush.get()));
-    touch(*dc, rgn.boundingRect());
-    return TRUE;
-}
-
-BOOL CDC::FrameRgn(CRgn* pRgn, CBrush* pBrush, int nWidth, int nHeight)
-{
-    DcData* dc = dcOf(this);
-    if (!dc || !pRgn || !pBrush)
-        return FALSE;
-    QRegion rgn = AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject));
-    QRegion inner = rgn.intersected(rgn.translated(nWidth, 0))
-                        .intersected(rgn.translated(-nWidth, 0))
-                        .intersected(rgn.translated(0, nHeight))
-                        .intersected(rgn.translated(0, -nHeight));
-    QRegion frame = rgn.subtracted(inner);
-    auto brush = AfxGdiLookup(pBrush->m_hObject);
-    QPainter* p = prepare(*dc, 0);
-    if (!p)
-        return FALSE;
-    for (const QRect& r : frame)
-        p->fillRect(r, AfxQBrush(brush.get()));
-    touch(*dc, rgn.boundingRect());
-    return TRUE;
 }
 
 void CDC::Draw3dRect(LPCRECT lpRect, COLORREF clrTopLeft, COLORREF clrBottomRight)
@@ -630,11 +485,6 @@ BOOL CDC::StretchBlt(int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
                      int nSrcHeight, DWORD dwRop)
 {
     return blit(this, x, y, nWidth, nHeight, pSrcDC, xSrc, ySrc, nSrcWidth, nSrcHeight, dwRop);
-}
-
-BOOL CDC::PatBlt(int x, int y, int nWidth, int nHeight, DWORD dwRop)
-{
-    return blit(this, x, y, nWidth, nHeight, nullptr, 0, 0, 0, 0, dwRop);
 }
 
 BOOL CDC::TransparentBlt(int xDest, int yDest, int nDestWidth, int nDestHeight, CDC* pSrcDC, int xSrc, int ySrc,

@@ -256,11 +256,6 @@ HDC GetDC(HWND hWnd)
     return AfxCreateWindowDc(hWnd);
 }
 
-HDC GetWindowDC(HWND hWnd)
-{
-    return AfxCreateWindowDc(hWnd);
-}
-
 int ReleaseDC(HWND hWnd, HDC hDC)
 {
     DcData* dc = AfxDcData(hDC);
@@ -417,17 +412,6 @@ void CWnd::ValidateRect(LPCRECT lpRect)
         wd->updateRgn -= QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1));
 }
 
-void CWnd::ValidateRgn(CRgn* pRgn)
-{
-    WindowData* wd = AfxWindowData(m_hWnd);
-    if (!wd)
-        return;
-    if (!pRgn)
-        wd->updateRgn = QRegion();
-    else
-        wd->updateRgn -= AfxRegionOf(static_cast<HRGN>(pRgn->m_hObject));
-}
-
 BOOL UpdateWindow(HWND hWnd)
 {
     WindowData* wd = AfxWindowData(hWnd);
@@ -538,11 +522,6 @@ CDC* CWnd::GetDC()
 {
     HDC h = ::GetDC(m_hWnd);
     return h ? CDC::FromHandle(h) : nullptr;
-}
-
-CDC* CWnd::GetWindowDC()
-{
-    return GetDC();
 }
 
 int CWnd::ReleaseDC(CDC* pDC)
