@@ -42,13 +42,12 @@ int g_bCurveVisible[12] = {};
 
 HexReceiveState g_hexReceiveState = {};
 
-namespace
-{
+namespace {
 
 constexpr BYTE INPUT_SETUP_DEFAULTS[8] = {0, 0, 3, 0, 255, 55, 108, 3};
 constexpr BYTE MASTER_SETUP_DEFAULTS[8] = {60, 0, 0, 0, 0, 0, 1, 0};
-constexpr int CONNECT_QUERIES[6] = {SYS_PRESET_NAME, SYS_CURRENT_PRESET, SYS_INPUT_SETUP,
-                                    SYS_MASTER_SETUP, SYS_OUTPUT_MAP, SYS_VERSION};
+constexpr int CONNECT_QUERIES[6] = {SYS_PRESET_NAME,  SYS_CURRENT_PRESET, SYS_INPUT_SETUP,
+                                    SYS_MASTER_SETUP, SYS_OUTPUT_MAP,     SYS_VERSION};
 constexpr int OUTPUT_DEFAULT_BANDS = 9;
 constexpr int EFFECT_DEFAULT_BANDS = 8;
 constexpr int OUTPUT_MIX_DEFAULT = 100;
@@ -62,21 +61,18 @@ void SetDefaultBands(BandRecord* pBands, int nCount)
 
 void InitImageDefaults()
 {
-    for (InputBlock& input : g_liveRecord.inputs)
-    {
+    for (InputBlock& input : g_liveRecord.inputs) {
         SetDefaultBands(input.bands, 31);
         input.level[INPUT_GRAPHIC_MODE_BYTE] = 1;
     }
     SetDefaultBands(g_liveRecord.mic.bands, 9);
-    for (int k = 0; k < NUM_OUTPUTS; ++k)
-    {
+    for (int k = 0; k < NUM_OUTPUTS; ++k) {
         SetDefaultBands(g_liveRecord.outputs[k].bands, OUTPUT_DEFAULT_BANDS);
         // Output k plays Hi-Level 1..6, AUX-L, AUX-R in turn.
         g_liveRecord.outputs[k].mix[k] = OUTPUT_MIX_DEFAULT;
     }
     SetDefaultBands(g_liveRecord.effect.bands, EFFECT_DEFAULT_BANDS);
-    for (PresetRecord& stored : g_storedRecords)
-    {
+    for (PresetRecord& stored : g_storedRecords) {
         std::memset(stored.szName, ' ', PRESET_NAME_LEN - 1);
         stored.szName[PRESET_NAME_LEN - 1] = 0;
     }
@@ -122,9 +118,8 @@ void InitAllData()
     ResetOutputMarks();
 
     std::memset(g_bCurveVisible, 0, sizeof(g_bCurveVisible));
-    const ARGB channelColours[10] = {g_clrChannel1, g_clrChannel2, g_clrChannel3, g_clrChannel4,
-                                     g_clrChannel5, g_clrChannel6, g_clrChannel7, g_clrChannel8,
-                                     g_clrChannel9, g_clrChannel10};
+    const ARGB channelColours[10] = {g_clrChannel1, g_clrChannel2, g_clrChannel3, g_clrChannel4, g_clrChannel5,
+                                     g_clrChannel6, g_clrChannel7, g_clrChannel8, g_clrChannel9, g_clrChannel10};
     std::memcpy(g_clrCurves, channelColours, sizeof(g_clrCurves));
 }
 
@@ -134,8 +129,7 @@ void FixCrossoversAfterLoad()
     constexpr SHORT MAX_LPF = 20000;
     constexpr BYTE SLOPE_OFF = 7;
     constexpr BYTE SLOPE_48DB = 6;
-    for (int k = 0; k < NUM_OUTPUTS; ++k)
-    {
+    for (int k = 0; k < NUM_OUTPUTS; ++k) {
         if (!IsTweeterType(GetOutputSpeakerType(k)))
             continue;
         CrossoverRecord& crossover = g_liveRecord.outputs[k].crossover;
@@ -166,8 +160,7 @@ void ResetReceiveState()
 BYTE* GetDeviceBlock(PresetRecord& record, int nType, int nChannel, int& nSize)
 {
     nSize = 0;
-    switch (nType)
-    {
+    switch (nType) {
     case FRAME_TYPE_MIC:
         if (nChannel != 0)
             return nullptr;
@@ -193,12 +186,16 @@ BYTE* GetDeviceBlock(PresetRecord& record, int nType, int nChannel, int& nSize)
 
 int GetBlockGroupCount(int nType)
 {
-    switch (nType)
-    {
-    case FRAME_TYPE_MIC: return sizeof(MicBlock) / GROUP_SIZE;
-    case FRAME_TYPE_EFFECT: return sizeof(EffectBlock) / GROUP_SIZE;
-    case FRAME_TYPE_INPUT: return sizeof(InputBlock) / GROUP_SIZE;
-    case FRAME_TYPE_OUTPUT: return sizeof(OutputBlock) / GROUP_SIZE;
-    default: return 0;
+    switch (nType) {
+    case FRAME_TYPE_MIC:
+        return sizeof(MicBlock) / GROUP_SIZE;
+    case FRAME_TYPE_EFFECT:
+        return sizeof(EffectBlock) / GROUP_SIZE;
+    case FRAME_TYPE_INPUT:
+        return sizeof(InputBlock) / GROUP_SIZE;
+    case FRAME_TYPE_OUTPUT:
+        return sizeof(OutputBlock) / GROUP_SIZE;
+    default:
+        return 0;
     }
 }

@@ -10,11 +10,9 @@ BYTE g_speakerTypeSaved[SPEAKER_TABLE_SIZE] = {};
 SpeakerPair g_speakerPairs[2][4] = {};
 SpeakerGroupIndex g_speakerGroups = {};
 
-namespace
-{
+namespace {
 
-struct ShortNames
-{
+struct ShortNames {
     const char* pszEnglish;
     const char* pszChinese;
 };
@@ -48,8 +46,7 @@ constexpr ShortNames SHORT_NAMES[SPEAKER_TYPE_COUNT] = {
 };
 
 // Front parts, numbered as the left types 1..5; the right type is part + 6.
-enum
-{
+enum {
     PART_TWEETER = 1,
     PART_MIDRANGE = 2,
     PART_WOOFER = 3,
@@ -111,8 +108,7 @@ BOOL AnyRearPartSelected()
 // How a selection sets one type of its group: S selected, U unavailable,
 // F freed (a selected type stays selected); F_UNLESS_x is F while no front x
 // is selected on either side, else U.
-enum Rule
-{
+enum Rule {
     S,
     U,
     F,
@@ -126,12 +122,12 @@ enum Rule
 // midrange, woofer, mid-tweeter, mid-woofer and full-range type, applied in
 // that order (later conditions see the earlier cells).
 constexpr Rule FRONT_SELECT_RULES[6][6] = {
-    {S,           F_UNLESS_MW, F_UNLESS_MW, U,                  F_UNLESS_MID_OR_WF, U},
-    {F,           S,           F,           U,                  U,                  U},
-    {F_UNLESS_MT, F_UNLESS_MT, S,           F_UNLESS_MID_OR_TW, U,                  U},
-    {U,           U,           F,           S,                  U,                  U},
-    {F,           U,           U,           U,                  S,                  U},
-    {U,           U,           U,           U,                  U,                  S},
+    {S, F_UNLESS_MW, F_UNLESS_MW, U, F_UNLESS_MID_OR_WF, U},
+    {F, S, F, U, U, U},
+    {F_UNLESS_MT, F_UNLESS_MT, S, F_UNLESS_MID_OR_TW, U, U},
+    {U, U, F, S, U, U},
+    {F, U, U, U, S, U},
+    {U, U, U, U, U, S},
 };
 
 // The rear sides, the centre and the subwoofers: the first two types
@@ -144,8 +140,7 @@ constexpr Rule TRIPLE_SELECT_RULES[3][3] = {
 
 BOOL Blocked(Rule rule)
 {
-    switch (rule)
-    {
+    switch (rule) {
     case F_UNLESS_MW:
         return FrontPartSelected(PART_MID_WOOFER);
     case F_UNLESS_MT:
@@ -161,8 +156,7 @@ BOOL Blocked(Rule rule)
 
 void ApplyRules(int nBase, const Rule* pRow, int nCount)
 {
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         if (pRow[i] == S)
             State(nBase + i) = SPEAKER_SELECTED;
         else if (pRow[i] == U)
@@ -191,16 +185,14 @@ void ReleaseFrontSide(int nBase, int nPart, int nOtherFull)
         return;
     auto type = [nBase](int nP) { return nBase + nP - 1; };
     State(type(nPart)) = SPEAKER_AVAILABLE;
-    switch (nPart)
-    {
+    switch (nPart) {
     case PART_TWEETER:
         if (!FrontPartSelected(PART_MIDRANGE) && !FrontPartSelected(PART_TWEETER) &&
             !FrontPartSelected(PART_MID_WOOFER))
             State(type(PART_MID_TWEETER)) = SPEAKER_AVAILABLE;
         break;
     case PART_MIDRANGE:
-        if (!FrontPartSelected(PART_MIDRANGE))
-        {
+        if (!FrontPartSelected(PART_MIDRANGE)) {
             if (State(type(PART_TWEETER)) == SPEAKER_AVAILABLE)
                 State(type(PART_MID_TWEETER)) = SPEAKER_AVAILABLE;
             if (State(type(PART_WOOFER)) == SPEAKER_AVAILABLE)
@@ -213,8 +205,7 @@ void ReleaseFrontSide(int nBase, int nPart, int nOtherFull)
             State(type(PART_MID_WOOFER)) = SPEAKER_AVAILABLE;
         break;
     case PART_MID_TWEETER:
-        if (!FrontPartSelected(PART_MID_TWEETER))
-        {
+        if (!FrontPartSelected(PART_MID_TWEETER)) {
             State(type(PART_TWEETER)) = SPEAKER_AVAILABLE;
             State(type(PART_MIDRANGE)) = SPEAKER_AVAILABLE;
         }
@@ -222,8 +213,7 @@ void ReleaseFrontSide(int nBase, int nPart, int nOtherFull)
             State(type(PART_MID_WOOFER)) = SPEAKER_AVAILABLE;
         break;
     case PART_MID_WOOFER:
-        if (!FrontPartSelected(PART_MID_WOOFER))
-        {
+        if (!FrontPartSelected(PART_MID_WOOFER)) {
             State(type(PART_MIDRANGE)) = SPEAKER_AVAILABLE;
             State(type(PART_WOOFER)) = SPEAKER_AVAILABLE;
         }
@@ -247,16 +237,14 @@ void SelectTriple(int nBase, int nIndex)
 
 void ReleaseRearSide(int nBase, int nIndex, int nOtherFull)
 {
-    switch (nIndex)
-    {
+    switch (nIndex) {
     case 0:
     case 1:
         State(nBase + nIndex) = SPEAKER_AVAILABLE;
         State(nBase + 2) = AnyRearPartSelected() ? SPEAKER_UNAVAILABLE : SPEAKER_AVAILABLE;
         break;
     case 2:
-        if (!IsSelected(nOtherFull))
-        {
+        if (!IsSelected(nOtherFull)) {
             State(nBase) = SPEAKER_AVAILABLE;
             State(nBase + 1) = SPEAKER_AVAILABLE;
         }
@@ -269,8 +257,7 @@ void ReleaseRearSide(int nBase, int nIndex, int nOtherFull)
 
 void ReleaseTriple(int nBase, int nIndex)
 {
-    switch (nIndex)
-    {
+    switch (nIndex) {
     case 0:
     case 1:
         State(nBase + nIndex) = SPEAKER_AVAILABLE;
@@ -290,8 +277,7 @@ void ReleaseTriple(int nBase, int nIndex)
 // source showing as available.
 void Mirror(int nFrom, int nTo, int nCount)
 {
-    for (int i = 0; i < nCount; ++i)
-    {
+    for (int i = 0; i < nCount; ++i) {
         if (IsSelected(nTo + i))
             continue;
         State(nTo + i) = IsSelected(nFrom + i) ? SPEAKER_AVAILABLE : State(nFrom + i);
@@ -308,19 +294,15 @@ int FillPairTable(SpeakerPair* pTable)
     for (int r = 0; r < 4; ++r)
         pTable[r].bValid = 0;
     int bFound = 0;
-    for (int i = 0; i < NUM_OUTPUTS - 1; ++i)
-    {
+    for (int i = 0; i < NUM_OUTPUTS - 1; ++i) {
         const int nTwin = GetTwinType(GetOutputSpeakerType(i));
         if (nTwin < 0)
             continue;
-        for (int j = i + 1; j < NUM_OUTPUTS; ++j)
-        {
+        for (int j = i + 1; j < NUM_OUTPUTS; ++j) {
             if (GetOutputSpeakerType(j) != nTwin)
                 continue;
-            for (int r = 0; r < 4; ++r)
-            {
-                if (!pTable[r].bValid)
-                {
+            for (int r = 0; r < 4; ++r) {
+                if (!pTable[r].bValid) {
                     pTable[r] = {i, j, 1};
                     bFound = 1;
                     break;
@@ -384,8 +366,7 @@ void ResetSpeakerTypes()
 
 void RecomputeSpeakerTypes()
 {
-    for (int k = 0; k < NUM_OUTPUTS; ++k)
-    {
+    for (int k = 0; k < NUM_OUTPUTS; ++k) {
         const int nType = GetOutputSpeakerType(k);
         if (nType < SPEAKER_TYPE_COUNT)
             SelectSpeakerType(nType, k);
@@ -562,14 +543,11 @@ int RemoveDuplicateSpeakerTypes()
 {
     int bCleared = 0;
     BYTE* pTypes = g_speakerTypeTable + SPEAKER_TABLE_OUTPUTS;
-    for (int i = 0; i < NUM_OUTPUTS - 1; ++i)
-    {
+    for (int i = 0; i < NUM_OUTPUTS - 1; ++i) {
         if (pTypes[i] == SPEAKER_TYPE_NULL)
             continue;
-        for (int j = i + 1; j < NUM_OUTPUTS; ++j)
-        {
-            if (pTypes[j] == pTypes[i])
-            {
+        for (int j = i + 1; j < NUM_OUTPUTS; ++j) {
+            if (pTypes[j] == pTypes[i]) {
                 pTypes[j] = SPEAKER_TYPE_NULL;
                 bCleared = 1;
             }
@@ -589,13 +567,10 @@ int IsSamePositionPart(int nOutput, int nOther)
     const int nOtherType = GetOutputSpeakerType(nOther);
     int nFirst = 0;
     int nCount = 0;
-    if (InRange(nType, FRONT_LEFT, 5) || InRange(nType, FRONT_RIGHT, 5))
-    {
+    if (InRange(nType, FRONT_LEFT, 5) || InRange(nType, FRONT_RIGHT, 5)) {
         nFirst = InRange(nType, FRONT_LEFT, 5) ? FRONT_LEFT : FRONT_RIGHT;
         nCount = 5;
-    }
-    else if (InRange(nType, REAR_LEFT, 2) || InRange(nType, REAR_RIGHT, 2) || InRange(nType, CENTRE, 2))
-    {
+    } else if (InRange(nType, REAR_LEFT, 2) || InRange(nType, REAR_RIGHT, 2) || InRange(nType, CENTRE, 2)) {
         nFirst = InRange(nType, REAR_LEFT, 2) ? REAR_LEFT : InRange(nType, REAR_RIGHT, 2) ? REAR_RIGHT : CENTRE;
         nCount = 2;
     }
@@ -642,11 +617,9 @@ int FindSpeakerPairsLeftFirst()
     return 1;
 }
 
-namespace
-{
+namespace {
 
-struct GroupBuild
-{
+struct GroupBuild {
     int* pState;
     int* pOutputs;
     int* pTypes;  // nullptr: the group keeps no types
@@ -688,8 +661,7 @@ void SpeakerGroupIndex::Build(const std::function<void()>& hideDialog)
     GroupBuild rearRight = {&m_nRearRightState, m_nRearRightOutputs, nullptr, 0};
     GroupBuild sub = {&m_nSubState, m_nSubOutputs, nullptr, 0};
 
-    for (int k = 0; k < NUM_OUTPUTS; ++k)
-    {
+    for (int k = 0; k < NUM_OUTPUTS; ++k) {
         const int nType = GetOutputSpeakerType(k);
         if (InRange(nType, FRONT_LEFT, 5))
             AddMember(frontLeft, k, nType);
