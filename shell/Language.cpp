@@ -20,12 +20,6 @@ const CString g_strPeqToGeqDe = "Parametrischer EQ auf Grafischer EQ umschalten?
 const CString g_strGeqToPeqZh = "是否把图示均衡模式转换为参量均衡模式?";
 const CString g_strGeqToPeqEn = "Switch the Grafic EQ to Parametric EQ?";
 const CString g_strGeqToPeqDe = "Grafischer EQ auf Parametrischer EQ umschalten?";
-const CString g_strNotConnectedZh = "未连接设备";
-const CString g_strNotConnectedEn = "Not connected devices";
-const CString g_strNotConnectedDe = "Not connected devices";
-const CString g_strConnectedZh = "已连接设备";
-const CString g_strConnectedEn = "Connected device";
-const CString g_strConnectedDe = "Connected device";
 
 namespace {
 

@@ -95,12 +95,6 @@ extern const CString g_strPeqToGeqDe;
 extern const CString g_strGeqToPeqZh;
 extern const CString g_strGeqToPeqEn;
 extern const CString g_strGeqToPeqDe;
-extern const CString g_strNotConnectedZh;
-extern const CString g_strNotConnectedEn;
-extern const CString g_strNotConnectedDe;
-extern const CString g_strConnectedZh;
-extern const CString g_strConnectedEn;
-extern const CString g_strConnectedDe;
 
 // A text of the current language among three (English for any other value).
 CString TextOfLanguage(int nLanguage, const CString& strEn, const CString& strZh, const CString& strDe);
