@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -220,109 +219,6 @@ TEST_F(Skins, StripButtonsFitTheStripAndBlendIntoTheBackground)
         for (const CPoint corner : {CPoint(0, 0), CPoint(face.cx - 1, face.cy - 1)})
             EXPECT_EQ(face.At(corner.x, corner.y), back.At(at.x + corner.x, at.y + corner.y))
                 << p.nID << " corner " << corner.x << "," << corner.y;
-    }
-}
-
-// A window showing the background with the strip's buttons on it, rendered
-// to PNG files when TEST_OUTPUT_DIR is set, for looking at the skins.
-class CPreview : public CWnd {
-public:
-    UINT m_nBackground = 0;
-    std::vector<Placed> m_buttons;
-    // With no background: every face in rows, at twice its size.
-    afx_msg void OnPaint()
-    {
-        CPaintDC dc(this);
-        if (m_nBackground) {
-            Blit(dc, m_nBackground, 0, 0);
-            for (const Placed& p : m_buttons) {
-                const CPoint at = skin::FormPoint(p.place);
-                Blit(dc, p.nID, at.x, at.y);
-            }
-            return;
-        }
-        dc.FillSolidRect(0, 0, SKIN_BACKGROUND_CX, SKIN_BACKGROUND_CY, RGB(128, 128, 128));
-        int x = 4, y = 4, nRow = 0;
-        for (const SkinSize& s : AllSkins()) {
-            if (s.cx >= SKIN_BACKGROUND_CX)
-                continue;
-            if (x + 2 * s.cx > SKIN_BACKGROUND_CX) {
-                x = 4;
-                y += nRow + 4;
-                nRow = 0;
-            }
-            Blit(dc, s.nID, x, y, 2);
-            x += 2 * s.cx + 4;
-            nRow = std::max(nRow, 2 * s.cy);
-        }
-    }
-    static void Blit(CDC& dc, UINT nID, int x, int y, int nScale = 1)
-    {
-        CBitmap bmp;
-        if (!bmp.LoadBitmap(nID))
-            return;
-        BITMAP info{};
-        bmp.GetBitmap(&info);
-        CDC mem;
-        mem.CreateCompatibleDC(&dc);
-        CBitmap* pOld = mem.SelectObject(&bmp);
-        dc.StretchBlt(x, y, nScale * info.bmWidth, nScale * info.bmHeight, &mem, 0, 0, info.bmWidth, info.bmHeight,
-                      SRCCOPY);
-        mem.SelectObject(pOld);
-    }
-    DECLARE_MESSAGE_MAP()
-};
-
-BEGIN_MESSAGE_MAP(CPreview, CWnd)
-ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-TEST_F(Skins, PreviewOfTheMainWindow)
-{
-    const char* dir = std::getenv("TEST_OUTPUT_DIR");
-    if (!dir)
-        GTEST_SKIP() << "set TEST_OUTPUT_DIR to render the skins";
-    struct Sheet {
-        const char* name;
-        UINT background;
-        std::vector<Placed> buttons;
-    };
-    const Sheet sheets[] = {
-        {"en", IDB_BACKGROUND_EN, {std::begin(STRIP_EN), std::end(STRIP_EN)}},
-        {"zh",
-         IDB_BACKGROUND_ZH,
-         {{IDB_SETTINGS_MENU_ZH, skin::PLACE_SETTINGS_MENU},
-          {IDB_PRESET_MENU_HOVER_ZH, skin::PLACE_PRESET_MENU},
-          {IDB_INPUT_MIX_ZH, skin::PLACE_INPUT_MIX},
-          {IDB_INPUT_SOURCE_HOVER, skin::PLACE_INPUT_SOURCE},
-          {IDB_HILEVEL_MIX_OFF, skin::PLACE_HILEVEL_MIX},
-          {IDB_LANGUAGE_ZH, skin::PLACE_LANGUAGE},
-          {IDB_LINK_ON_ZH, skin::PLACE_CONNECT},
-          {IDB_MINIMIZE_HOVER, skin::PLACE_MINIMIZE},
-          {IDB_CLOSE, skin::PLACE_CLOSE}}},
-        {"de",
-         IDB_BACKGROUND_DE,
-         {{IDB_SETTINGS_MENU_HOVER_DE, skin::PLACE_SETTINGS_MENU},
-          {IDB_PRESET_MENU_DE, skin::PLACE_PRESET_MENU},
-          {IDB_INPUT_MIX_HOVER_DE, skin::PLACE_INPUT_MIX},
-          {IDB_INPUT_SOURCE, skin::PLACE_INPUT_SOURCE},
-          {IDB_HILEVEL_MIX_UNAVAILABLE, skin::PLACE_HILEVEL_MIX},
-          {IDB_LANGUAGE_HOVER_DE, skin::PLACE_LANGUAGE},
-          {IDB_LINK_ON_HOVER_DE, skin::PLACE_CONNECT},
-          {IDB_MINIMIZE, skin::PLACE_MINIMIZE},
-          {IDB_CLOSE_HOVER, skin::PLACE_CLOSE}}},
-        {"faces", 0, {}},
-    };
-    for (const Sheet& sheet : sheets) {
-        CPreview wnd;
-        wnd.m_nBackground = sheet.background;
-        wnd.m_buttons = sheet.buttons;
-        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "skins", WS_POPUP | WS_VISIBLE, 0, 0, SKIN_BACKGROUND_CX,
-                                 SKIN_BACKGROUND_CY, nullptr, nullptr));
-        wnd.UpdateWindow();
-        const std::string path = std::string(dir) + "/nerio-skins-" + sheet.name + ".png";
-        EXPECT_TRUE(wnd.RenderToImageFile(path.c_str()));
-        wnd.DestroyWindow();
     }
 }
 
