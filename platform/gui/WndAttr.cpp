@@ -87,7 +87,7 @@ CWnd* CWnd::GetOwner() const
 void CWnd::SetOwner(CWnd* pOwnerWnd)
 {
     if (WindowData* wd = data(this))
-        wd->owner = data(pOwnerWnd);
+        AfxSetOwner(*wd, data(pOwnerWnd));
 }
 
 CWnd* CWnd::GetDlgItem(int nID) const

@@ -286,7 +286,7 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         WindowData* top = parentData;
         while (top->parent)
             top = top->parent;
-        wd->owner = top;
+        AfxSetOwner(*wd, top);
     }
 
     // The handler looks the record up at each call: a destroyed window's
@@ -367,13 +367,14 @@ void AfxDestroyWindow(WindowData& wd)
         return;
     wd.bDestroying = true;
     HWND hWnd = wd.hWnd;
-    if (QWidget* w = wd.Widget())
+    // Children of a window being destroyed are hidden with it already.
+    if (QWidget* w = wd.Widget(); w && (!wd.parent || !wd.parent->bDestroying))
         w->hide();
     // Owned pop-ups go first, as on Windows.
     std::vector<HWND> owned;
-    for (auto& [h, other] : windowTable())
-        if (other->owner == &wd && !other->bDestroying)
-            owned.push_back(h);
+    for (WindowData* other : wd.owned)
+        if (!other->bDestroying)
+            owned.push_back(other->hWnd);
     for (HWND h : owned)
         if (WindowData* o = AfxWindowData(h))
             AfxDestroyWindow(*o);
@@ -396,11 +397,13 @@ void AfxDestroyWindow(WindowData& wd)
     UnregisterMessageTarget(hWnd);
     if (wd.parent) {
         auto& sib = wd.parent->children;
-        sib.erase(std::remove(sib.begin(), sib.end(), &wd), sib.end());
+        if (auto it = std::find(sib.begin(), sib.end(), &wd); it != sib.end())
+            sib.erase(it);
     }
-    for (auto& [h, other] : windowTable())
-        if (other->owner == &wd)
-            other->owner = nullptr;
+    AfxSetOwner(wd, nullptr);
+    for (WindowData* other : wd.owned)
+        other->owner = nullptr;
+    wd.owned.clear();
     if (wd.hWindowRgn) {
         DeleteObject(wd.hWindowRgn);
         wd.hWindowRgn = nullptr;
@@ -411,7 +414,9 @@ void AfxDestroyWindow(WindowData& wd)
         windowTable().erase(it);
     if (CWndWidget* w = wd.widget.data()) {
         w->m_pData = nullptr;
-        w->deleteLater();
+        // A child's widget goes with its parent's, when that goes too.
+        if (!wd.parent || !wd.parent->bDestroying)
+            w->deleteLater();
     }
     wd.widget = nullptr;
     CWnd* pWnd = wd.pWnd;
@@ -426,6 +431,20 @@ void AfxDestroyWindow(WindowData& wd)
     }
     if (g_nDispatchDepth == 0)
         graveyard().clear();
+}
+
+void AfxSetOwner(WindowData& wd, WindowData* owner)
+{
+    if (wd.owner == owner)
+        return;
+    if (wd.owner) {
+        auto& list = wd.owner->owned;
+        if (auto it = std::find(list.begin(), list.end(), &wd); it != list.end())
+            list.erase(it);
+    }
+    wd.owner = owner;
+    if (owner)
+        owner->owned.push_back(&wd);
 }
 
 std::vector<HWND> AfxAllWindows()

@@ -71,7 +71,8 @@ struct WindowData {
     HCURSOR hCursor = nullptr;
 
     WindowData* parent = nullptr;         // child windows
-    WindowData* owner = nullptr;          // owned top-level windows
+    WindowData* owner = nullptr;          // owned top-level windows (AfxSetOwner)
+    std::vector<WindowData*> owned;       // the windows it owns
     std::vector<WindowData*> children;    // z-order: first = top of the tab order
 
     DWORD dwStyle = 0;
@@ -161,7 +162,10 @@ void AfxForgetWindow(WindowData& wd);
 // WM_WINDOWPOSCHANGED and from its default WM_MOVE/WM_SIZE).
 BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
 void AfxApplyStyle(WindowData& wd);
+// Destroys the window, the windows it owns and its children: the cost grows
+// with those, not with the number of windows.
 void AfxDestroyWindow(WindowData& wd);
+void AfxSetOwner(WindowData& wd, WindowData* owner);
 
 // The window's widget: Qt events in, Windows messages out.
 class CWndWidget : public QWidget {
