@@ -2,6 +2,7 @@
 
 int g_nLanguage = 0;
 int g_nSystemLcid = 0;
+int g_nWorkMode = 1;
 HWND g_hMainViewWnd = nullptr;
 std::atomic<int> g_bDeviceConnected{0};
 std::atomic<int> g_nConnectionKind{CONNECTION_NONE};

@@ -11,6 +11,10 @@ extern int g_nLanguage;
 // (0x0407 German, 0x0804 Chinese).
 extern int g_nSystemLcid;
 
+// 1 or 2 while a main view is shown, which is always; the EQ graphs track
+// and draw only then.
+extern int g_nWorkMode;
+
 // The main view's message handle: the model and the link post UM_ messages
 // to it. The view sets it; null while nobody listens.
 extern HWND g_hMainViewWnd;

@@ -44,7 +44,6 @@ char g_szHelpPathZh[260];
 char g_szHelpPathEn[260];
 LONGLONG g_perfFrequency;
 
-int g_nWorkMode = 1;
 BOOL g_bReopenLink = FALSE;
 
 int ClampFontWeight(int nWeight)

@@ -51,8 +51,6 @@ extern char g_szHelpPathZh[260];
 extern char g_szHelpPathEn[260];
 extern LONGLONG g_perfFrequency;
 
-// 1 or 2 while a main view is shown, which is always.
-extern int g_nWorkMode;
 extern BOOL g_bReopenLink;
 
 // Creates the six shared fonts (Swiss family, ANSI set) in their fixed order.

@@ -38,6 +38,7 @@ void ResetModelGlobals()
     g_nConnectionKind = CONNECTION_NONE;
     g_nLanguage = 0;
     g_nSystemLcid = 0;
+    g_nWorkMode = 1;
     g_hMainViewWnd = nullptr;
     g_strDefaultPresetName = "Custom";
     g_strLastPresetName.Empty();

@@ -16,7 +16,6 @@ namespace {
 void ResetShellGlobals()
 {
     g_strLanguageName.Empty();
-    g_nWorkMode = 1;
     g_bReopenLink = FALSE;
     g_strUpdateFilePath.Empty();
     g_nLineSet = 1;
