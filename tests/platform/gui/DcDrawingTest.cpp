@@ -215,6 +215,39 @@ TEST_F(DcDrawing, MappingModeScalesLogicalUnits)
     EXPECT_EQ(p, CPoint(50, 50));
 }
 
+TEST_F(DcDrawing, OffsetWindowOrgMovesTheOriginByTheAmountAndAnswersTheOldOne)
+{
+    Canvas c(20, 20, RGB(255, 255, 255));
+    c.dc.SetWindowOrg(2, 3);
+    EXPECT_EQ(c.dc.OffsetWindowOrg(5, 5), CPoint(2, 3));
+    EXPECT_EQ(c.dc.OffsetWindowOrg(-1, 0), CPoint(7, 8));
+    EXPECT_EQ(c.dc.GetWindowOrg(), CPoint(6, 8));
+    c.dc.FillSolidRect(6, 8, 2, 2, RGB(0, 0, 0));
+    EXPECT_EQ(c.dc.GetPixel(6, 8), RGB(0, 0, 0)) << "read back in the same logical units";
+    c.dc.SetWindowOrg(0, 0);
+    EXPECT_EQ(c.dc.GetPixel(0, 0), RGB(0, 0, 0)) << "the logical origin lands on the device corner";
+    EXPECT_EQ(c.dc.GetPixel(2, 2), RGB(255, 255, 255));
+}
+
+TEST_F(DcDrawing, HimetricSizesBecomePixelsAt96Dpi)
+{
+    const struct {
+        CSize himetric;
+        CSize pixels;
+    } cases[] = {
+        {CSize(2540, 1270), CSize(96, 48)},  // an inch and half an inch
+        {CSize(0, -2540), CSize(0, -96)},
+        {CSize(100, 13), CSize(4, 0)},       // rounded to the nearest pixel
+        {CSize(27, 26), CSize(1, 1)},
+    };
+    Canvas canvas(1, 1, RGB(255, 255, 255));
+    for (const auto& c : cases) {
+        CSize s = c.himetric;
+        canvas.dc.HIMETRICtoDP(&s);
+        EXPECT_EQ(s, c.pixels) << c.himetric.cx << "x" << c.himetric.cy;
+    }
+}
+
 TEST_F(DcDrawing, TextIsDrawnWithTheSelectedColourAndAlignment)
 {
     Canvas c(120, 30, RGB(255, 255, 255));

@@ -89,4 +89,24 @@ TEST_F(ScrollBars, RangeSetAloneKeepsThePageAndPullsThePositionInside)
     EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 31);
 }
 
+TEST_F(ScrollBars, ScrollWindowMovesTheChildrenAndInvalidatesTheUncoveredStrip)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 300));
+    CScroller wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1));
+    CWnd child;
+    ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(20, 40, 60, 60), &wnd, 2));
+    wnd.UpdateWindow();
+    wnd.ValidateRect(nullptr);
+
+    wnd.ScrollWindow(0, -15);
+    CRect rc;
+    child.GetWindowRect(&rc);
+    wnd.ScreenToClient(&rc);
+    EXPECT_EQ(rc, CRect(20, 25, 60, 45));
+    ASSERT_TRUE(wnd.GetUpdateRect(&rc));
+    EXPECT_EQ(rc, CRect(0, 85, 200, 100)) << "the strip scrolled into view is repainted";
+}
+
 } // namespace
