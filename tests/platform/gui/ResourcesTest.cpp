@@ -286,7 +286,8 @@ TEST_F(Resources, OpenFileRecordTakesOneOrSeveralFilesIntoItsBuffers)
     ASSERT_TRUE(GetOpenFileName(&ofn));
     EXPECT_EQ(seenInitial, "/data/start.qams");
     EXPECT_EQ(seenFilter, "Presets (*.qams);;All (*.*)");
-    EXPECT_EQ(std::string(file, 28), std::string("/data/set\0a.qams\0b.qams\0\0", 28));
+    static const char kExpected[] = "/data/set\0a.qams\0b.qams\0";
+    EXPECT_EQ(std::string(file, sizeof kExpected), std::string(kExpected, sizeof kExpected));
     EXPECT_STREQ(title, "a.qams");
 
     // One file of a multiple selection is its whole path.
