@@ -2,8 +2,6 @@
 // scripted transport in place of the device: what is written, with which
 // time-outs, and how replies in pieces, silence and a lost link end a cycle.
 
-#include "link/IoWorker.h"
-#include "link/KTVCommand.h"
 #include "link/KTVCommandFixture.h"
 #include "link/LinkIoFixture.h"
 #include "link/ScriptedTransport.h"
@@ -21,58 +19,32 @@ std::vector<BYTE> Slice(const std::vector<BYTE>& bytes, std::size_t from, std::s
     return {bytes.begin() + static_cast<long>(from), bytes.begin() + static_cast<long>(std::min(to, bytes.size()))};
 }
 
-class ByteTransportSeamTest : public testing::Test {
+// The fixture's command and view, with a USB and a TCP link whose transports
+// are scripted; the worker over them is never started, its cycles are called.
+class ByteTransportSeamTest : public LinkIoTest {
 protected:
     void SetUp() override
     {
-        SetGuiThread();
-        m_hView = RegisterMessageTarget([this](UINT m, WPARAM w, LPARAM l) {
-            posted.push_back({m, w, l});
-            return LRESULT(0);
-        });
-        g_hMainViewWnd = m_hView;
-        command.SetOwner(m_hView);
-        CLinkTimings& t = LinkTimings();
-        t.usbReportWaitMs = 70;
-        t.usbWriteWaitMs = 20;
-        t.sleep = [](DWORD) {};
+        LinkIoTest::SetUp();
         SetDeviceEndpoint("127.0.0.1", 4321);
-        net.m_listAdapters = [this] { return adapters; };
-        net.m_ping = [](const std::string&, int) { return PingResult{true, "ttl=64"}; };
-        net.m_nSendTimeout = 30;
-        net.m_nRecvTimeout = 40;
-        net.m_bReachable = 1;
-        ASSERT_TRUE(net.Connect());
+        wiredNet.m_listAdapters = [this] { return adapters; };
+        wiredNet.m_ping = [](const std::string&, int) { return PingResult{true, "ttl=64"}; };
+        wiredNet.m_nSendTimeout = 30;
+        wiredNet.m_nRecvTimeout = 40;
+        wiredNet.m_bReachable = 1;
+        ASSERT_TRUE(wiredNet.Connect());
         netWire.opens.clear();
         command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
         const CSendData* pHead = command.GetHead();
         frame.assign(pHead->GetData(), pHead->GetData() + pHead->GetSize());
     }
-    void TearDown() override
-    {
-        g_hMainViewWnd = nullptr;
-        UnregisterMessageTarget(m_hView);
-        DispatchPostedMessages();
-    }
-
-    std::vector<LinkMessage> Messages()
-    {
-        DispatchPostedMessages();
-        return std::exchange(posted, {});
-    }
 
     TransportScript usbWire;
     TransportScript netWire;
-    CKTVCommand command;
-    CUsbLink usb{std::make_unique<CScriptedTransport>(usbWire)};
-    CNet_Socket net{std::make_unique<CScriptedTransport>(netWire)};
-    CIoWorker worker{command, usb, net};
-    std::vector<NetAdapter> adapters{{"127.0.0.1", "255.0.0.0"}};
+    CUsbLink wiredUsb{std::make_unique<CScriptedTransport>(usbWire)};
+    CNet_Socket wiredNet{std::make_unique<CScriptedTransport>(netWire)};
+    CIoWorker wiredWorker{command, wiredUsb, wiredNet};
     std::vector<BYTE> frame;
-    std::vector<LinkMessage> posted;
-
-private:
-    HWND m_hView = nullptr;
 };
 
 TEST_F(ByteTransportSeamTest, UsbCycleWritesTheFrameOnceAndReadsTheReplyInAnyPieces)
@@ -105,11 +77,11 @@ TEST_F(ByteTransportSeamTest, UsbCycleWritesTheFrameOnceAndReadsTheReplyInAnyPie
         command.ClearQueue();
         command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
 
-        EXPECT_EQ(worker.UsbDataCycle(), c.nResult);
+        EXPECT_EQ(wiredWorker.UsbDataCycle(), c.nResult);
         EXPECT_EQ(usbWire.writes, std::vector<std::vector<BYTE>>{frame}) << "the frame whole, in one write";
-        EXPECT_EQ(usbWire.writeTimeouts, std::vector<int>{20});
+        EXPECT_EQ(usbWire.writeTimeouts, std::vector<int>{static_cast<int>(LinkTimings().usbWriteWaitMs)});
         for (int nTimeout : usbWire.readTimeouts)
-            EXPECT_EQ(nTimeout, 70);
+            EXPECT_EQ(nTimeout, static_cast<int>(LinkTimings().usbReportWaitMs));
         EXPECT_EQ(command.GetCount(), c.nQueueAfter);
         EXPECT_EQ(Messages(), c.messages);
         EXPECT_EQ(usbWire.purges, c.nPurges);
@@ -121,16 +93,16 @@ TEST_F(ByteTransportSeamTest, UsbHeadWrittenWholeIsOnlyWaitedForUntilRewound)
     g_nConnectionKind = CONNECTION_USB;
     g_bUsbOpen = 1;
     usbWire.reads = {TransportScript::TimeOut()};
-    EXPECT_EQ(worker.UsbDataCycle(), 1);
+    EXPECT_EQ(wiredWorker.UsbDataCycle(), 1);
     Messages();
     usbWire.reads = {Read{kStatusReply}};
-    EXPECT_EQ(worker.UsbDataCycle(), 1);
+    EXPECT_EQ(wiredWorker.UsbDataCycle(), 1);
     EXPECT_EQ(usbWire.writes.size(), 1u) << "the second cycle only read";
     EXPECT_EQ(Messages(), std::vector<LinkMessage>{kStatusReceived});
 
     command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
     usbWire.reads = {Read{ReplyFrame(REPLY_NAK, 0, FRAME_TYPE_SYSTEM, SYS_STATUS, 0, {})}, Read{kStatusReply}};
-    EXPECT_EQ(worker.UsbDataCycle(), 1);
+    EXPECT_EQ(wiredWorker.UsbDataCycle(), 1);
     ASSERT_EQ(command.GetCount(), 0);
     EXPECT_EQ(usbWire.writes.size(), 2u);
 }
@@ -163,7 +135,7 @@ TEST_F(ByteTransportSeamTest, TcpCycleSendsTheFrameAndEndsAMissedReplyAsTheSubne
         command.ClearQueue();
         command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
 
-        EXPECT_EQ(worker.NetDataCycle(), c.nResult);
+        EXPECT_EQ(wiredWorker.NetDataCycle(), c.nResult);
         EXPECT_EQ(netWire.writes, std::vector<std::vector<BYTE>>{frame});
         EXPECT_EQ(netWire.writeTimeouts, std::vector<int>{30});
         for (int nTimeout : netWire.readTimeouts)

@@ -3,41 +3,23 @@
 
 #include "platform/io/TcpByteTransport.h"
 
+#include "platform/io/LoopbackListener.h"
+
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
 #include <chrono>
-#include <netinet/in.h>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 
 namespace {
 
-struct Listener {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    int port = 0;
-    Listener()
-    {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~Listener() { ::close(fd); }
-    std::string Target() const { return "127.0.0.1:" + std::to_string(port); }
-};
-
 TEST(TcpByteTransport, WritesReadsAndTellsATimeOutFromAClosedPeer)
 {
-    Listener listener;
+    LoopbackListener listener;
     CTcpByteTransport transport;
     ASSERT_TRUE(transport.Open(listener.Target(), 500));
-    const int peer = ::accept(listener.fd, nullptr, nullptr);
+    const int peer = listener.Accept();
     ASSERT_GE(peer, 0);
 
     const BYTE out[4] = {0x6A, 0x6A, 0x6A, 0xEE};
@@ -73,7 +55,7 @@ TEST(TcpByteTransport, BadOrRefusedTargetsDoNotOpen)
 {
     int port;
     {
-        Listener gone;
+        LoopbackListener gone;
         port = gone.port;
     }
     CTcpByteTransport transport;

@@ -1,36 +1,10 @@
 #include "platform/io/TcpClient.h"
 
+#include "platform/io/LoopbackListener.h"
+
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
-
-namespace {
-
-// A listening socket on an ephemeral loopback port.
-struct LoopbackListener {
-    int fd = -1;
-    int port = 0;
-    LoopbackListener()
-    {
-        fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(fd, 1);
-        socklen_t len = sizeof a;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-        port = ntohs(a.sin_port);
-    }
-    ~LoopbackListener() { ::close(fd); }
-    int Accept() { return ::accept(fd, nullptr, nullptr); }
-};
-
-} // namespace
 
 TEST(TcpClient, SendsReceivesAndMapsTimeouts)
 {
