@@ -2,7 +2,7 @@
 
 #include "platform/gui/Dc.h"
 #include "shell/SkinIds.h"
-#include "shell/SkinPainters.h"
+#include "controls/SkinPainters.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "shell/SkinButtons.h"
 
 #include "platform/gui/Dc.h"
-#include "shell/SkinPainters.h"
+#include "controls/SkinPainters.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "shell/SkinBackgrounds.h"
 #include "shell/SkinButtons.h"
 #include "shell/SkinIds.h"
-#include "shell/SkinPainters.h"
+#include "controls/SkinPainters.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/gui/Resources.h"
 #include "platform/gui/Wnd.h"
 #include "shell/SkinIds.h"
-#include "shell/SkinPainters.h"
+#include "controls/SkinPainters.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "platform/gui/Resources.h"
 #include "platform/gui/Wnd.h"
 #include "shell/SkinIds.h"
-#include "shell/SkinPainters.h"
+#include "controls/SkinPainters.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/SkinPainters.h"
+#include "controls/SkinPainters.h"
 
 #include "platform/gui/Dc.h"
 #include "platform/gui/Dialog.h"
