@@ -122,8 +122,8 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwSty
         return FALSE;
     if (m_bTitleTips)
         m_titleTip.Create(this);
-    m_arRowHeights.assign(static_cast<size_t>(m_nRows), static_cast<UINT>(m_nDefCellHeight));
-    m_arColWidths.assign(static_cast<size_t>(m_nCols), static_cast<UINT>(m_nDefCellWidth));
+    m_arRowHeights.Edit().assign(static_cast<size_t>(m_nRows), static_cast<UINT>(m_nDefCellHeight));
+    m_arColWidths.Edit().assign(static_cast<size_t>(m_nCols), static_cast<UINT>(m_nDefCellWidth));
     ResetScrollBars();
     return TRUE;
 }
@@ -233,9 +233,8 @@ BOOL CGridCtrl::SetRowCount(int nRows)
 
     m_nRows = nRows;
     m_rowData.resize(static_cast<size_t>(nRows), nullptr);
-    m_arRowHeights.resize(static_cast<size_t>(nRows), 0);
+    m_arRowHeights.Edit().resize(static_cast<size_t>(nRows), static_cast<UINT>(m_nDefCellHeight));
     for (int row = nOldRows; row < nRows; ++row) {
-        m_arRowHeights[static_cast<size_t>(row)] = static_cast<UINT>(m_nDefCellHeight);
         auto* pRow = new CGridRow(static_cast<size_t>(m_nCols), nullptr);
         m_rowData[static_cast<size_t>(row)] = pRow;
         for (int col = 0; col < m_nCols; ++col)
@@ -275,7 +274,7 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
     }
 
     m_nCols = nCols;
-    m_arColWidths.resize(static_cast<size_t>(nCols), static_cast<UINT>(m_nDefCellWidth));
+    m_arColWidths.Edit().resize(static_cast<size_t>(nCols), static_cast<UINT>(m_nDefCellWidth));
     for (int row = 0; row < m_nRows; ++row) {
         CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
         if (!pRow)
@@ -330,7 +329,7 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
 
     if (nColumn < 0) {
         nColumn = m_nCols;
-        m_arColWidths.push_back(0);
+        m_arColWidths.Edit().push_back(0);
         for (int row = 0; row < m_nRows; ++row) {
             CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
             if (!pRow)
@@ -338,7 +337,8 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
             pRow->push_back(CreateCell(row, nColumn));
         }
     } else {
-        m_arColWidths.insert(m_arColWidths.begin() + nColumn, 0);
+        std::vector<UINT>& widths = m_arColWidths.Edit();
+        widths.insert(widths.begin() + nColumn, 0);
         for (int row = 0; row < m_nRows; ++row) {
             CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
             if (!pRow)
@@ -351,7 +351,7 @@ int CGridCtrl::InsertColumn(LPCTSTR strHeading, UINT nFormat, int nColumn)
     SetItemText(0, nColumn, strHeading);
     for (int row = 0; row < m_nRows; ++row)
         SetItemFormat(row, nColumn, nFormat);
-    m_arColWidths[static_cast<size_t>(nColumn)] = static_cast<UINT>(GetTextExtent(strHeading, TRUE).cx);
+    m_arColWidths.Edit()[static_cast<size_t>(nColumn)] = static_cast<UINT>(GetTextExtent(strHeading, TRUE).cx);
     ResetScrollBars();
     return nColumn;
 }
@@ -366,10 +366,11 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
 
     if (nRow < 0) {
         nRow = m_nRows;
-        m_arRowHeights.push_back(0);
+        m_arRowHeights.Edit().push_back(0);
         m_rowData.push_back(new CGridRow);
     } else {
-        m_arRowHeights.insert(m_arRowHeights.begin() + nRow, 0);
+        std::vector<UINT>& heights = m_arRowHeights.Edit();
+        heights.insert(heights.begin() + nRow, 0);
         m_rowData.insert(m_rowData.begin() + nRow, new CGridRow);
     }
 
@@ -380,7 +381,7 @@ int CGridCtrl::InsertRow(LPCTSTR strHeading, int nRow)
         (*pRow)[static_cast<size_t>(col)] = CreateCell(nRow, col);
 
     SetItemText(nRow, 0, strHeading);
-    m_arRowHeights[static_cast<size_t>(nRow)] = static_cast<UINT>(GetTextExtent(strHeading, TRUE).cy);
+    m_arRowHeights.Edit()[static_cast<size_t>(nRow)] = static_cast<UINT>(GetTextExtent(strHeading, TRUE).cy);
     ResetScrollBars();
     return nRow;
 }

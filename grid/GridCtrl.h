@@ -5,6 +5,7 @@
 // WM_COMMAND 713/714/715 to the parent. Every cell is an object.
 
 #include "grid/GridCell.h"
+#include "grid/GridSizeArray.h"
 #include "grid/TitleTip.h"
 
 #include "platform/core/Map.h"
@@ -291,8 +292,8 @@ protected:
     int m_nCols = 0;
     int m_nFixedRows = 0;
     int m_nFixedCols = 0;
-    std::vector<UINT> m_arRowHeights;
-    std::vector<UINT> m_arColWidths;
+    CGridSizeArray m_arRowHeights;
+    CGridSizeArray m_arColWidths;
     int m_nMargin = 0;
     int m_nDefCellWidth = 30;
     int m_nDefCellHeight = 10;

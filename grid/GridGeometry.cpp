@@ -13,17 +13,10 @@ CCellID CGridCtrl::GetTopleftNonFixedCell() const
     const int nVertScroll = GetScrollPos(SB_VERT);
     const int nHorzScroll = GetScrollPos(SB_HORZ);
 
-    int nColumn = m_nFixedCols;
-    int nRight = 0;
-    while (nRight < nHorzScroll && nColumn < GetColumnCount() - 1)
-        nRight += GetColumnWidth(nColumn++);
-
-    int nRow = m_nFixedRows;
-    int nTop = 0;
-    while (nTop < nVertScroll && nRow < GetRowCount() - 1)
-        nTop += GetRowHeight(nRow++);
-
-    return CCellID(nRow, nColumn);
+    // The first non-fixed row and column at or after the scroll offset,
+    // never past the last one.
+    return CCellID(m_arRowHeights.FirstAtOffset(m_nFixedRows, GetRowCount() - 1, nVertScroll),
+                   m_arColWidths.FirstAtOffset(m_nFixedCols, GetColumnCount() - 1, nHorzScroll));
 }
 
 CCellRange CGridCtrl::GetVisibleNonFixedCellRange(LPRECT pRect) const
@@ -151,27 +144,16 @@ BOOL CGridCtrl::GetCellOrigin(int nRow, int nCol, LPPOINT p) const
     if ((nRow >= m_nFixedRows && nRow < idTopLeft.row) || (nCol >= m_nFixedCols && nCol < idTopLeft.col))
         return FALSE;
 
-    p->x = 0;
-    if (nCol < m_nFixedCols) {
-        for (int i = 0; i < nCol; ++i)
-            p->x += GetColumnWidth(i);
-    } else {
-        for (int i = 0; i < m_nFixedCols; ++i)
-            p->x += GetColumnWidth(i);
-        for (int i = idTopLeft.col; i < nCol; ++i)
-            p->x += GetColumnWidth(i);
-    }
-
-    p->y = 0;
-    if (nRow < m_nFixedRows) {
-        for (int i = 0; i < nRow; ++i)
-            p->y += GetRowHeight(i);
-    } else {
-        for (int i = 0; i < m_nFixedRows; ++i)
-            p->y += GetRowHeight(i);
-        for (int i = idTopLeft.row; i < nRow; ++i)
-            p->y += GetRowHeight(i);
-    }
+    // Fixed cells from the edge; others after the fixed ones, from the
+    // top-left cell on.
+    auto origin = [](const CGridSizeArray& sizes, int n, int nFixed, int nTopLeft) {
+        if (n < nFixed)
+            return sizes.StartOf(static_cast<size_t>(n));
+        return sizes.StartOf(static_cast<size_t>(nFixed)) + sizes.StartOf(static_cast<size_t>(n)) -
+               sizes.StartOf(static_cast<size_t>(nTopLeft));
+    };
+    p->x = static_cast<LONG>(origin(m_arColWidths, nCol, m_nFixedCols, idTopLeft.col));
+    p->y = static_cast<LONG>(origin(m_arRowHeights, nRow, m_nFixedRows, idTopLeft.row));
     return TRUE;
 }
 

@@ -267,7 +267,8 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
             pRow->erase(pRow->begin() + nColumn);
         }
     }
-    m_arColWidths.erase(m_arColWidths.begin() + nColumn);
+    std::vector<UINT>& widths = m_arColWidths.Edit();
+    widths.erase(widths.begin() + nColumn);
     m_nCols--;
     if (nColumn < m_nFixedCols)
         m_nFixedCols--;
@@ -292,7 +293,8 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     }
     delete pRow;
     m_rowData.erase(m_rowData.begin() + nRow);
-    m_arRowHeights.erase(m_arRowHeights.begin() + nRow);
+    std::vector<UINT>& heights = m_arRowHeights.Edit();
+    heights.erase(heights.begin() + nRow);
     m_nRows--;
     if (nRow < m_nFixedRows)
         m_nFixedRows--;
@@ -311,8 +313,8 @@ BOOL CGridCtrl::DeleteNonFixedRows()
 BOOL CGridCtrl::DeleteAllItems()
 {
     ResetSelectedRange();
-    m_arColWidths.clear();
-    m_arRowHeights.clear();
+    m_arColWidths.Edit().clear();
+    m_arRowHeights.Edit().clear();
     for (int row = 0; row < static_cast<int>(m_rowData.size()); ++row) {
         CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
         if (!pRow)
@@ -340,7 +342,8 @@ void CGridCtrl::SwapRows(int nRow1, int nRow2)
         SetCell(nRow1, col, GetCell(nRow2, col));
         SetCell(nRow2, col, pCell);
     }
-    std::swap(m_arRowHeights[static_cast<size_t>(nRow1)], m_arRowHeights[static_cast<size_t>(nRow2)]);
+    std::vector<UINT>& heights = m_arRowHeights.Edit();
+    std::swap(heights[static_cast<size_t>(nRow1)], heights[static_cast<size_t>(nRow2)]);
 }
 
 BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending)

@@ -34,7 +34,7 @@ BOOL CGridCtrl::SetRowHeight(int nRow, int height)
     ASSERT(nRow >= 0 && nRow < m_nRows && height >= 0);
     if (nRow < 0 || nRow >= m_nRows || height < 0)
         return FALSE;
-    m_arRowHeights[static_cast<size_t>(nRow)] = static_cast<UINT>(height);
+    m_arRowHeights.Edit()[static_cast<size_t>(nRow)] = static_cast<UINT>(height);
     return TRUE;
 }
 
@@ -43,7 +43,7 @@ BOOL CGridCtrl::SetColumnWidth(int nCol, int width)
     ASSERT(nCol >= 0 && nCol < m_nCols && width >= 0);
     if (nCol < 0 || nCol >= m_nCols || width < 0)
         return FALSE;
-    m_arColWidths[static_cast<size_t>(nCol)] = static_cast<UINT>(width);
+    m_arColWidths.Edit()[static_cast<size_t>(nCol)] = static_cast<UINT>(width);
     return TRUE;
 }
 
@@ -65,18 +65,12 @@ int CGridCtrl::GetFixedColumnWidth() const
 
 long CGridCtrl::GetVirtualWidth() const
 {
-    long lVirtualWidth = 0;
-    for (UINT w : m_arColWidths)
-        lVirtualWidth += static_cast<long>(w);
-    return lVirtualWidth;
+    return m_arColWidths.StartOf(m_arColWidths.size());
 }
 
 long CGridCtrl::GetVirtualHeight() const
 {
-    long lVirtualHeight = 0;
-    for (UINT h : m_arRowHeights)
-        lVirtualHeight += static_cast<long>(h);
-    return lVirtualHeight;
+    return m_arRowHeights.StartOf(m_arRowHeights.size());
 }
 
 CSize CGridCtrl::GetTextExtent(int nRow, int nCol, CDC* pDC)
@@ -139,7 +133,7 @@ BOOL CGridCtrl::AutoSizeColumn(int nCol)
     int width = 0;
     for (int row = 0; row < m_nRows; ++row)
         width = std::max(width, static_cast<int>(GetTextExtent(row, nCol, pDC).cx));
-    m_arColWidths[static_cast<size_t>(nCol)] = static_cast<UINT>(width);
+    m_arColWidths.Edit()[static_cast<size_t>(nCol)] = static_cast<UINT>(width);
     ReleaseDC(pDC);
     ResetScrollBars();
     return TRUE;
@@ -156,7 +150,7 @@ BOOL CGridCtrl::AutoSizeRow(int nRow)
     int height = 0;
     for (int col = 0; col < m_nCols; ++col)
         height = std::max(height, static_cast<int>(GetTextExtent(nRow, col, pDC).cy));
-    m_arRowHeights[static_cast<size_t>(nRow)] = static_cast<UINT>(height);
+    m_arRowHeights.Edit()[static_cast<size_t>(nRow)] = static_cast<UINT>(height);
     ReleaseDC(pDC);
     ResetScrollBars();
     return TRUE;
@@ -179,13 +173,15 @@ void CGridCtrl::AutoSize()
     CDC* pDC = GetSafeHwnd() ? GetDC() : nullptr;
     if (!pDC)
         return;
-    std::fill(m_arColWidths.begin(), m_arColWidths.end(), 0u);
-    std::fill(m_arRowHeights.begin(), m_arRowHeights.end(), 0u);
+    std::vector<UINT>& widths = m_arColWidths.Edit();
+    std::vector<UINT>& heights = m_arRowHeights.Edit();
+    std::fill(widths.begin(), widths.end(), 0u);
+    std::fill(heights.begin(), heights.end(), 0u);
     for (int row = 0; row < m_nRows; ++row)
         for (int col = 0; col < m_nCols; ++col) {
             CSize size = GetTextExtent(row, col, pDC);
-            UINT& width = m_arColWidths[static_cast<size_t>(col)];
-            UINT& height = m_arRowHeights[static_cast<size_t>(row)];
+            UINT& width = widths[static_cast<size_t>(col)];
+            UINT& height = heights[static_cast<size_t>(row)];
             width = std::max(width, static_cast<UINT>(size.cx));
             height = std::max(height, static_cast<UINT>(size.cy));
         }
@@ -221,7 +217,7 @@ void CGridCtrl::ExpandColumnsToFit()
         return;
     CRect rect;
     GetClientRect(&rect);
-    spreadDifference(m_arColWidths, rect.Width() - GetVirtualWidth());
+    spreadDifference(m_arColWidths.Edit(), rect.Width() - GetVirtualWidth());
     if (m_bAllowDraw)
         Invalidate();
 }
@@ -232,7 +228,7 @@ void CGridCtrl::ExpandRowsToFit()
         return;
     CRect rect;
     GetClientRect(&rect);
-    spreadDifference(m_arRowHeights, rect.Height() - GetVirtualHeight());
+    spreadDifference(m_arRowHeights.Edit(), rect.Height() - GetVirtualHeight());
     if (m_bAllowDraw)
         Invalidate();
 }

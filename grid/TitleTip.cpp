@@ -95,7 +95,9 @@ void CTitleTip::Hide()
         return;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    ShowWindow(SW_HIDE);
+    // The grid hides it at every scroll step.
+    if (IsWindowVisible())
+        ShowWindow(SW_HIDE);
 }
 
 CWnd* CTitleTip::WindowBelow(CPoint ptScreen) const

@@ -98,6 +98,7 @@ QImage* DcData::Surface()
     if (!image && kind == Window && !bDirect)
         if (WindowData* wd = AfxWindowData(hWnd)) {
             AfxMakeBackingForDrawing(*wd);
+            AfxApplyPendingScroll(*wd);
             wd->bBackingZeroed = false;
             image = wd->backing;
         }

@@ -8,8 +8,11 @@
 #include <QRawFont>
 
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -96,6 +99,35 @@ int DcFont::Width(const QString& text) const
     return w;
 }
 
+namespace {
+
+// A LOGFONT as a key: its fields and its face name up to the terminator.
+std::string logFontKey(const LOGFONT& lf)
+{
+    std::string key(reinterpret_cast<const char*>(&lf), offsetof(LOGFONT, lfFaceName));
+    key.append(lf.lfFaceName, strnlen(lf.lfFaceName, LF_FACESIZE));
+    return key;
+}
+
+// Painters make a font per cell per paint: fonts of equal descriptions
+// share one Qt font with its metrics (GUI thread only).
+std::shared_ptr<const DcFont> sharedDcFont(const LOGFONT& lf)
+{
+    static auto* cache = new std::map<std::string, std::shared_ptr<const DcFont>>;
+    constexpr size_t kMaxFonts = 256;
+    std::string key = logFontKey(lf);
+    auto it = cache->find(key);
+    if (it != cache->end())
+        return it->second;
+    if (cache->size() >= kMaxFonts)
+        cache->clear();
+    auto made = std::make_shared<const DcFont>(lf);
+    (*cache)[key] = made;
+    return made;
+}
+
+} // namespace
+
 std::shared_ptr<const DcFont> AfxDcFont(const std::shared_ptr<GdiObj>& font)
 {
     static const LOGFONT none{};
@@ -105,7 +137,7 @@ std::shared_ptr<const DcFont> AfxDcFont(const std::shared_ptr<GdiObj>& font)
     if (!font || !IsGuiThread())
         return std::make_shared<const DcFont>(lf);
     if (!font->dcFont)
-        font->dcFont = std::make_shared<const DcFont>(lf);
+        font->dcFont = sharedDcFont(lf);
     return font->dcFont;
 }
 

@@ -48,6 +48,13 @@ const WndClassInfo* AfxFindClassInfo(const char* lpszClassName);
 
 class QScrollBar;
 
+// A part of a window that is to show the pixels now at its points minus
+// the offset: a move asked by ScrollWindow and not made yet.
+struct ScrollPiece {
+    QRegion region;
+    QPoint offset;
+};
+
 // One scroll bar of a window: GDI's numbers and the Qt bar showing them.
 struct ScrollState {
     int nMin = 0;
@@ -106,6 +113,7 @@ struct WindowData {
 
     HWND hUpDown = nullptr;               // the up-down whose buddy this is
     ScrollState scroll[2];                // SB_HORZ, SB_VERT
+    std::vector<ScrollPiece> pendingScroll;  // moves of the backing not made yet
     bool bDestroying = false;
     bool bCreated = false;
     QSize lastSize{-1, -1};
@@ -145,6 +153,16 @@ void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase);
 void AfxUpdateOpacity(WindowData& wd);
 // The widget's paint event: the window's WM_PAINT for the region Qt paints.
 void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen);
+// Whether every pixel of the rectangle lies in the region (QRegion's
+// contains only asks for an overlap).
+inline bool AfxRegionCovers(const QRegion& region, const QRect& rect)
+{
+    if (rect.isEmpty())
+        return true;
+    if (region.rectCount() == 1)
+        return region.boundingRect().contains(rect);
+    return (QRegion(rect) - region).isEmpty();
+}
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint);
 BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint);
 QRegion AfxRegionOf(HRGN hRgn);
@@ -222,3 +240,6 @@ constexpr UINT UM_UPDOWN_STEP = 0x7FF0;
 
 // Places the window's scroll bars; true when the client size changed.
 bool AfxLayoutScrollBars(WindowData& wd);
+// Makes the moves ScrollWindow asked for in the backing, all in one go:
+// before anything paints or draws into it or shows it.
+void AfxApplyPendingScroll(WindowData& wd);

@@ -43,6 +43,7 @@ void newBacking(WindowData& wd, QSize px, qreal dpr, bool bClear)
     if (bClear && !bZeroed)
         img->fill(Qt::transparent);
     wd.backing = img;
+    wd.pendingScroll.clear();
     wd.bBackingZeroed = bZeroed;
     wd.bBackingForPaintOnly = false;
 }
@@ -62,6 +63,8 @@ void paintIntoBacking(WindowData& wd)
         return;
     // A new backing is wholly in the update region, cleared just below.
     AfxEnsureBacking(wd, false);
+    AfxApplyPendingScroll(wd);
+    AfxApplyPendingScroll(wd);
     HWND hWnd = wd.hWnd;
     // Fresh zeroed pixels are transparent already.
     if (wd.bErasePending && !std::exchange(wd.bBackingZeroed, false)) {
@@ -145,6 +148,10 @@ void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase)
     QRegion r = region.intersected(QRect(0, 0, w->width(), w->height()));
     if (r.isEmpty())
         return;
+    // Waiting already: a scrolling window asks this thousands of times
+    // between two paints.
+    if (r.rectCount() == 1 && (wd.bErasePending || !bErase) && AfxRegionCovers(wd.updateRgn, r.boundingRect()))
+        return;
     wd.updateRgn += r;
     wd.bErasePending = wd.bErasePending || bErase;
     AfxUpdateOpacity(wd);
@@ -173,6 +180,7 @@ void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen)
         return;
     ++g_nPaintDepth;
     if (wd.backing) {
+        AfxApplyPendingScroll(wd);
         paintIntoBacking(wd);
         WindowData* after = AfxWindowData(hWnd);
         if (after && after->backing) {
@@ -471,38 +479,6 @@ BOOL CWnd::RedrawWindow(LPCRECT lpRectUpdate, CRgn* prgnUpdate, UINT flags)
     if (flags & (RDW_UPDATENOW | RDW_ERASENOW))
         UpdateWindow();
     return TRUE;
-}
-
-void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
-{
-    WindowData* wd = AfxWindowData(m_hWnd);
-    QWidget* w = wd ? wd->Widget() : nullptr;
-    if (!w)
-        return;
-    (void)lpClipRect;
-    CRect rc = lpRect ? CRect(lpRect) : wd->ClientRect();
-    QRect area(rc.left, rc.top, rc.Width(), rc.Height());
-    if (wd->backing) {
-        AfxEndPaintingInto(wd->backing.get());
-        QImage copy = wd->backing->copy();
-        QPainter p(wd->backing.get());
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.setClipRect(area);
-        p.drawImage(QPoint(xAmount, yAmount), copy);
-    }
-    QRegion exposed(area);
-    exposed -= area.translated(xAmount, yAmount);
-    // Qt moves the pixels it has (or repaints them, for a window it paints
-    // something under); the children move along without a rectangle.
-    if (!wd->backing)
-        w->scroll(xAmount, yAmount, area);
-    if (!lpRect)
-        for (WindowData* c : wd->children)
-            if (QWidget* cw = c->Widget())
-                cw->move(cw->pos() + QPoint(xAmount, yAmount));
-    AfxInvalidate(*wd, exposed, true);
-    if (wd->backing)
-        w->update();
 }
 
 BOOL CWnd::GetUpdateRect(LPRECT lpRect, BOOL bErase)

@@ -1,13 +1,18 @@
-// Scroll bars of a window. The program moves the thumb itself in its
-// WM_HSCROLL/WM_VSCROLL handler, so a click on the bar only sends the
-// message (SB_LINE*, SB_PAGE*, SB_THUMBTRACK while dragging, then
-// SB_THUMBPOSITION and SB_ENDSCROLL) and the bar shows what was set.
+// Scroll bars of a window, and scrolling its pixels. The program moves the
+// thumb itself in its WM_HSCROLL/WM_VSCROLL handler, so a click on the bar
+// only sends the message (SB_LINE*, SB_PAGE*, SB_THUMBTRACK while dragging,
+// then SB_THUMBPOSITION and SB_ENDSCROLL) and the bar shows what was set.
 
+#include "platform/gui/DcImpl.h"
 #include "platform/gui/WndImpl.h"
 
 #include "platform/gui/SysInfo.h"
 
+#include <QPainter>
 #include <QScrollBar>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,11 +33,19 @@ void syncBar(ScrollState& s)
     if (!s.bar)
         return;
     QSignalBlocker block(s.bar);
-    int page = static_cast<int>(s.nPage);
-    s.bar->setRange(s.nMin, std::max(s.nMin, s.nMax - std::max(page, 1) + 1));
-    s.bar->setPageStep(std::max(page, 1));
-    s.bar->setSliderPosition(s.nPos);
-    s.bar->setValue(s.nPos);
+    // Only what changed: a program may move the thumb thousands of times
+    // between two paints.
+    const int page = std::max(static_cast<int>(s.nPage), 1);
+    const int maximum = std::max(s.nMin, s.nMax - page + 1);
+    if (s.bar->minimum() != s.nMin || s.bar->maximum() != maximum)
+        s.bar->setRange(s.nMin, maximum);
+    if (s.bar->pageStep() != page)
+        s.bar->setPageStep(page);
+    // A new value moves the thumb too.
+    if (s.bar->value() != s.nPos)
+        s.bar->setValue(s.nPos);
+    else if (s.bar->sliderPosition() != s.nPos)
+        s.bar->setSliderPosition(s.nPos);
 }
 
 void sendScroll(HWND hWnd, int nBar, int nCode, int nPos)
@@ -212,4 +225,136 @@ int CWnd::GetScrollLimit(int nBar)
     SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 0, 0, 0, 0};
     ::GetScrollInfo(m_hWnd, nBar, &si);
     return std::max(si.nMin, si.nMax - std::max(static_cast<int>(si.nPage) - 1, 0));
+}
+
+namespace {
+
+// The pieces after one more move of dest's pixels by d: what lands in dest
+// shows what its source showed, the rest of dest what was there before
+// the move began; pixels outside dest keep their piece.
+std::vector<ScrollPiece> movedPieces(const std::vector<ScrollPiece>& pieces, const QRegion& dest, QPoint d)
+{
+    std::vector<ScrollPiece> moved;
+    QRegion covered;
+    for (const ScrollPiece& piece : pieces) {
+        QRegion inDest = piece.region.translated(d) & dest;
+        if (!inDest.isEmpty()) {
+            moved.push_back({inDest, piece.offset + d});
+            covered += inDest;
+        }
+    }
+    QRegion fresh = dest - covered;
+    if (!fresh.isEmpty())
+        moved.push_back({fresh, d});
+    for (const ScrollPiece& piece : pieces) {
+        QRegion rest = piece.region - dest;
+        if (!rest.isEmpty())
+            moved.push_back({rest, piece.offset});
+    }
+    return moved;
+}
+
+// Pieces to be repainted anyway hold nothing worth moving; pieces of one
+// offset become one.
+void prunePieces(std::vector<ScrollPiece>& pieces, const QRegion& repainted)
+{
+    std::vector<ScrollPiece> kept;
+    for (ScrollPiece& piece : pieces) {
+        QRegion region = piece.region - repainted;
+        if (region.isEmpty())
+            continue;
+        auto same = std::find_if(kept.begin(), kept.end(), [&](const ScrollPiece& k) { return k.offset == piece.offset; });
+        if (same != kept.end())
+            same->region += region;
+        else
+            kept.push_back({region, piece.offset});
+    }
+    pieces = std::move(kept);
+}
+
+void moveChildren(WindowData& wd, QPoint d)
+{
+    for (WindowData* c : wd.children)
+        if (QWidget* cw = c->Widget())
+            cw->move(cw->pos() + d);
+}
+
+} // namespace
+
+void AfxApplyPendingScroll(WindowData& wd)
+{
+    if (wd.pendingScroll.empty())
+        return;
+    std::vector<ScrollPiece> pieces = std::move(wd.pendingScroll);
+    wd.pendingScroll.clear();
+    if (!wd.backing)
+        return;
+    QImage& backing = *wd.backing;
+    AfxEndPaintingInto(&backing);
+    const qreal dpr = backing.devicePixelRatio();
+    const QRect logical(QPoint(0, 0), (QSizeF(backing.size()) / dpr).toSize());
+    QRect source;
+    for (const ScrollPiece& piece : pieces)
+        source |= piece.region.boundingRect().translated(-piece.offset);
+    source &= logical;
+    if (source.isEmpty())
+        return;
+    const QRect device(QPointF(source.topLeft() * dpr).toPoint(), QSizeF(QSizeF(source.size()) * dpr).toSize());
+    QImage pixels = backing.copy(device);
+    pixels.setDevicePixelRatio(dpr);
+    QPainter p(&backing);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const ScrollPiece& piece : pieces) {
+        p.setClipRegion(piece.region);
+        p.drawImage(source.topLeft() + piece.offset, pixels);
+    }
+}
+
+// As Win32: the pixels of lpRect (the client area when NULL) move, clipped
+// only by lpClipRect and the client area; what they uncover in lpRect and
+// what was waiting to be repainted where they land is repainted. The moves
+// are made at the next paint or drawing, all at once, so many scrolls
+// between two paints cost no more than one.
+void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClipRect)
+{
+    WindowData* wd = AfxWindowData(m_hWnd);
+    QWidget* w = wd ? wd->Widget() : nullptr;
+    if (!w)
+        return;
+    const CRect rcClient = wd->ClientRect();
+    const QRect client(rcClient.left, rcClient.top, rcClient.Width(), rcClient.Height());
+    auto toQRect = [](LPCRECT r) { return QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1)); };
+    const QRect area = lpRect ? toQRect(lpRect) & client : client;
+    const QRect clip = lpClipRect ? toQRect(lpClipRect) & client : client;
+    const QPoint d(xAmount, yAmount);
+
+    const QRect destBound = area.translated(d) & clip;
+    // Everything it touches waits for an erased repaint already: no pixel
+    // there is worth moving.
+    if (wd->pendingScroll.empty() && wd->bErasePending && AfxRegionCovers(wd->updateRgn, destBound | (area & clip))) {
+        if (!lpRect)
+            moveChildren(*wd, d);
+        return;
+    }
+    const QRegion dest(destBound);
+    QRegion repaint = (QRegion(area) & clip) - dest;
+    repaint += (wd->updateRgn & area).translated(d) & dest;
+
+    if (wd->backing && !dest.isEmpty()) {
+        const bool bFirst = wd->pendingScroll.empty();
+        wd->pendingScroll = movedPieces(wd->pendingScroll, dest, d);
+        // An erased repaint paints every pixel of the update region.
+        if (wd->bErasePending || !repaint.isEmpty())
+            prunePieces(wd->pendingScroll, wd->updateRgn + repaint);
+        // Shown at the next paint, when the moves are made.
+        if (bFirst && !wd->bRedrawOff)
+            w->update(client);
+    } else if (!wd->backing && !dest.isEmpty()) {
+        // Qt moves what stays inside the rectangle it is given: give it
+        // where the pixels come from and where they land.
+        w->scroll(xAmount, yAmount, (area | destBound) & clip);
+    }
+    AfxInvalidate(*wd, repaint, true);
+    if (!lpRect)
+        moveChildren(*wd, d);
 }

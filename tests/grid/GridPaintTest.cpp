@@ -30,9 +30,9 @@ protected:
     void Make(int nRows, const CRect& rc)
     {
         AttachGrid(m_grid, m_owner, rc);
+        m_grid.SetGridColor(RGB(255, 153, 51));
         ShapeGrid(m_grid, nRows, 4, 1, 1, 20, {40, 100, 100, 100});
         m_grid.SetEditable(FALSE);
-        m_grid.SetGridColor(RGB(255, 153, 51));
     }
     QImage Snapshot()
     {
@@ -109,6 +109,33 @@ TEST_F(GridPaint, ASystemColourChangeReplacesOnlyColoursStillAtTheOldValue)
     m_grid.SendMessage(WM_SYSCOLORCHANGE);
     EXPECT_EQ(m_grid.GetTextBkColor(), ::GetSysColor(COLOR_WINDOW));
     EXPECT_EQ(m_grid.GetFixedBkColor(), RGB(7, 7, 7));
+}
+
+TEST_F(GridPaint, LineScrollsBeforeOnePaintShowWhatAFreshPaintShows)
+{
+    Make(200, CRect(0, 0, 360, 260));
+    m_grid.SetFocusCell(3, 1);
+    Snapshot();
+    struct Case {
+        const char* name;
+        std::vector<std::pair<UINT, int>> steps;
+    } cases[] = {
+        {"three lines down", {{WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEDOWN}}},
+        {"down and back up", {{WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEDOWN}, {WM_VSCROLL, SB_LINEUP}}},
+        {"right and down", {{WM_HSCROLL, SB_LINERIGHT}, {WM_VSCROLL, SB_LINEDOWN}, {WM_HSCROLL, SB_LINERIGHT}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A cell changed just before: its pending repaint moves with the pixels.
+        m_grid.GetCell(4, 1)->strText = c.name;
+        m_grid.InvalidateCellRect(CCellID(4, 1));
+        for (const auto& step : c.steps)
+            m_grid.SendMessage(step.first, static_cast<WPARAM>(step.second), 0);
+        const QImage scrolled = Snapshot();
+        m_grid.Invalidate();
+        const QImage fresh = Snapshot();
+        EXPECT_TRUE(scrolled == fresh);
+    }
 }
 
 TEST_F(GridPaint, ALargeGridScrolledHalfwayLooksRight)
