@@ -83,11 +83,9 @@ QImage render(const Picture& pic, qreal ratio = 1.0)
     auto obj = AfxGdiLookup(hbm);
     const QSize px(qRound(pic.cx * ratio), qRound(pic.cy * ratio));
     const QImage::Format format = pic.bAlpha ? QImage::Format_ARGB32_Premultiplied : AfxBitmapFormat();
-    auto zeroed = AfxZeroedImage(px, format);
-    *obj->image = zeroed ? *zeroed : QImage(px, format);
+    *obj->image = QImage(px, format);
     obj->image->setDevicePixelRatio(ratio);
-    if (!zeroed || !pic.bAlpha)
-        obj->image->fill(pic.bAlpha ? Qt::transparent : Qt::white);
+    obj->image->fill(pic.bAlpha ? Qt::transparent : Qt::white);
     {
         CDC dc;
         dc.CreateCompatibleDC(nullptr);
