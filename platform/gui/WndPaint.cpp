@@ -99,6 +99,8 @@ void AfxEnsureBacking(WindowData& wd, bool bClear)
     wd.updateRgn = QRegion(0, 0, w->width(), w->height());
     wd.bErasePending = true;
     AfxUpdateOpacity(wd);
+    if (g_nPaintDepth == 0 && !wd.bRedrawOff)
+        w->update();
 }
 
 void AfxMakeBackingForDrawing(WindowData& wd)
@@ -196,9 +198,9 @@ void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen)
         --g_nPaintDepth;
         return;
     }
-    // Qt painted the parent under the window unless it is opaque; opaque
-    // for a pending repaint it keeps the old pixels, otherwise they are not
-    // its own.
+    // Qt painted the parent under the window unless it is opaque. An
+    // opaque window keeps its old pixels for a pending repaint that does not
+    // erase; painted with nothing pending, the pixels there are not its own.
     wd.pPaintRegion = &region;
     wd.bPaintErase = !wd.bOpaque || wd.updateRgn.isEmpty();
     if (bToScreen) {
