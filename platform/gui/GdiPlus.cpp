@@ -205,6 +205,15 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format)
     m_data->image.fill(format == PixelFormat24bppRGB ? Qt::black : Qt::transparent);
 }
 
+Bitmap::Bitmap(INT width, INT height, Graphics* target)
+{
+    qreal dpr = target ? target->GetDpiX() / 96.0 : 1.0;
+    QSize px(std::max(1, qRound(std::max(1, width) * dpr)), std::max(1, qRound(std::max(1, height) * dpr)));
+    m_data->image = QImage(px, QImage::Format_ARGB32_Premultiplied);
+    m_data->image.setDevicePixelRatio(dpr);
+    m_data->image.fill(Qt::transparent);
+}
+
 Bitmap::Bitmap(HBITMAP hbm, void* hpal)
 {
     (void)hpal;
@@ -306,6 +315,16 @@ Status Graphics::paint(Fn fn)
     if (dc->kind == DcData::Window)
         dc->touched = QRect(QPoint(0, 0), dc->DeviceSize());
     return Ok;
+}
+
+REAL Graphics::GetDpiX() const
+{
+    qreal dpr = 1.0;
+    if (m_target->image)
+        dpr = m_target->image->image.devicePixelRatio();
+    else if (DcData* dc = AfxDcData(m_target->hdc))
+        dpr = dc->PixelRatio();
+    return static_cast<REAL>(96.0 * dpr);
 }
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode)

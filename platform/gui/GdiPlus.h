@@ -189,9 +189,15 @@ public:
     Status m_status = Ok;
 };
 
+class Graphics;
+
 class Bitmap : public Image {
 public:
     Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
+    // A transparent picture of width x height pixels at the target's
+    // resolution: laid over the target at its own size, it is as sharp as
+    // what the target draws itself.
+    Bitmap(INT width, INT height, Graphics* target);
     Bitmap(HBITMAP hbm, void* hpal);
     // PNG/BMP file bytes (a resource's data).
     static Bitmap* FromBytes(const BYTE* data, size_t size);
@@ -218,6 +224,9 @@ public:
     Status SetClip(const RectF& rect, CombineMode mode = CombineModeReplace);
     Status Clear(const Color& color);
     Status GetLastStatus() const { return m_status; }
+    // Device dots per inch of what it draws into: 96 per logical pixel ratio.
+    REAL GetDpiX() const;
+    REAL GetDpiY() const { return GetDpiX(); }
 
     Status DrawLine(const Pen* pen, INT x1, INT y1, INT x2, INT y2);
     Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);

@@ -99,6 +99,8 @@ struct WindowData {
     bool bBackingZeroed = false;        // new and untouched: transparent already
     bool bBackingForPaintOnly = false;  // made for a paint before showing: dropped once shown
     QRegion updateRgn;
+    // Drawn into the private pixels outside the paint, not yet on screen.
+    QRegion drawnRgn;
     bool bErasePending = false;
     bool bRedrawOff = false;
     bool bOpaque = false;               // Qt paints nothing under it (AfxUpdateOpacity)
@@ -174,6 +176,9 @@ void AfxSetKeyDown(UINT vk, bool bDown);
 UINT AfxVirtualKeyFromQt(int qtKey);
 int AfxQtKeyFromVirtualKey(UINT vk);
 UINT AfxMouseKeyFlags();
+// Whether a pointer warp to asked took on that windowing system, the
+// pointer being at after once asked.
+bool AfxPointerWarpTook(const QString& platformName, QPoint asked, QPoint after);
 void AfxForgetWindow(WindowData& wd);
 
 // Geometry applied with the messages Windows sends (WM_WINDOWPOSCHANGING,

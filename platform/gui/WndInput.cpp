@@ -277,10 +277,21 @@ BOOL GetCursorPos(LPPOINT lpPoint)
     return TRUE;
 }
 
+bool AfxPointerWarpTook(const QString& platformName, QPoint asked, QPoint after)
+{
+    // Wayland never lets a program move the pointer; an X server may
+    // ignore the warp (XWayland), which shows in where the pointer is.
+    if (platformName.startsWith(QLatin1String("wayland")))
+        return false;
+    return after == asked;
+}
+
 BOOL SetCursorPos(int X, int Y)
 {
-    QCursor::setPos(X, Y);
-    return TRUE;
+    const QString platformName = QGuiApplication::platformName();
+    if (!platformName.startsWith(QLatin1String("wayland")))
+        QCursor::setPos(X, Y);
+    return AfxPointerWarpTook(platformName, QPoint(X, Y), QCursor::pos());
 }
 
 BOOL ClipCursor(const RECT* lpRect)

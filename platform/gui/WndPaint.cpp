@@ -181,6 +181,8 @@ void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen)
     if (!w)
         return;
     ++g_nPaintDepth;
+    if (bToScreen)
+        wd.drawnRgn -= region;
     if (wd.backing) {
         AfxApplyPendingScroll(wd);
         paintIntoBacking(wd);
@@ -256,7 +258,9 @@ BOOL EndPaint(HWND hWnd, const PAINTSTRUCT* lpPaint)
     if (WindowData* wd = AfxWindowData(hWnd); wd && !wd->pPaintRegion && g_nPaintDepth == 0)
         if (QWidget* w = wd->Widget()) {
             const CRect& r = lpPaint->rcPaint;
-            w->update(QRect(r.left, r.top, r.Width(), r.Height()));
+            QRect rc(r.left, r.top, r.Width(), r.Height());
+            wd->drawnRgn += rc;
+            w->update(rc);
         }
     return TRUE;
 }
@@ -275,8 +279,10 @@ int ReleaseDC(HWND hWnd, HDC hDC)
     AfxDeleteDcHandle(hDC);
     if (WindowData* wd = AfxWindowData(hWnd))
         if (QWidget* w = wd->Widget())
-            if (!touched.isEmpty())
+            if (!touched.isEmpty()) {
+                wd->drawnRgn += touched;
                 w->update(touched);
+            }
     return 1;
 }
 
@@ -428,17 +434,21 @@ BOOL UpdateWindow(HWND hWnd)
     if (!wd)
         return FALSE;
     QWidget* w = wd->Widget();
-    if (wd->updateRgn.isEmpty() || wd->bRedrawOff || !w || !IsWindowVisible(hWnd))
+    const bool bDrawnOnly = wd->updateRgn.isEmpty();
+    if ((bDrawnOnly && wd->drawnRgn.isEmpty()) || wd->bRedrawOff || !w || !IsWindowVisible(hWnd))
         return TRUE;
     // Inside a paint Qt paints it in its own time.
     if (g_nPaintDepth > 0)
         return TRUE;
-    // Qt paints the pending region (and whatever else of the top-level is
-    // due) into its backing store now.
+    // Qt paints the pending region and what was drawn outside the paint
+    // (and whatever else of the top-level is due) into its backing store
+    // now.
     if (onScreen(w)) {
-        w->repaint(wd->updateRgn);
+        w->repaint(wd->updateRgn + wd->drawnRgn);
         return TRUE;
     }
+    if (bDrawnOnly)
+        return TRUE;
     // Before its top-level is on screen: into private pixels, shown (and
     // dropped) at the first paint.
     if (!wd->backing) {

@@ -225,6 +225,39 @@ TEST_F(PixelRatio, DrawnPngCarriesTheRatioToGdiPlusWithLogicalSizes)
     host.DestroyWindow();
 }
 
+TEST_F(PixelRatio, GdiPlusLayerMadeForATargetHasItsResolution)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(10, 10));
+    {
+        CClientDC dc(&host);
+        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 255, 255));
+        Gdiplus::Graphics g(dc.m_hDC);
+        EXPECT_EQ(g.GetDpiX(), 192.0f);
+        Gdiplus::Bitmap layer(6, 4, &g);
+        EXPECT_EQ(layer.GetWidth(), 6u);
+        EXPECT_EQ(layer.GetHeight(), 4u);
+        {
+            // One logical pixel wide, centred on a pixel edge: two whole
+            // device rows at 2, two half-covered logical rows at 1.
+            Gdiplus::Graphics lg(&layer);
+            EXPECT_EQ(lg.GetDpiX(), 192.0f);
+            lg.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+            Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 255), 1.0f);
+            lg.DrawLine(&pen, 0.0f, 2.0f, 6.0f, 2.0f);
+        }
+        ASSERT_EQ(g.DrawImage(&layer, 2, 2), Gdiplus::Ok);
+    }
+    const QImage& backing = *AfxWindowData(&host)->backing;
+    for (int x = 5; x < 15; ++x) {
+        EXPECT_EQ(backing.pixel(x, 7), qRgb(0, 0, 255)) << x;
+        EXPECT_EQ(backing.pixel(x, 8), qRgb(0, 0, 255)) << x;
+        EXPECT_EQ(backing.pixel(x, 6), qRgb(255, 255, 255)) << x;
+        EXPECT_EQ(backing.pixel(x, 9), qRgb(255, 255, 255)) << x;
+    }
+    host.DestroyWindow();
+}
+
 DlgTemplate smallDialog()
 {
     return AfxDlgTemplate(DLG_CHILD | WS_VISIBLE, 120, 50, "Arial", 8).Items({

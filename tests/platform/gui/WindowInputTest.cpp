@@ -135,6 +135,26 @@ TEST_F(WindowInput, FocusMovesWithKillAndSetFocus)
     EXPECT_EQ(CWnd::GetFocus(), nullptr);
 }
 
+TEST_F(WindowInput, PointerWarpsAnswerWhetherTheyTook)
+{
+    ASSERT_TRUE(::SetCursorPos(123, 45));
+    POINT pt{};
+    ASSERT_TRUE(::GetCursorPos(&pt));
+    EXPECT_EQ(pt.x, 123);
+    EXPECT_EQ(pt.y, 45);
+
+    struct Case {
+        const char* platform;
+        QPoint after;
+        bool took;
+    };
+    const QPoint asked(10, 20);
+    for (const Case& c : {Case{"xcb", asked, true}, Case{"xcb", QPoint(3, 4), false},
+                          Case{"wayland", asked, false}, Case{"wayland-egl", asked, false},
+                          Case{"offscreen", asked, true}})
+        EXPECT_EQ(AfxPointerWarpTook(c.platform, asked, c.after), c.took) << c.platform;
+}
+
 class CPainter : public CWnd {
 public:
     int nPaints = 0;

@@ -47,6 +47,19 @@ COLORREF Shown(CWnd& wnd, int x, int y)
     return RGB(qRed(px), qGreen(px), qBlue(px));
 }
 
+// What Qt's backing store holds of the window at (x, y), read without
+// letting Qt paint what is due.
+COLORREF InStore(CWnd& wnd, int x, int y)
+{
+    QPoint offset;
+    const QImage* shown = AfxShownPixels(*AfxWindowData(&wnd), &offset);
+    if (!shown)
+        return 0xFFFFFFFF;
+    qreal dpr = shown->devicePixelRatio();
+    QRgb px = shown->pixel(static_cast<int>((offset.x() + x) * dpr), static_cast<int>((offset.y() + y) * dpr));
+    return RGB(qRed(px), qGreen(px), qBlue(px));
+}
+
 class WindowPaint : public GuiTest {
 protected:
     CPainted back;
@@ -122,6 +135,20 @@ TEST_F(WindowPaint, DrawingOutsidePaintShowsOverTheParentAsItIsNow)
     child.UpdateWindow();
     EXPECT_EQ(Shown(back, 37, 14), RED) << "a repaint replaces the drawing";
     EXPECT_EQ(Shown(back, 12, 12), BLUE);
+}
+
+TEST_F(WindowPaint, UpdateWindowShowsWhatWasDrawnOutsidePaintBeforeItReturns)
+{
+    {
+        CClientDC dc(&child);
+        dc.FillSolidRect(25, 2, 5, 5, GREEN);
+    }
+    EXPECT_EQ(InStore(child, 27, 4), GREY) << "on screen only once Qt paints";
+    child.UpdateWindow();
+    EXPECT_EQ(InStore(child, 27, 4), GREEN);
+    EXPECT_EQ(InStore(child, 2, 2), BLUE);
+    EXPECT_EQ(child.nPaints, 2) << "only the first drawing paints the window into its pixels";
+    EXPECT_TRUE(AfxWindowData(&child)->drawnRgn.isEmpty()) << "shown, nothing left to show";
 }
 
 TEST_F(WindowPaint, ScrollingMovesThePixelsAndTheChildrenAndRepaintsWhatItUncovers)
