@@ -255,13 +255,6 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd)
     return t ? CreateFromTemplate(*t, m_pParentWnd, false) : FALSE;
 }
 
-BOOL CDialog::CreateIndirect(const DlgTemplate& dlgTemplate, CWnd* pParentWnd)
-{
-    if (pParentWnd)
-        m_pParentWnd = pParentWnd;
-    return CreateFromTemplate(dlgTemplate, m_pParentWnd, false);
-}
-
 void CDialog::EndDialog(int nResult)
 {
     m_nModalResult = nResult;
@@ -296,37 +289,10 @@ void CDialog::OnCancelCommand()
     OnCancel();
 }
 
-void CDialog::OnDialogClose()
-{
-    OnCancel();
-}
-
-void CDialog::NextDlgCtrl() const
-{
-    if (CWnd* next = GetNextDlgTabItem(CWnd::GetFocus(), FALSE))
-        next->SetFocus();
-}
-
-void CDialog::PrevDlgCtrl() const
-{
-    if (CWnd* prev = GetNextDlgTabItem(CWnd::GetFocus(), TRUE))
-        prev->SetFocus();
-}
-
 void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
 {
     if (pWndCtrl)
         pWndCtrl->SetFocus();
-}
-
-void CDialog::SetDefID(UINT nID)
-{
-    SendMessage(DM_SETDEFID, nID);
-}
-
-DWORD CDialog::GetDefID() const
-{
-    return static_cast<DWORD>(SendMessage(DM_GETDEFID));
 }
 
 void CDialog::MapDialogRect(LPRECT lpRect) const
@@ -411,14 +377,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
         pDX->m_pDlgWnd->GetDlgItemText(nIDC, value);
     else
         pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
-}
-
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
-{
-    if (pDX->m_bSaveAndValidate)
-        value = static_cast<int>(pDX->m_pDlgWnd->IsDlgButtonChecked(nIDC));
-    else
-        pDX->m_pDlgWnd->CheckDlgButton(nIDC, static_cast<UINT>(value));
 }
 
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)

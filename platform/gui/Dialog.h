@@ -37,7 +37,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value);
 // Index of the checked button of the group starting at nIDC, -1 for none.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
-void DDX_Check(CDataExchange* pDX, int nIDC, int& value);
 
 class CDialog : public CWnd {
     DECLARE_DYNAMIC(CDialog)
@@ -51,21 +50,15 @@ public:
 
     virtual INT_PTR DoModal();
     virtual BOOL Create(UINT nIDTemplate, CWnd* pParentWnd = nullptr);
-    BOOL CreateIndirect(const DlgTemplate& dlgTemplate, CWnd* pParentWnd = nullptr);
     // Modal: ends the loop with nResult. Modeless: hides the dialog.
     void EndDialog(int nResult);
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
-    void NextDlgCtrl() const;
-    void PrevDlgCtrl() const;
     void GotoDlgCtrl(CWnd* pWndCtrl);
-    void SetDefID(UINT nID);
-    DWORD GetDefID() const;
     void MapDialogRect(LPRECT lpRect) const;
     CSize GetBaseUnits() const { return m_sizeBase; }
     BOOL IsModal() const { return m_bModal; }
-    int GetResult() const { return m_nModalResult; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
@@ -77,7 +70,6 @@ protected:
     afx_msg LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOKCommand();
     afx_msg void OnCancelCommand();
-    afx_msg void OnDialogClose();
 
     CSize m_sizeBase{6, 13};
     bool m_bModal = false;

@@ -311,8 +311,3 @@ void CEdit::GetSel(int& nStartChar, int& nEndChar) const
     nStartChar = LOWORD(sel);
     nEndChar = HIWORD(sel);
 }
-
-void CEdit::ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo)
-{
-    SendMessage(EM_REPLACESEL, static_cast<WPARAM>(bCanUndo), reinterpret_cast<LPARAM>(lpszNewText));
-}

@@ -95,8 +95,8 @@ public:
 
     // Creation. Class names: "BUTTON", "STATIC", "EDIT", "COMBOBOX",
     // "LISTBOX", "msctls_progress32", "SysTabControl32",
-    // "#32770" (dialog), names registered by AfxRegisterClass or
-    // AfxRegisterWndClass, NULL for a plain window.
+    // "#32770" (dialog), names registered by AfxRegisterClass, NULL for a
+    // plain window.
     virtual BOOL Create(LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, const RECT& rect,
                         CWnd* pParentWnd, UINT nID, CCreateContext* pContext = nullptr);
     virtual BOOL CreateEx(DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle, int x,
@@ -380,8 +380,6 @@ LRESULT DispatchMessage(const MSG* lpMsg);
 // Window classes by name (custom controls of dialog templates): a plain
 // window class with the given style, cursor and background.
 BOOL AfxRegisterClass(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground);
-LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
-                            HICON hIcon = nullptr);
 
 // The Qt application behind the windows; created on first use when the
 // program has none. Installs the wake-up that runs posted messages on the

@@ -54,18 +54,3 @@ BOOL AfxRegisterClass(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor, 
     AfxRegisterClassInfo(lpszClassName, info);
     return TRUE;
 }
-
-LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground, HICON hIcon)
-{
-    (void)hIcon;
-    static std::vector<std::unique_ptr<std::string>> names;
-    auto name = std::make_unique<std::string>("Afx:" + std::to_string(nClassStyle) + ":" +
-                                              std::to_string(reinterpret_cast<std::uintptr_t>(hCursor)) + ":" +
-                                              std::to_string(reinterpret_cast<std::uintptr_t>(hbrBackground)));
-    for (auto& n : names)
-        if (*n == *name)
-            return n->c_str();
-    AfxRegisterClass(name->c_str(), nClassStyle, hCursor, hbrBackground);
-    names.push_back(std::move(name));
-    return names.back()->c_str();
-}
