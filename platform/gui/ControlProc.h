@@ -57,6 +57,8 @@ class InnerWidgetProc : public WndClassProc {
 public:
     QWidget* FocusWidget(WindowData& wd) override;
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The Qt widget draws the frame the styles ask for.
+    bool DrawsOwnEdge() const override { return true; }
 
 protected:
     // Puts pInner into the window (at the top with Qt::AlignTop, else

@@ -8,7 +8,7 @@ namespace {
 
 bool canFocus(WindowData* c)
 {
-    return c && c->Widget() && !c->Widget()->isHidden() && !(c->dwStyle & WS_DISABLED);
+    return c && c->Outer() && !c->Outer()->isHidden() && !(c->dwStyle & WS_DISABLED);
 }
 
 // The dialog's child holding hCtl (controls of nested child dialogs walk

@@ -162,10 +162,7 @@ namespace {
 
 WindowData* dataOfWidget(QWidget* w)
 {
-    for (; w; w = w->parentWidget())
-        if (auto* b = dynamic_cast<CWndWidget*>(w))
-            return b->m_pData;
-    return nullptr;
+    return AfxWindowDataOfWidget(w);
 }
 
 } // namespace
@@ -199,7 +196,7 @@ DWORD CWnd::GetStyle() const
     if (!wd)
         return 0;
     DWORD dw = wd->dwStyle & ~WS_VISIBLE;
-    if (wd->Widget() && !wd->Widget()->isHidden())
+    if (wd->Outer() && !wd->Outer()->isHidden())
         dw |= WS_VISIBLE;
     return dw;
 }
@@ -217,6 +214,8 @@ void AfxApplyStyle(WindowData& wd)
         return;
     bool bTransparent = wd.proc && wd.proc->IsMouseTransparent(wd);
     w->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent);
+    if (wd.frame)
+        wd.frame->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent);
     for (WindowData* c : wd.children)
         AfxUpdateOpacity(*c);
 }
@@ -330,7 +329,7 @@ int SetWindowRgn(HWND hWnd, HRGN hRgn, BOOL bRedraw)
     if (wd->hWindowRgn && wd->hWindowRgn != hRgn)
         DeleteObject(wd->hWindowRgn);
     wd->hWindowRgn = hRgn;
-    if (QWidget* w = wd->Widget()) {
+    if (QWidget* w = wd->Outer()) {
         if (hRgn) {
             // Qt takes an empty mask as none; a mask beside the window keeps
             // it wholly outside, so it shows nothing and takes no clicks.

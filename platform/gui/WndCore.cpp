@@ -76,6 +76,17 @@ QWidget* WindowData::Widget() const
     return widget.data();
 }
 
+QWidget* WindowData::Outer() const
+{
+    return frame ? frame.data() : widget.data();
+}
+
+QPoint WindowData::ClientPos() const
+{
+    QPoint pos = widget ? widget->pos() : QPoint();
+    return frame ? frame->pos() + pos : pos;
+}
+
 CRect WindowData::ClientRect() const
 {
     QWidget* w = Widget();
@@ -306,17 +317,33 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         parentWidget = wd->owner ? wd->owner->Widget() : nullptr;
         flags = topLevelFlags(dwStyle, dwExStyle);
     }
-    auto* widget = new CWndWidget(wd, parentWidget, flags);
-    // Qt shows a child with its parent unless it was hidden on purpose.
-    widget->hide();
+    // A child's edge is a frame around its client widget; classes that draw
+    // their own (a Qt widget's frame) get none.
+    if (bChild && !(wd->proc && wd->proc->DrawsOwnEdge()))
+        wd->edges = AfxEdgesOf(dwStyle, dwExStyle);
+    CWndWidget* widget = nullptr;
+    if (!wd->edges.IsRectNull()) {
+        auto* frame = new CWndEdgeFrame(wd, parentWidget);
+        frame->hide();
+        frame->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+        wd->frame = frame;
+        widget = new CWndWidget(wd, frame, flags);
+        widget->setGeometry(wd->edges.left, wd->edges.top,
+                            std::max(0, nWidth - wd->edges.left - wd->edges.right),
+                            std::max(0, nHeight - wd->edges.top - wd->edges.bottom));
+    } else {
+        widget = new CWndWidget(wd, parentWidget, flags);
+        // Qt shows a child with its parent unless it was hidden on purpose.
+        widget->hide();
+        widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+    }
     wd->widget = widget;
     if (wd->parent)
         wd->parent->children.push_back(wd);
-    widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
     if (!bChild)
         widget->setWindowTitle(QString::fromUtf8(wd->strText.GetString()));
     if (dwStyle & WS_DISABLED)
-        widget->setEnabled(false);
+        wd->Outer()->setEnabled(false);
     if (pWnd) {
         wd->pWnd = pWnd;
         pWnd->m_hWnd = hWnd;
@@ -350,8 +377,8 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         AfxLayoutScrollBars(*wd);
     }
     // Windows sends the first size and position before the window shows.
-    wd->lastSize = widget->size();
-    wd->lastPos = widget->pos();
+    wd->lastSize = wd->Outer()->size();
+    wd->lastPos = wd->Outer()->pos();
     CRect client = wd->ClientRect();
     AfxCallWndProc(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
     if (AfxWindowData(hWnd))
@@ -368,7 +395,7 @@ void AfxDestroyWindow(WindowData& wd)
     wd.bDestroying = true;
     HWND hWnd = wd.hWnd;
     // Children of a window being destroyed are hidden with it already.
-    if (QWidget* w = wd.Widget(); w && (!wd.parent || !wd.parent->bDestroying))
+    if (QWidget* w = wd.Outer(); w && (!wd.parent || !wd.parent->bDestroying))
         w->hide();
     // Owned pop-ups go first, as on Windows.
     std::vector<HWND> owned;
@@ -414,11 +441,18 @@ void AfxDestroyWindow(WindowData& wd)
         windowTable().erase(it);
     if (CWndWidget* w = wd.widget.data()) {
         w->m_pData = nullptr;
-        // A child's widget goes with its parent's, when that goes too.
-        if (!wd.parent || !wd.parent->bDestroying)
+        // A child's widget goes with its parent's, when that goes too, and
+        // an edged window's with its frame.
+        if (!wd.frame && (!wd.parent || !wd.parent->bDestroying))
             w->deleteLater();
     }
+    if (auto* f = static_cast<CWndEdgeFrame*>(wd.frame.data())) {
+        f->m_pData = nullptr;
+        if (!wd.parent || !wd.parent->bDestroying)
+            f->deleteLater();
+    }
     wd.widget = nullptr;
+    wd.frame = nullptr;
     CWnd* pWnd = wd.pWnd;
     wd.pWnd = nullptr;
     if (wd.pTempWnd)

@@ -23,13 +23,28 @@ BOOL GetClientRect(HWND hWnd, LPRECT lpRect)
 BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
 {
     WindowData* wd = AfxWindowData(hWnd);
-    if (!wd || !wd->Widget() || !lpRect)
+    if (!wd || !wd->Outer() || !lpRect)
         return FALSE;
-    QWidget* w = wd->Widget();
+    QWidget* w = wd->Outer();
     QPoint p = w->isWindow() ? w->pos() : w->mapToGlobal(QPoint(0, 0));
     *lpRect = CRect(p.x(), p.y(), p.x() + w->width(), p.y() + w->height());
     return TRUE;
 }
+
+namespace {
+
+// The client area's top-left corner on the screen: inside the edge.
+bool clientOrigin(HWND hWnd, CPoint& pt)
+{
+    CRect rc;
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd || !::GetWindowRect(hWnd, &rc))
+        return false;
+    pt = rc.TopLeft() + CSize(wd->edges.left, wd->edges.top);
+    return true;
+}
+
+} // namespace
 
 void CWnd::GetWindowRect(LPRECT lpRect) const
 {
@@ -38,21 +53,21 @@ void CWnd::GetWindowRect(LPRECT lpRect) const
 
 BOOL ClientToScreen(HWND hWnd, LPPOINT lpPoint)
 {
-    CRect rc;
-    if (!lpPoint || !::GetWindowRect(hWnd, &rc))
+    CPoint origin;
+    if (!lpPoint || !clientOrigin(hWnd, origin))
         return FALSE;
-    lpPoint->x += rc.left;
-    lpPoint->y += rc.top;
+    lpPoint->x += origin.x;
+    lpPoint->y += origin.y;
     return TRUE;
 }
 
 BOOL ScreenToClient(HWND hWnd, LPPOINT lpPoint)
 {
-    CRect rc;
-    if (!lpPoint || !::GetWindowRect(hWnd, &rc))
+    CPoint origin;
+    if (!lpPoint || !clientOrigin(hWnd, origin))
         return FALSE;
-    lpPoint->x -= rc.left;
-    lpPoint->y -= rc.top;
+    lpPoint->x -= origin.x;
+    lpPoint->y -= origin.y;
     return TRUE;
 }
 
@@ -94,7 +109,7 @@ void CWnd::MapWindowPoints(CWnd* pwndTo, LPRECT lpRect) const
 
 BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags)
 {
-    QWidget* w = wd.Widget();
+    QWidget* w = wd.Outer();
     if (!w)
         return FALSE;
     HWND hWnd = wd.hWnd;
@@ -111,8 +126,12 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
     bool bSized = newSize != wd.lastSize;
     if (newPos != g.topLeft())
         w->move(newPos);
-    if (newSize != g.size())
+    if (newSize != g.size()) {
         w->resize(newSize);
+        if (wd.frame && wd.widget)
+            wd.widget->resize(std::max(0, newSize.width() - wd.edges.left - wd.edges.right),
+                              std::max(0, newSize.height() - wd.edges.top - wd.edges.bottom));
+    }
     if (bSized) {
         AfxLayoutScrollBars(wd);
         AfxInvalidate(wd, QRegion(0, 0, newSize.width(), newSize.height()), true);
@@ -135,8 +154,8 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
         } else if (pos.hwndInsertAfter == HWND_TOP || !AfxWindowData(pos.hwndInsertAfter)) {
             w->raise();
         } else if (WindowData* after = AfxWindowData(pos.hwndInsertAfter)) {
-            if (after->Widget())
-                w->stackUnder(after->Widget());
+            if (after->Outer())
+                w->stackUnder(after->Outer());
         }
     }
     if (pos.flags & SWP_SHOWWINDOW)
@@ -210,17 +229,17 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
 BOOL ShowWindow(HWND hWnd, int nCmdShow)
 {
     WindowData* wd = AfxWindowData(hWnd);
-    if (!wd || !wd->Widget())
+    if (!wd || !wd->Outer())
         return FALSE;
-    QWidget* w = wd->Widget();
+    QWidget* w = wd->Outer();
     BOOL bWasVisible = !w->isHidden();
     bool bShow = nCmdShow != SW_HIDE;
     if (bShow != static_cast<bool>(bWasVisible))
         ::SendMessage(hWnd, WM_SHOWWINDOW, bShow, 0);
     wd = AfxWindowData(hWnd);
-    if (!wd || !wd->Widget())
+    if (!wd || !wd->Outer())
         return bWasVisible;
-    w = wd->Widget();
+    w = wd->Outer();
     switch (nCmdShow) {
     case SW_HIDE: {
         w->hide();
@@ -263,7 +282,7 @@ BOOL CWnd::ShowWindow(int nCmdShow)
 BOOL IsWindowVisible(HWND hWnd)
 {
     for (WindowData* wd = AfxWindowData(hWnd); wd; wd = wd->parent)
-        if (!wd->Widget() || wd->Widget()->isHidden())
+        if (!wd->Outer() || wd->Outer()->isHidden())
             return FALSE;
     return AfxWindowData(hWnd) != nullptr;
 }
@@ -282,7 +301,7 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
     if (static_cast<bool>(bEnable) == !bWasDisabled)
         return bWasDisabled;
     wd->dwStyle = bEnable ? (wd->dwStyle & ~WS_DISABLED) : (wd->dwStyle | WS_DISABLED);
-    if (QWidget* w = wd->Widget())
+    if (QWidget* w = wd->Outer())
         w->setEnabled(bEnable != FALSE);
     if (!bEnable) {
         HWND hFocus = ::GetFocus();

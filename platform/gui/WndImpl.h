@@ -34,6 +34,9 @@ public:
     // Hides the caret once more (bShow false) or undoes one hiding; false
     // when the window shows no caret.
     virtual bool ShowCaretOf(WindowData& wd, bool bShow) { (void)wd; (void)bShow; return false; }
+    // The class draws the edge its styles ask for itself (a Qt widget's
+    // frame), so the window gets none around its client area.
+    virtual bool DrawsOwnEdge() const { return false; }
 };
 
 struct WndClassInfo {
@@ -68,7 +71,11 @@ struct ScrollState {
 
 struct WindowData {
     HWND hWnd = nullptr;
-    QPointer<CWndWidget> widget;
+    QPointer<CWndWidget> widget;          // the client area
+    // A child window whose styles give it an edge (WS_BORDER,
+    // WS_EX_CLIENTEDGE, ...) is this frame with the client widget inside.
+    QPointer<QWidget> frame;
+    CRect edges;                          // edge widths left, top, right, bottom
     CWnd* pWnd = nullptr;                 // attached C++ object
     std::unique_ptr<CWnd> pTempWnd;       // wrapper when none is attached
     std::unique_ptr<WndClassProc> proc;
@@ -122,6 +129,11 @@ struct WindowData {
     QPoint lastPos{INT_MIN, INT_MIN};
 
     QWidget* Widget() const;
+    // What is placed, shown, stacked and cut by a region: the frame, else
+    // the client widget.
+    QWidget* Outer() const;
+    // Where the client area sits in the parent's client area.
+    QPoint ClientPos() const;
     bool IsTopLevel() const { return parent == nullptr; }
     CRect ClientRect() const;
 };
@@ -216,6 +228,24 @@ protected:
 private:
     int m_nWheelRemainder = 0;
 };
+
+// The edge around a child window's client area, drawn in the system
+// colours of its styles; the client widget sits inside it.
+class CWndEdgeFrame : public QWidget {
+public:
+    CWndEdgeFrame(WindowData* pData, QWidget* pParent);
+    WindowData* m_pData;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// Widths of the edge the styles give a child window (left, top, right,
+// bottom): WS_BORDER and WS_EX_STATICEDGE 1, WS_EX_CLIENTEDGE 2,
+// WS_EX_DLGMODALFRAME 3, added up.
+CRect AfxEdgesOf(DWORD dwStyle, DWORD dwExStyle);
+// The window (client widget or frame) a Qt widget belongs to; NULL for none.
+WindowData* AfxWindowDataOfWidget(QWidget* w);
 
 // Key events of a Qt widget inside a window (edit, combo) become that
 // window's WM_KEYDOWN/WM_CHAR; the class proc feeds them back with

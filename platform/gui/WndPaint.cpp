@@ -165,7 +165,7 @@ void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase)
     // repaint.
     if (WindowData* parent = wd.parent; parent && !parent->bRedrawOff && !parent->updateRgn.isEmpty() &&
                                         parent->Widget() && parent->Widget()->isVisible()) {
-        QRect inParent = r.boundingRect().translated(w->pos());
+        QRect inParent = r.boundingRect().translated(wd.ClientPos());
         const QRegion& pending = parent->updateRgn;
         if (pending.rectCount() == 1 ? pending.boundingRect().contains(inParent)
                                      : QRegion(inParent).subtracted(pending).isEmpty())
@@ -366,6 +366,12 @@ void CWnd::Invalidate(BOOL bErase)
 
 namespace {
 
+// A child's client area in its parent's client coordinates.
+QRect clientGeometry(const WindowData& c)
+{
+    return QRect(c.ClientPos(), c.Widget()->size());
+}
+
 // As Win32 does: a window without WS_CLIPCHILDREN also invalidates its
 // visible children under the area (a transparent child paints again over
 // the new background and asks its parent for its colours again).
@@ -376,13 +382,13 @@ void invalidateWithChildren(WindowData& wd, const QRegion& region, bool bErase)
         return;
     std::vector<HWND> kids;
     for (WindowData* c : wd.children)
-        if ((c->dwStyle & WS_VISIBLE) && c->Widget() && region.intersects(c->Widget()->geometry()))
+        if ((c->dwStyle & WS_VISIBLE) && c->Widget() && region.intersects(clientGeometry(*c)))
             kids.push_back(c->hWnd);
     for (HWND h : kids) {
         WindowData* c = AfxWindowData(h);
         if (!c || !c->Widget())
             continue;
-        QRect geometry = c->Widget()->geometry();
+        QRect geometry = clientGeometry(*c);
         invalidateWithChildren(*c, region.intersected(geometry).translated(-geometry.topLeft()), bErase);
     }
 }

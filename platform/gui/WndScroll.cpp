@@ -275,7 +275,7 @@ void prunePieces(std::vector<ScrollPiece>& pieces, const QRegion& repainted)
 void moveChildren(WindowData& wd, QPoint d)
 {
     for (WindowData* c : wd.children)
-        if (QWidget* cw = c->Widget())
+        if (QWidget* cw = c->Outer())
             cw->move(cw->pos() + d);
 }
 

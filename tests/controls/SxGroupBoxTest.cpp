@@ -154,6 +154,40 @@ TEST_F(SxGroupBoxTest, ExtendedStylesHideTheCaptionAndFlatStaysEtched)
     EXPECT_EQ(At(shot, 1, 40), SECOND) << "etched";
 }
 
+TEST_F(SxGroupBoxTest, FrameSitsInsideTheEdgeOfTheWindow)
+{
+    // Window 120 x 80; the edges leave a smaller client area.
+    struct Case {
+        const char* what;
+        DWORD dwExStyle;
+        CRect frame;
+        CSize client;
+    } cases[] = {
+        {"client edge: one pixel left of the plain deflation", WS_EX_CLIENTEDGE, CRect(0, 1, 115, 75), CSize(116, 76)},
+        {"static edge", WS_EX_STATICEDGE, CRect(0, 1, 117, 77), CSize(118, 78)},
+        {"modal frame", WS_EX_DLGMODALFRAME, CRect(0, 1, 113, 73), CSize(114, 74)},
+        {"modal frame and client edge", WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE, CRect(0, 2, 109, 68), CSize(110, 70)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSxGroupBox box;
+        Make(box, "Gain", 0, c.dwExStyle);
+        CRect client;
+        box.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), c.client);
+        EXPECT_EQ(box.GetFrameRect(), c.frame);
+        box.SetFrameColors(FIRST, SECOND);
+        CShownPixels shot(m_parent);
+        CPoint origin(0, 0);
+        box.MapWindowPoints(&m_parent, &origin, 1);
+        // The etched frame's outer lines are the client area's last column and row.
+        EXPECT_EQ(shot.At(origin.x + c.frame.right, origin.y + 40), SECOND);
+        EXPECT_EQ(shot.At(origin.x + 60, origin.y + c.frame.bottom), SECOND);
+        EXPECT_EQ(shot.At(origin.x + c.frame.left, origin.y + 40), FIRST);
+        box.DestroyWindow();
+    }
+}
+
 TEST_F(SxGroupBoxTest, LogFontTakesItsFourFieldsAndCutsLongFaces)
 {
     CSxLogFont lf(100, 700, TRUE, "Arial");

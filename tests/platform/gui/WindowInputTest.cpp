@@ -2,6 +2,7 @@
 // painting outside the paint handler.
 
 #include "GuiTestSupport.h"
+#include "QtInput.h"
 
 #include "platform/gui/WndImpl.h"
 
@@ -382,6 +383,90 @@ TEST_F(WindowGeometry, WindowRegionIsOwnedByTheWindow)
     EXPECT_FALSE(copy.PtInRegion(0, 0));
     EXPECT_EQ(host.SetWindowRgn(nullptr, FALSE), 1);
     EXPECT_EQ(host.GetWindowRgn(copy), ERROR);
+}
+
+// Paints its client area and notes where clicks land.
+class CEdged : public CPainter {
+public:
+    std::vector<CPoint> clicks;
+    afx_msg void OnLButtonDown(UINT, CPoint pt) { clicks.push_back(pt); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CEdged, CPainter)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST_F(WindowGeometry, EdgeStylesGiveChildWindowsAnEdgeAroundTheirClientArea)
+{
+    struct Case {
+        const char* what;
+        DWORD dwStyle, dwExStyle;
+        int nEdge;
+    } cases[] = {
+        {"border", WS_BORDER, 0, 1},
+        {"static edge", 0, WS_EX_STATICEDGE, 1},
+        {"client edge", 0, WS_EX_CLIENTEDGE, 2},
+        {"modal frame", 0, WS_EX_DLGMODALFRAME, 3},
+        {"modal frame and client edge", 0, WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE, 5},
+        {"none", 0, 0, 0},
+    };
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(200, 150));
+    host.ShowWindow(SW_SHOW);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWnd child;
+        ASSERT_TRUE(child.CreateEx(c.dwExStyle, nullptr, "", WS_CHILD | WS_VISIBLE | c.dwStyle, CRect(10, 20, 110, 80),
+                                   &host, 7));
+        CRect rc;
+        child.GetClientRect(&rc);
+        EXPECT_EQ(rc, CRect(0, 0, 100 - 2 * c.nEdge, 60 - 2 * c.nEdge));
+        child.GetWindowRect(&rc);
+        host.ScreenToClient(&rc);
+        EXPECT_EQ(rc, CRect(10, 20, 110, 80));
+        child.ScreenToClient(&rc);
+        EXPECT_EQ(rc, CRect(-c.nEdge, -c.nEdge, 100 - c.nEdge, 60 - c.nEdge));
+        CPoint origin(0, 0);
+        child.MapWindowPoints(&host, &origin, 1);
+        EXPECT_EQ(origin, CPoint(10 + c.nEdge, 20 + c.nEdge));
+        child.MoveWindow(30, 40, 80, 50);
+        child.GetClientRect(&rc);
+        EXPECT_EQ(rc.Size(), CSize(80 - 2 * c.nEdge, 50 - 2 * c.nEdge));
+    }
+}
+
+TEST_F(WindowGeometry, EdgedChildPaintsTakesClicksAndHidesInsideItsEdge)
+{
+    CPainter host;
+    host.fill = RGB(0, 255, 0);
+    host.nSize = 200;
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "bg", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr));
+    CEdged child;
+    child.nSize = 100;
+    ASSERT_TRUE(child.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 20, 110, 80), &host, 7));
+    CPainter inner;
+    inner.fill = RGB(255, 0, 0);
+    ASSERT_TRUE(inner.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &child, 8));
+    EXPECT_EQ(pixelAt(host, 10, 20), qRgb(160, 160, 160)) << "the edge's outer shadow";
+    EXPECT_EQ(pixelAt(host, 11, 21), qRgb(105, 105, 105)) << "its inner dark shadow";
+    EXPECT_EQ(pixelAt(host, 109, 79), qRgb(255, 255, 255)) << "the highlight at the bottom right";
+    EXPECT_EQ(pixelAt(host, 12, 22), qRgb(255, 0, 0)) << "a child at client (0,0) sits inside the edge";
+    EXPECT_EQ(pixelAt(host, 20, 30), qRgb(0, 0, 255)) << "the client paints inside the edge";
+
+    QtClick(host, CPoint(30, 40));
+    ASSERT_EQ(child.clicks.size(), 1u);
+    EXPECT_EQ(child.clicks[0], CPoint(18, 18)) << "in client coordinates";
+    EXPECT_EQ(::WindowFromPoint(CPoint(10, 20)), child.m_hWnd) << "the edge belongs to the window";
+
+    child.ShowWindow(SW_HIDE);
+    EXPECT_FALSE(child.IsWindowVisible());
+    EXPECT_FALSE(inner.IsWindowVisible());
+    EXPECT_EQ(pixelAt(host, 10, 20), qRgb(0, 255, 0));
+    child.ShowWindow(SW_SHOW);
+    EXPECT_EQ(pixelAt(host, 10, 20), qRgb(160, 160, 160));
+    child.DestroyWindow();
+    EXPECT_EQ(pixelAt(host, 10, 20), qRgb(0, 255, 0));
 }
 
 } // namespace
