@@ -37,7 +37,7 @@ constexpr COLORREF TEXT_DIM = RGB(128, 138, 152);
 
 enum : UINT { LOOK_PNG = 9960, LOOK_SKIN = 9990, LOOK_SKIN_DOWN, LOOK_SKIN_OVER, LOOK_SKIN_MASK };
 
-// A PNG face: a rounded box with the label, transparent around it.
+// A PNG face: a box with cut corners and the label, transparent around it.
 void RegisterFace(UINT nID, const char* lpszLabel, COLORREF crFace, COLORREF crText, COLORREF crEdge)
 {
     std::string label = lpszLabel;
@@ -46,7 +46,8 @@ void RegisterFace(UINT nID, const char* lpszLabel, COLORREF crFace, COLORREF crT
         CPen pen(PS_SOLID, 1, crEdge);
         CBrush* pOldBrush = dc.SelectObject(&brush);
         CPen* pOldPen = dc.SelectObject(&pen);
-        dc.RoundRect(0, 0, cx, cy, 8, 8);
+        const POINT corners[] = {{3, 0}, {cx - 4, 0}, {cx - 1, 3}, {cx - 1, cy - 4}, {cx - 4, cy - 1}, {3, cy - 1}, {0, cy - 4}, {0, 3}};
+        dc.Polygon(corners, 8);
         CFont font;
         font.CreateFont(-12, 0, 0, 0, FW_BOLD, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
         CFont* pOldFont = dc.SelectObject(&font);
@@ -84,17 +85,19 @@ void RegisterSkins()
 {
     const std::pair<UINT, COLORREF> skins[] = {{LOOK_SKIN, FACE}, {LOOK_SKIN_DOWN, ACCENT_DIM}, {LOOK_SKIN_OVER, FACE_HOVER}};
     for (auto [id, cr] : skins)
-        AfxRegisterBitmap(id, 100, 32, [cr](CDC& dc, int cx, int cy) {
+        AfxRegisterBitmap(id, 124, 32, [cr](CDC& dc, int cx, int cy) {
             dc.FillSolidRect(0, 0, cx, cy, cr);
             dc.FillSolidRect(0, cy - 3, cx, 3, ACCENT);
         });
     // A capsule outline: the corners cut round.
-    AfxRegisterBitmap(LOOK_SKIN_MASK, 100, 32, [](CDC& dc, int cx, int cy) {
+    AfxRegisterBitmap(LOOK_SKIN_MASK, 124, 32, [](CDC& dc, int cx, int cy) {
         dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
         CBrush black(RGB(0, 0, 0));
         CBrush* pOld = dc.SelectObject(&black);
         dc.SelectStockObject(NULL_PEN);
-        dc.RoundRect(0, 0, cx, cy, cy, cy);
+        dc.Ellipse(0, 0, cy, cy);
+        dc.Ellipse(cx - cy, 0, cx, cy);
+        dc.FillSolidRect(cy / 2, 0, cx - cy, cy, RGB(0, 0, 0));
         dc.SelectObject(pOld);
     });
 }
@@ -145,7 +148,7 @@ public:
         const char* radios[] = {t.parametric, t.graphic, t.link};
         const DWORD styles[] = {BS_AUTORADIOBUTTON | WS_GROUP, BS_AUTORADIOBUTTON, BS_AUTOCHECKBOX | WS_GROUP};
         for (int i = 0; i < 3; ++i) {
-            CreateAttached(m_radio[i], "BUTTON", radios[i], styles[i], CRect(320, 12 + i * 20, 440, 30 + i * 20), this,
+            CreateAttached(m_radio[i], "BUTTON", radios[i], styles[i], CRect(316, 12 + i * 20, 424, 30 + i * 20), this,
                            3100 + i);
             m_radio[i].SetFont(&m_font);
             m_radio[i].SetTextColor(TEXT);
@@ -153,7 +156,7 @@ public:
         m_radio[0].SetCheck(BST_CHECKED);
         m_radio[2].SetCheck(BST_CHECKED);
 
-        CreateAttached(m_skin, "BUTTON", t.reset, BS_PUSHBUTTON, CRect(450, 16, 550, 48), this, 3200);
+        CreateAttached(m_skin, "BUTTON", t.reset, BS_PUSHBUTTON, CRect(428, 16, 552, 48), this, 3200);
         m_skin.SetSkinBitmaps(LOOK_SKIN, LOOK_SKIN_DOWN, LOOK_SKIN_OVER, 0, 0, LOOK_SKIN_MASK, 0);
         m_skin.SetNormalTextColor(TEXT);
 
