@@ -35,7 +35,9 @@ constexpr COLORREF BORDER = RGB(80, 90, 106);
 constexpr COLORREF TEXT = RGB(214, 221, 230);
 constexpr COLORREF TEXT_DIM = RGB(128, 138, 152);
 
-enum : UINT { LOOK_PNG = 9960, LOOK_SKIN = 9990, LOOK_SKIN_DOWN, LOOK_SKIN_OVER, LOOK_SKIN_MASK };
+// Ids no other test of the program uses: the resource table lives as long
+// as the program.
+enum : UINT { LOOK_PNG = 12000, LOOK_SKIN = 12100, LOOK_SKIN_DOWN, LOOK_SKIN_OVER, LOOK_SKIN_MASK };
 
 // A PNG face: a box with cut corners and the label, transparent around it.
 void RegisterFace(UINT nID, const char* lpszLabel, COLORREF crFace, COLORREF crText, COLORREF crEdge)
