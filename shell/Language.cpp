@@ -142,6 +142,7 @@ const struct {
     {6139, "Sound Setup von Gerät laden", "Sound Setup von Gerǎt laden"},
     {6144, "Sound Setup auf Gerät speichern", "Sound Setup auf Gerǎt speichern"},
     {6145, "Sound Setup auf Gerät löschen", "Sound Setup auf Gerǎt lǒschen"},
+    {6151, "Löschen", "Lǒschen"},
     {IDS_SAVE_PROMPT_DE, "Möchten Sie das Sound Setup speichern?", ""},
     {6149, "Die Datenübertragung ist abgeschlossen", ""},
     {6150, "Datenübertragung", ""},
@@ -163,6 +164,13 @@ MenuTemplateItem Item(LPCTSTR lpszText, UINT nID)
     MenuTemplateItem item;
     item.strText = lpszText;
     item.nID = nID;
+    return item;
+}
+
+MenuTemplateItem Separator()
+{
+    MenuTemplateItem item;
+    item.nFlags = MF_SEPARATOR;
     return item;
 }
 
@@ -252,14 +260,15 @@ void RegisterLanguageResources()
         AfxRegisterString(s.nID, s.lpszChinese, static_cast<LANGID>(LCID_CHINESE_PRC));
     }
 
-    // Design texts; the language refresh replaces every one of them.
+    // Design texts; the language refresh replaces every one of them. The
+    // view greys the device items by their positions.
     AfxRegisterMenu(IDR_MENU_PRESET,
                     {PopupOf({Item("Load Sound Setup from Device(&E)", ID_DEVICE_PRESET_LOAD),
                               Item("Save Sound Setup to Device(&I)", ID_DEVICE_PRESET_SAVE),
-                              Item("Delete Sound Setup from Device(&D)", ID_DEVICE_PRESET_DELETE),
+                              Item("Delete Sound Setup from Device(&D)", ID_DEVICE_PRESET_DELETE), Separator(),
                               Item("Load Sound Setup from PC(&O)", ID_PRESET_FILE_READ),
+                              Item("Store Sound Setup to PC(&S)", ID_PRESET_FILE_SAVE), Separator(),
                               Item("Load all Sound Setups from PC", ID_ALL_PRESETS_FILE_READ),
-                              Item("Store Sound Setup to PC(&S)", ID_PRESET_FILE_SAVE),
                               Item("Save all Sound Setups to PC", ID_ALL_PRESETS_FILE_SAVE)})});
     AfxRegisterMenu(IDR_MENU_SETTINGS, {PopupOf({Item("Language", ID_LANGUAGE_REAPPLY),
                                                  Item("Firmware Upgrade", ID_FIRMWARE_UPDATE),

@@ -6,6 +6,7 @@
 #include "shell/DisplayDlg.h"
 #include "shell/INIT.h"
 #include "shell/MessageBox.h"
+#include "shell/ProgramDlg.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/VelmarView.h"
 
@@ -30,6 +31,7 @@ void RegisterDialogs()
         {"BUTTON", "", IDC_CAPTION_MODE1, BS_PUSHBUTTON | WS_TABSTOP, 346, 133, 46, 17},
     }));
     RegisterSaveDataDialog();
+    RegisterProgramDialogs();
     RegisterDisplayDialog();
     RegisterInitDialog();
     RegisterViewForm();

@@ -13,6 +13,7 @@
 #include "shell/Globals.h"
 #include "shell/DisplayDlg.h"
 #include "shell/Language.h"
+#include "shell/ProgramDlg.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/ShellResources.h"
 #include "shell/VelmarDoc.h"
@@ -38,6 +39,9 @@ BEGIN_MESSAGE_MAP(CVelmarView, CFormView)
     ON_NOTIFY(TCN_SELCHANGE, IDC_TAB_PAGES, OnTabSelChange)
     ON_WM_CTLCOLOR()
     ON_COMMAND(IDC_PRESET_MENU, OnPresetMenuButton)
+    ON_COMMAND(ID_DEVICE_PRESET_LOAD, OnDevicePresetLoad)
+    ON_COMMAND(ID_DEVICE_PRESET_SAVE, OnDevicePresetSave)
+    ON_COMMAND(ID_DEVICE_PRESET_DELETE, OnDevicePresetDelete)
     ON_COMMAND(IDC_SETTINGS_MENU, OnMenuButton)
     ON_WM_SETTINGCHANGE()
     ON_WM_PAINT()
@@ -434,7 +438,35 @@ void CVelmarView::TrackButtonMenu(CMenu& menu, CWnd& button, UINT nFlags)
 
 void CVelmarView::OnPresetMenuButton()
 {
+    // The device items and the all-presets items need the link.
+    if (CMenu* pPopup = m_menuPreset.GetSubMenu(0))
+        for (UINT nPos : {0u, 1u, 2u, 7u, 8u})
+            pPopup->EnableMenuItem(nPos, MF_BYPOSITION | (m_bConnected ? MF_ENABLED : MF_GRAYED));
     TrackButtonMenu(m_menuPreset, m_btnPresetMenu, TPM_RIGHTBUTTON);
+}
+
+void CVelmarView::RunProgramDlg(int nMode)
+{
+    CProgramDlg dlg;
+    dlg.m_pView = this;
+    dlg.m_nMode = nMode;
+    dlg.DoModal();
+    g_pProgramDlg = nullptr;
+}
+
+void CVelmarView::OnDevicePresetLoad()
+{
+    RunProgramDlg(PROGRAM_MODE_LOAD);
+}
+
+void CVelmarView::OnDevicePresetSave()
+{
+    RunProgramDlg(PROGRAM_MODE_SAVE);
+}
+
+void CVelmarView::OnDevicePresetDelete()
+{
+    RunProgramDlg(PROGRAM_MODE_DELETE);
 }
 
 void CVelmarView::OnMenuButton()

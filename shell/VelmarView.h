@@ -157,6 +157,8 @@ public:
     void ApplyPairAndLinkState();
     // The factory-reset confirmation's answer.
     virtual INT_PTR RunFactoryResetPrompt();
+    // The device preset slot dialog in a mode (0 load, 1 save, 2 delete).
+    virtual void RunProgramDlg(int nMode);
 
     CXPButton m_btnLanguage;
     CBitButton m_btnHiLevelMixing;
@@ -242,6 +244,9 @@ protected:
     afx_msg void OnButton2822();
     afx_msg void OnHiLevelMixingButton();
     afx_msg void OnPresetMenuButton();
+    afx_msg void OnDevicePresetLoad();
+    afx_msg void OnDevicePresetSave();
+    afx_msg void OnDevicePresetDelete();
     afx_msg void OnMenuButton();
     afx_msg void OnLanguageButton();
     afx_msg void OnLanguageReapply();

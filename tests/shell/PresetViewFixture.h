@@ -2,7 +2,8 @@
 // A main view with its document in a frame of its own, whose message boxes
 // and factory-reset answer are recorded, with file dialogs answered by the
 // test, a settings store and a folder of its own, and no real unit: no HID
-// device, no network adapter.
+// device, no network adapter. UnitSimViewTest connects it to the simulated
+// unit over loopback TCP.
 
 #include "ShellTestApp.h"
 
@@ -13,13 +14,19 @@
 #include "platform/gui/Frame.h"
 #include "platform/gui/ShellServices.h"
 #include "platform/io/HidTransport.h"
+#include "tools/unitsim/UnitSim.h"
+#include "tools/unitsim/UnitTcpServer.h"
+#include "shell/DisplayDlg.h"
 #include "shell/ShellResources.h"
 #include "shell/VelmarDoc.h"
 #include "shell/VelmarView.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -165,4 +172,67 @@ protected:
     HWND m_hFrame = nullptr;
     CVelmarDoc* m_pDoc = nullptr;
     CPresetProbeView* m_pView = nullptr;
+};
+
+// The view connected to the simulated unit, whose six stored presets differ
+// (preset p is named "Preset p"), after the start-up read.
+class UnitSimViewTest : public PresetViewTest {
+protected:
+    // edit changes the unit's image before the view starts.
+    void StartWithUnit(const std::function<void(unitsim::CUnitImage&)>& edit = {})
+    {
+        m_sim.Edit([&](unitsim::CUnitImage& image) {
+            image.FillDistinctPresets();
+            if (edit)
+                edit(image);
+        });
+        ASSERT_TRUE(m_server.Start(0));
+        const std::string address = "127.0.0.1:" + std::to_string(m_server.Port());
+        ::setenv("NERIO_UNIT_ADDRESS", address.c_str(), 1);
+        SetDeviceEndpoint("127.0.0.1", m_server.Port());
+        StartView({{"127.0.0.1", "255.0.0.0"}});
+        ASSERT_TRUE(PumpUntil([] { return g_bDeviceConnected && !g_bTransferBusy; })) << "connected and read";
+        ASSERT_TRUE(PumpUntilIdle());
+    }
+    void TearDown() override
+    {
+        PresetViewTest::TearDown();
+        m_server.Stop();
+    }
+
+    template <class Pred>
+    bool PumpUntil(Pred pred, int timeoutMs = 10000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            AfxPumpMessagesFor(10);
+        }
+        return true;
+    }
+    // The queue ran empty and the progress window went.
+    bool PumpUntilIdle()
+    {
+        return PumpUntil([&] {
+            CCriticalSectionGuard guard(g_sendLock);
+            return !g_bTransferBusy && m_pView->m_command.GetCount() == 0 && !g_pDisplayDlg->IsWindowVisible();
+        });
+    }
+    bool ProgressShown() const { return g_pDisplayDlg && g_pDisplayDlg->IsWindowVisible(); }
+    std::string ProgressTitle() const
+    {
+        CString str;
+        g_pDisplayDlg->GetWindowText(str);
+        return std::string(str);
+    }
+
+    // The blocks a transfer carries: a record's inputs and outputs.
+    static std::vector<BYTE> Blocks(const BYTE* pRecord)
+    {
+        return std::vector<BYTE>(pRecord + offsetof(PresetRecord, inputs), pRecord + sizeof(PresetRecord));
+    }
+
+    unitsim::CUnitSim m_sim;
+    unitsim::CUnitTcpServer m_server{m_sim};
 };

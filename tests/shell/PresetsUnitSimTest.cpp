@@ -19,61 +19,13 @@
 
 namespace {
 
-class PresetsUnitSimTest : public PresetViewTest {
+class PresetsUnitSimTest : public UnitSimViewTest {
 protected:
     void SetUp() override
     {
-        PresetViewTest::SetUp();
-        m_sim.Edit([](unitsim::CUnitImage& image) { image.FillDistinctPresets(); });
-        ASSERT_TRUE(m_server.Start(0));
-        const std::string address = "127.0.0.1:" + std::to_string(m_server.Port());
-        ::setenv("NERIO_UNIT_ADDRESS", address.c_str(), 1);
-        SetDeviceEndpoint("127.0.0.1", m_server.Port());
-        StartView({{"127.0.0.1", "255.0.0.0"}});
-        ASSERT_TRUE(PumpUntil([] { return g_bDeviceConnected && !g_bTransferBusy; })) << "connected and read";
-        ASSERT_TRUE(PumpUntilIdle());
+        UnitSimViewTest::SetUp();
+        StartWithUnit();
     }
-    void TearDown() override
-    {
-        PresetViewTest::TearDown();
-        m_server.Stop();
-    }
-
-    template <class Pred>
-    bool PumpUntil(Pred pred, int timeoutMs = 10000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            AfxPumpMessagesFor(10);
-        }
-        return true;
-    }
-    // The queue ran empty and the progress window went.
-    bool PumpUntilIdle()
-    {
-        return PumpUntil([&] {
-            CCriticalSectionGuard guard(g_sendLock);
-            return !g_bTransferBusy && m_pView->m_command.GetCount() == 0 && !g_pDisplayDlg->IsWindowVisible();
-        });
-    }
-    bool ProgressShown() const { return g_pDisplayDlg && g_pDisplayDlg->IsWindowVisible(); }
-    std::string ProgressTitle() const
-    {
-        CString str;
-        g_pDisplayDlg->GetWindowText(str);
-        return std::string(str);
-    }
-
-    // The blocks a transfer carries: a record's inputs and outputs.
-    static std::vector<BYTE> Blocks(const BYTE* pRecord)
-    {
-        return std::vector<BYTE>(pRecord + offsetof(PresetRecord, inputs), pRecord + sizeof(PresetRecord));
-    }
-
-    unitsim::CUnitSim m_sim;
-    unitsim::CUnitTcpServer m_server{m_sim};
 };
 
 TEST_F(PresetsUnitSimTest, SavedFilesLoadBackIntoTheUnit)
