@@ -188,19 +188,17 @@ void CProgramDlg::FitSlotsToGrid()
     // The rows take their height from the System font, and ours is wider
     // than the one the layout was made for: the rows share the grid's
     // height and the number column gives way, so that all six slots show
-    // without a scroll bar.
+    // without a scroll bar (measured without the bars the old sizes asked
+    // for).
+    m_grid.SetScrollRange(SB_HORZ, 0, 0);
+    m_grid.SetScrollRange(SB_VERT, 0, 0);
     CRect rc;
-    m_grid.GetWindowRect(&rc);
-    const int nRows = m_grid.GetRowCount();
-    if (nRows > 0 && m_grid.GetVirtualHeight() > rc.Height())
-        for (int row = 0; row < nRows; ++row)
-            m_grid.SetRowHeight(row, rc.Height() / nRows);
+    m_grid.GetClientRect(&rc);
+    if (m_grid.GetVirtualHeight() > rc.Height())
+        m_grid.ExpandRowsToFit();
     const int nNumberWidth = rc.Width() - NAME_COLUMN_WIDTH;
     if (m_grid.GetVirtualWidth() > rc.Width() && nNumberWidth > 0)
         m_grid.SetColumnWidth(0, nNumberWidth);
-    // The bars shown for the old sizes go; the new sizes need none.
-    m_grid.SetScrollRange(SB_HORZ, 0, 0);
-    m_grid.SetScrollRange(SB_VERT, 0, 0);
     m_grid.ResetScrollBars();
 }
 
