@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CArchiveException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CException)
 IMPLEMENT_DYNAMIC(CResourceException, CException)
+IMPLEMENT_DYNAMIC(CUserException, CException)
 
 namespace {
 
@@ -178,4 +179,9 @@ void AfxThrowNotSupportedException()
 void AfxThrowResourceException()
 {
     throw new CResourceException;
+}
+
+void AfxThrowUserException()
+{
+    throw new CUserException;
 }

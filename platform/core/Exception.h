@@ -90,6 +90,12 @@ protected:
     CString ErrorText(UINT& nHelpContext) const override;
 };
 
+// An error the user has been told of already (a failed data exchange); it
+// carries no text.
+class CUserException : public CException {
+    DECLARE_DYNAMIC(CUserException)
+};
+
 // The framework's string resource numbers of the error texts.
 // File and archive errors report cause + these; the simple exceptions 0.
 constexpr UINT AFX_IDP_ARCH_NONE = 0xF1A0;
@@ -100,3 +106,4 @@ constexpr UINT AFX_IDP_FILE_NONE = 0xF1C0;
 [[noreturn]] void AfxThrowMemoryException();
 [[noreturn]] void AfxThrowNotSupportedException();
 [[noreturn]] void AfxThrowResourceException();
+[[noreturn]] void AfxThrowUserException();

@@ -1,5 +1,7 @@
 #include "platform/core/PostedMessages.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -17,6 +19,7 @@ struct PostedMessage {
     // A copy of the text of a WM_SETTEXT sent from another thread; lParam
     // points into it when the message runs.
     std::shared_ptr<const std::string> text;
+    std::uint64_t nSeq = 0;
 };
 
 constexpr UINT kSetTextMessage = 0x000C;  // WM_SETTEXT
@@ -29,6 +32,8 @@ struct Registry {
     std::function<void()> wakeup;
     std::thread::id guiThread;
     bool guiThreadSet = false;
+    int nHolds = 0;
+    std::uint64_t nNextSeq = 0;
 };
 
 Registry& registry()
@@ -83,6 +88,7 @@ BOOL post(PostedMessage m)
         std::lock_guard guard(r.lock);
         if (r.targets.find(m.hWnd) == r.targets.end())
             return FALSE;
+        m.nSeq = ++r.nNextSeq;
         r.queue.push_back(std::move(m));
         wakeup = r.wakeup;
     }
@@ -118,6 +124,8 @@ int DispatchPostedMessages()
     std::deque<PostedMessage> batch;
     {
         std::lock_guard guard(r.lock);
+        if (r.nHolds > 0)
+            return 0;
         batch.swap(r.queue);
     }
     int ran = 0;
@@ -138,6 +146,55 @@ int PendingPostedMessageCount()
     Registry& r = registry();
     std::lock_guard guard(r.lock);
     return static_cast<int>(r.queue.size());
+}
+
+BOOL PeekPostedMessage(QueuedMessage& msg, const std::function<bool(const QueuedMessage&)>& filter, bool bRemove)
+{
+    // Keeps a removed message's text copy alive for its dispatch.
+    thread_local std::shared_ptr<const std::string> t_text;
+    Registry& r = registry();
+    std::deque<PostedMessage> waiting;
+    {
+        std::lock_guard guard(r.lock);
+        waiting = r.queue;
+    }
+    // The filter runs unlocked: it may look at windows, which may post.
+    for (const PostedMessage& p : waiting) {
+        LPARAM lParam = p.text ? reinterpret_cast<LPARAM>(p.text->c_str()) : p.lParam;
+        QueuedMessage m{p.hWnd, p.message, p.wParam, lParam};
+        if (filter && !filter(m))
+            continue;
+        msg = m;
+        if (bRemove) {
+            t_text = p.text;
+            std::lock_guard guard(r.lock);
+            auto it = std::find_if(r.queue.begin(), r.queue.end(), [&](const PostedMessage& q) { return q.nSeq == p.nSeq; });
+            if (it != r.queue.end())
+                r.queue.erase(it);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+CPostedMessageHold::CPostedMessageHold()
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    ++r.nHolds;
+}
+
+CPostedMessageHold::~CPostedMessageHold()
+{
+    Registry& r = registry();
+    std::function<void()> wakeup;
+    {
+        std::lock_guard guard(r.lock);
+        if (--r.nHolds == 0 && !r.queue.empty())
+            wakeup = r.wakeup;
+    }
+    if (wakeup)
+        wakeup();
 }
 
 void SetPostedMessageWakeup(std::function<void()> wakeup)

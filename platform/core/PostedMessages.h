@@ -30,6 +30,29 @@ int DispatchPostedMessages();
 // Messages waiting to be dispatched.
 int PendingPostedMessageCount();
 
+// A pump that picks its own messages (PeekMessage): the first queued message,
+// in post order, that passes the filter; with bRemove it leaves the queue.
+// The text of a WM_SETTEXT sent from another thread stays valid until the
+// next call on this thread. FALSE when none passes.
+struct QueuedMessage {
+    HWND hWnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+BOOL PeekPostedMessage(QueuedMessage& msg, const std::function<bool(const QueuedMessage&)>& filter, bool bRemove);
+
+// While one lives, DispatchPostedMessages leaves the queue to such a pump
+// (which runs the event loop meanwhile); when the last one goes, the wakeup
+// runs for the messages that wait.
+class CPostedMessageHold {
+public:
+    CPostedMessageHold();
+    ~CPostedMessageHold();
+    CPostedMessageHold(const CPostedMessageHold&) = delete;
+    CPostedMessageHold& operator=(const CPostedMessageHold&) = delete;
+};
+
 // Called on the posting thread after each post, so an event loop can wake and
 // call DispatchPostedMessages on the GUI thread.
 void SetPostedMessageWakeup(std::function<void()> wakeup);

@@ -1,16 +1,18 @@
-// Dialogs from templates, modal and modeless, and data exchange.
+// Dialogs from templates, modal and modeless.
 
 #include "platform/gui/Dialog.h"
 
-#include "platform/gui/DcImpl.h"
+#include "platform/gui/App.h"
 #include "platform/gui/ControlProc.h"
+#include "platform/gui/DcImpl.h"
 
 #include <QEventLoop>
 #include <QFontMetrics>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -219,14 +221,46 @@ BOOL CDialog::OnInitDialog()
     return TRUE;
 }
 
+namespace {
+
+// The modal dialogs running now, innermost last.
+std::vector<HWND> g_modalDialogs;
+
+// The window a modal dialog belongs to, as the framework picks it: the first
+// window above the parent that is not a child; without a parent the
+// innermost running modal dialog, else the main window.
+HWND modalOwner(CWnd* pParentWnd)
+{
+    HWND hWnd = pParentWnd ? pParentWnd->GetSafeHwnd() : nullptr;
+    if (!hWnd && !g_modalDialogs.empty())
+        hWnd = g_modalDialogs.back();
+    if (!hWnd)
+        if (CWnd* pMain = AfxGetMainWnd())
+            hWnd = pMain->GetSafeHwnd();
+    while (hWnd && (::GetWindowLongPtr(hWnd, GWL_STYLE) & WS_CHILD))
+        hWnd = ::GetParent(hWnd);
+    return hWnd;
+}
+
+} // namespace
+
 INT_PTR CDialog::DoModal()
 {
     const DlgTemplate* t = AfxFindDialogTemplate(m_nIDTemplate);
     if (!t || m_hWnd)
         return -1;
     m_nModalResult = -1;
-    if (!CreateFromTemplate(*t, m_pParentWnd, true))
+    // As the framework does, the owner takes no input while the dialog runs.
+    HWND hOwner = modalOwner(m_pParentWnd);
+    bool bEnableOwner = hOwner && ::IsWindowEnabled(hOwner);
+    if (bEnableOwner)
+        ::EnableWindow(hOwner, FALSE);
+    if (!CreateFromTemplate(*t, m_pParentWnd ? m_pParentWnd : CWnd::FromHandle(hOwner), true)) {
+        if (bEnableOwner)
+            ::EnableWindow(hOwner, TRUE);
         return -1;
+    }
+    HWND hDlg = m_hWnd;
     if (!m_bEnded) {
         if (WindowData* wd = AfxWindowData(m_hWnd))
             if (QWidget* w = wd->Widget())
@@ -236,11 +270,21 @@ INT_PTR CDialog::DoModal()
         ShowWindow(SW_SHOW);
         QEventLoop loop;
         m_pLoop = &loop;
+        g_modalDialogs.push_back(hDlg);
         if (!m_bEnded)
             loop.exec();
+        g_modalDialogs.erase(std::remove(g_modalDialogs.begin(), g_modalDialogs.end(), hDlg), g_modalDialogs.end());
         m_pLoop = nullptr;
     }
     int nResult = m_nModalResult;
+    // Hidden, then the owner enabled before the dialog goes, so that the
+    // owner can be activated again.
+    if (m_hWnd)
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    if (bEnableOwner && ::IsWindow(hOwner))
+        ::EnableWindow(hOwner, TRUE);
+    if (hOwner && ::GetActiveWindow() == hDlg)
+        ::SetForegroundWindow(hOwner);
     DestroyWindow();
     m_bModal = false;
     return nResult;
@@ -313,90 +357,4 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg)
     if (pMsg->hwnd != m_hWnd && !::IsChild(m_hWnd, pMsg->hwnd))
         return FALSE;
     return ::IsDialogMessage(m_hWnd, pMsg);
-}
-
-HWND CDataExchange::PrepareCtrl(int nIDC)
-{
-    return m_pDlgWnd ? ::GetDlgItem(m_pDlgWnd->m_hWnd, nIDC) : nullptr;
-}
-
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate)
-{
-    CDataExchange dx(this, bSaveAndValidate);
-    DoDataExchange(&dx);
-    return TRUE;
-}
-
-void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
-{
-    if (rControl.m_hWnd)
-        return;
-    HWND h = pDX->PrepareCtrl(nIDC);
-    if (h)
-        rControl.SubclassWindow(h);
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
-{
-    if (pDX->m_bSaveAndValidate) {
-        CString s;
-        pDX->m_pDlgWnd->GetDlgItemText(nIDC, s);
-        value = _ttoi(s);
-    } else {
-        pDX->m_pDlgWnd->SetDlgItemInt(nIDC, static_cast<UINT>(value), TRUE);
-    }
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
-{
-    if (pDX->m_bSaveAndValidate) {
-        CString s;
-        pDX->m_pDlgWnd->GetDlgItemText(nIDC, s);
-        value = static_cast<UINT>(std::strtoul(s.GetString(), nullptr, 10));
-    } else {
-        pDX->m_pDlgWnd->SetDlgItemInt(nIDC, value, FALSE);
-    }
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
-{
-    if (pDX->m_bSaveAndValidate) {
-        CString s;
-        pDX->m_pDlgWnd->GetDlgItemText(nIDC, s);
-        value = _ttof(s);
-    } else {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.15g", value);
-        pDX->m_pDlgWnd->SetDlgItemText(nIDC, buf);
-    }
-}
-
-void DDX_Text(CDataExchange* pDX, int nIDC, CString& value)
-{
-    if (pDX->m_bSaveAndValidate)
-        pDX->m_pDlgWnd->GetDlgItemText(nIDC, value);
-    else
-        pDX->m_pDlgWnd->SetDlgItemText(nIDC, value);
-}
-
-void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
-{
-    CWnd* pFirst = pDX->m_pDlgWnd->GetDlgItem(nIDC);
-    if (!pFirst)
-        return;
-    if (pDX->m_bSaveAndValidate)
-        value = -1;
-    int index = 0;
-    for (CWnd* p = pFirst; p; p = p->GetWindow(GW_HWNDNEXT), ++index) {
-        if (p != pFirst && (p->GetStyle() & WS_GROUP))
-            break;
-        if (pDX->m_bSaveAndValidate) {
-            if (p->SendMessage(BM_GETCHECK) == BST_CHECKED) {
-                value = index;
-                break;
-            }
-        } else {
-            p->SendMessage(BM_SETCHECK, index == value ? BST_CHECKED : BST_UNCHECKED);
-        }
-    }
 }

@@ -24,13 +24,24 @@ public:
     CDataExchange(CWnd* pDlgWnd, BOOL bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
     BOOL m_bSaveAndValidate;
     CWnd* m_pDlgWnd;
+    // The control about to be exchanged, remembered for Fail.
     HWND PrepareCtrl(int nIDC);
-    HWND PrepareEditCtrl(int nIDC) { return PrepareCtrl(nIDC); }
-    void Fail() {}
+    HWND PrepareEditCtrl(int nIDC);
+    // Ends the exchange as failed (UpdateData returns FALSE; it throws a
+    // CUserException to it). When saving, the last prepared control takes
+    // the focus, an edit with its text selected.
+    [[noreturn]] void Fail();
+
+    int m_idLastControl = 0;
+    BOOL m_bEditLastControl = FALSE;
 };
 
 // Attaches the template control to the member once (SubclassDlgItem).
 void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl);
+// Numbers are read as the framework reads them: blanks around, an optional
+// sign and digits (a number for double), nothing else. Any other text shows
+// the framework's box (AFX_IDP_PARSE_INT, _UINT, _REAL) and fails the
+// exchange, leaving the value as it was.
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value);
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value);

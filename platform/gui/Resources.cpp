@@ -232,9 +232,19 @@ void AfxRegisterString(UINT nID, LPCTSTR lpszText, LANGID langId)
 
 BOOL AfxLoadString(UINT nID, CString& rString, LANGID langId)
 {
+    static const std::map<UINT, const char*> framework = {
+        {AFX_IDP_PARSE_INT, "Please enter an integer."},
+        {AFX_IDP_PARSE_REAL, "Please enter a number."},
+        {AFX_IDP_PARSE_UINT, "Please enter a positive integer."},
+    };
     const CString* s = findLang(table().strings, nID, langId);
-    rString = s ? *s : CString();
-    return s != nullptr;
+    if (!s) {
+        auto it = framework.find(nID);
+        rString = it == framework.end() ? CString() : CString(it->second);
+        return it != framework.end();
+    }
+    rString = *s;
+    return TRUE;
 }
 
 BOOL AfxLoadString(UINT nID, CString& rString)

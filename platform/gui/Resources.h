@@ -42,7 +42,11 @@ void AfxRegisterCursor(UINT nID, int cx, int cy, POINT hotSpot, BitmapPainter pa
 const QImage* AfxIconImage(HICON hIcon);
 const QCursor* AfxCursorOf(HCURSOR hCursor);
 
-// Strings (UTF-8).
+// Strings (UTF-8). The framework's own texts below are there unless the
+// program registers others under their numbers.
+constexpr UINT AFX_IDP_PARSE_INT = 0xF110;   // "Please enter an integer."
+constexpr UINT AFX_IDP_PARSE_REAL = 0xF111;  // "Please enter a number."
+constexpr UINT AFX_IDP_PARSE_UINT = 0xF117;  // "Please enter a positive integer."
 void AfxRegisterString(UINT nID, LPCTSTR lpszText, LANGID langId = LANG_NEUTRAL_ID);
 // FALSE (and an empty string) when absent.
 BOOL AfxLoadString(UINT nID, CString& rString);

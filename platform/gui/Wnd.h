@@ -376,6 +376,19 @@ BOOL TranslateMessage(const MSG* lpMsg);
 // Dispatches a message as the message loop would: pre-translation, then
 // the window. For input synthesised by tests and nested loops.
 LRESULT DispatchMessage(const MSG* lpMsg);
+// PeekMessage for code that pumps while it waits. Where it differs from
+// Win32: input, painting and timers are not queued messages here. Qt
+// delivers them, and each call first lets it do so (to every window,
+// whatever the filter), so they never come back in lpMsg. What a call
+// returns is a posted message (PostMessage): the first in post order for
+// hWnd or a child window of it (NULL: any window) whose number lies in
+// [wMsgFilterMin, wMsgFilterMax] (both 0: any number). PM_REMOVE takes it
+// off the queue (the caller dispatches it), PM_NOREMOVE leaves it there.
+// Posted messages the call does not return wait for the caller or the event
+// loop. WM_QUIT never comes: quitting ends the application's own loop.
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
 
 // Window classes by name (custom controls of dialog templates): a plain
 // window class with the given style, cursor and background.

@@ -301,7 +301,10 @@ BOOL EnableWindow(HWND hWnd, BOOL bEnable)
     if (static_cast<bool>(bEnable) == !bWasDisabled)
         return bWasDisabled;
     wd->dwStyle = bEnable ? (wd->dwStyle & ~WS_DISABLED) : (wd->dwStyle | WS_DISABLED);
-    if (QWidget* w = wd->Outer())
+    // A top-level window keeps its Qt widgets enabled: in Qt they would grey
+    // its controls and disable its owned windows (Qt children of it), which
+    // in Windows stay as they are. It takes no input meanwhile (WndWidget).
+    if (QWidget* w = wd->Outer(); w && !wd->IsTopLevel())
         w->setEnabled(bEnable != FALSE);
     if (!bEnable) {
         HWND hFocus = ::GetFocus();

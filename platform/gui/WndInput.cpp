@@ -2,6 +2,9 @@
 
 #include "platform/gui/WndImpl.h"
 
+#include "platform/core/PostedMessages.h"
+
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QElapsedTimer>
@@ -411,6 +414,32 @@ BOOL AfxPreTranslateMessage(MSG* pMsg)
         h = hNext;
     }
     return FALSE;
+}
+
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg)
+{
+    AfxEnsureGuiApplication();
+    {
+        CPostedMessageHold hold;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    bool bAnyNumber = wMsgFilterMin == 0 && wMsgFilterMax == 0;
+    QueuedMessage m{};
+    BOOL bFound = PeekPostedMessage(
+        m,
+        [&](const QueuedMessage& q) {
+            if (hWnd && q.hWnd != hWnd && !::IsChild(hWnd, q.hWnd))
+                return false;
+            return bAnyNumber || (q.message >= wMsgFilterMin && q.message <= wMsgFilterMax);
+        },
+        (wRemoveMsg & PM_REMOVE) != 0);
+    if (bFound && lpMsg) {
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        *lpMsg = MSG{m.hWnd, m.message, m.wParam, m.lParam, GetTickCount(), pt};
+    }
+    return bFound;
 }
 
 LRESULT DispatchMessage(const MSG* lpMsg)

@@ -110,6 +110,16 @@ bool isFedEventClimbing(QObject* obj, QEvent* e)
     return static_cast<QWidget*>(obj)->isAncestorOf(g_pFedWidget);
 }
 
+// A disabled top-level window takes no input, and neither do its children.
+bool isInputBlocked(const WindowData* wd, QEvent* e)
+{
+    if (!wd || !isInputEvent(e->type()))
+        return false;
+    while (wd->parent)
+        wd = wd->parent;
+    return (wd->dwStyle & WS_DISABLED) != 0;
+}
+
 void feed(QWidget* w, QEvent* e)
 {
     QWidget* saved = g_pFedWidget;
@@ -127,7 +137,7 @@ protected:
     {
         if (obj == g_pFedWidget)
             return false;
-        if (isFedEventClimbing(obj, e)) {
+        if (isFedEventClimbing(obj, e) || isInputBlocked(AfxWindowData(m_hWnd), e)) {
             e->accept();
             return true;
         }
@@ -331,7 +341,7 @@ CWndWidget::CWndWidget(WindowData* pData, QWidget* pParent, Qt::WindowFlags flag
 
 bool CWndWidget::event(QEvent* e)
 {
-    if (isFedEventClimbing(this, e)) {
+    if (isFedEventClimbing(this, e) || isInputBlocked(m_pData, e)) {
         e->accept();
         return true;
     }

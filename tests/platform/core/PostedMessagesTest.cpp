@@ -74,6 +74,35 @@ TEST(PostedMessages, WakeupIsCalledForEveryPost)
     EXPECT_EQ(wakes, 2);
 }
 
+TEST(PostedMessages, APumpTakesItsOwnWhileDispatchIsHeld)
+{
+    SetGuiThread();
+    Recorder a;
+    Recorder b;
+    PostMessage(a.hWnd, 1, 0, 0);
+    PostMessage(b.hWnd, 2, 0, 0);
+    PostMessage(a.hWnd, 3, 0, 0);
+    int wakes = 0;
+    SetPostedMessageWakeup([&] { ++wakes; });
+    {
+        CPostedMessageHold hold;
+        EXPECT_EQ(DispatchPostedMessages(), 0) << "the queue is the pump's meanwhile";
+        QueuedMessage m{};
+        auto forB = [&](const QueuedMessage& q) { return q.hWnd == b.hWnd; };
+        ASSERT_TRUE(PeekPostedMessage(m, forB, false));
+        EXPECT_EQ(m.message, 2u);
+        ASSERT_TRUE(PeekPostedMessage(m, forB, true));
+        EXPECT_FALSE(PeekPostedMessage(m, forB, true));
+        EXPECT_EQ(PendingPostedMessageCount(), 2);
+        EXPECT_EQ(wakes, 0);
+    }
+    EXPECT_EQ(wakes, 1) << "released with messages waiting";
+    SetPostedMessageWakeup(nullptr);
+    EXPECT_EQ(DispatchPostedMessages(), 2);
+    EXPECT_EQ(a.seen, (std::vector<UINT>{1, 3}));
+    EXPECT_TRUE(b.seen.empty()) << "the pump took b's; its caller dispatches it";
+}
+
 } // namespace
 
 TEST(PostedMessagesText, SetTextSentFromAWorkerCarriesItsOwnCopy)
