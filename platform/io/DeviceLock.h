@@ -17,7 +17,6 @@ public:
     // True when this object now holds the claim (false when another holder has it).
     bool TryAcquire(const std::string& devicePath);
     void Release();
-    bool IsHeld() const { return m_fd >= 0; }
 
     // True when some other open lock holds the path right now.
     static bool IsClaimedElsewhere(const std::string& devicePath);
