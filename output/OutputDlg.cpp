@@ -1,14 +1,34 @@
 #include "output/OutputDlg.h"
 
+#include "output/MasterMessages.h"
+#include "output/PanelSkinIds.h"
 #include "platform/gui/DlgTemplate.h"
 
 IMPLEMENT_DYNAMIC(COutputDlg, CDialog)
+
+BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
+    ON_MESSAGE(UM_MASTER_LEVEL_CHANGED, OnMasterLevelChanged)
+    ON_MESSAGE(UM_DELAY_UNIT_SELECTED, OnDelayUnitSelected)
+END_MESSAGE_MAP()
 
 COutputDlg::COutputDlg() : CDialog(IDD_OUTPUT_PAGE) {}
 
 void RegisterOutputPage()
 {
     AfxRegisterDialog(IDD_OUTPUT_PAGE, AfxDlgTemplate(DLG_CHILD, 809, 400, "Arial", 8));
+    RegisterMasterStripDialog();
+    RegisterDelayUnitDialog();
+    RegisterDistancePanelDialog();
+    RegisterPanelSkins();
+}
+
+BOOL COutputDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    InitMasterStrip();
+    InitDelayUnitSelector();
+    InitDistancePanel();
+    return TRUE;
 }
 
 BOOL COutputDlg::Create(CWnd* pParentWnd)
@@ -21,11 +41,18 @@ void COutputDlg::AttachData(CKTV_Data* pData)
     m_pKtvData = pData;
 }
 
-void COutputDlg::RefreshPage() {}
+void COutputDlg::RefreshPage()
+{
+    RefreshMasterStrip();
+    RefreshDistancePanel();
+}
 
 void COutputDlg::ReloadMixFromDevice() {}
 
-void COutputDlg::SetLanguageSkin() {}
+void COutputDlg::SetLanguageSkin()
+{
+    SkinMasterPanels();
+}
 
 void COutputDlg::StartKeyboardEdit() {}
 
@@ -96,4 +123,32 @@ void COutputDlg::RedrawGraph(int nBand)
     m_standInCalls.push_back(Call("RedrawGraph", {nBand}));
 }
 
-int g_bDistanceDelays = 0;
+void COutputDlg::SetStripDelay(int nOutput, int nDelay)
+{
+    m_standInCalls.push_back(Call("SetStripDelay", {nOutput, nDelay}));
+}
+
+void COutputDlg::EnableStripDelayEdit(int nOutput, BOOL bEnable)
+{
+    m_standInCalls.push_back(Call("EnableStripDelayEdit", {nOutput, bEnable}));
+}
+
+void COutputDlg::FocusStripDelayEdit(int nOutput)
+{
+    m_standInCalls.push_back(Call("FocusStripDelayEdit", {nOutput}));
+}
+
+void COutputDlg::ShowPairDelay(int nOutput)
+{
+    m_standInCalls.push_back(Call("ShowPairDelay", {nOutput}));
+}
+
+void COutputDlg::SetPairPanelDelayText(int nPair, LPCTSTR lpszText)
+{
+    m_standInCalls.push_back(Call("SetPairPanelDelayText", {nPair}) + " " + lpszText);
+}
+
+void COutputDlg::FocusFirstBandEdit()
+{
+    m_standInCalls.push_back(Call("FocusFirstBandEdit", {}));
+}

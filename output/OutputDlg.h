@@ -2,6 +2,10 @@
 // The output channel page (dialog 136), hosted by the main view's tab
 // control. For now an empty page: its controls come with the output editor.
 
+#include "output/CarDlg.h"
+#include "output/DELAC.h"
+#include "output/GainDlg.h"
+#include "output/OutputGlobals.h"
 #include "platform/gui/Dialog.h"
 
 #include <vector>
@@ -9,6 +13,8 @@
 class CKTV_Data;
 
 constexpr UINT IDD_OUTPUT_PAGE = 136;
+// Pair panels: one per L/R pair, and a fifth kept hidden.
+constexpr int PAIR_PANELS = 5;
 
 class COutputDlg : public CDialog {
     DECLARE_DYNAMIC(COutputDlg)
@@ -44,20 +50,51 @@ public:
     void ShowPairPanelMix(int nPair, int nRow, BOOL bMixed);
     // The EQ graph redrawn, nBand emphasised (-1 none).
     void RedrawGraph(int nBand);
+    // What the distance panel asks of the strips and pair panels: an
+    // output's strip shows a delay (nothing posted), its delay edit enabled
+    // or not, or takes the focus; a linked pair's panel shows the delay of
+    // the pair whose left output is n; a pair panel's delay text; the first
+    // band edit of the keyboard walk takes the focus.
+    void SetStripDelay(int nOutput, int nDelay);
+    void EnableStripDelayEdit(int nOutput, BOOL bEnable);
+    void FocusStripDelayEdit(int nOutput);
+    void ShowPairDelay(int nOutput);
+    void SetPairPanelDelayText(int nPair, LPCTSTR lpszText);
+    void FocusFirstBandEdit();
     std::vector<CString> m_standInCalls;
+
+    // The master level strip, the delay-unit selector and the distance
+    // panel (OutputDlgPanels.cpp). Created, placed and skinned as the page
+    // sets up (masters first, then the selector, then the distance panel).
+    void InitMasterStrip();
+    void InitDelayUnitSelector();
+    void InitDistancePanel();
+    // Their part of the language pass.
+    void SkinMasterPanels();
+    // Their parts of a refresh: the master strip and the selector early,
+    // the distance panel last.
+    void RefreshMasterStrip();
+    void RefreshDistancePanel();
+    CGainDlg m_gainDlg;
+    CDELAC m_delayUnitDlg;
+    CCarDlg m_carDlg;
+    // The master strip's unit choice, kept across a language switch.
+    int m_nUnitSel = 1;
 
     // The window that receives the page's posted messages.
     CWnd* m_pView = nullptr;
     CKTV_Data* m_pKtvData = nullptr;
 
 protected:
+    BOOL OnInitDialog() override;
     // A child page: Enter and Esc end nothing.
     void OnOK() override {}
     void OnCancel() override {}
+
+    afx_msg LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnDelayUnitSelected(WPARAM wParam, LPARAM lParam);
+    DECLARE_MESSAGE_MAP()
 };
 
 // Registers template 136 (with the shell's resources).
 void RegisterOutputPage();
-
-// Delays of the pages are shown as distances (bit 2 of the system flags).
-extern int g_bDistanceDelays;

@@ -91,6 +91,8 @@ CVelmarView::~CVelmarView()
         g_pMainView = nullptr;
         g_pViewWnd = nullptr;
     }
+    if (g_pOutputView == this)
+        g_pOutputView = nullptr;
     if (g_pKtvCommand == &m_command)
         g_pKtvCommand = nullptr;
 }
@@ -123,6 +125,7 @@ void CVelmarView::OnInitialUpdate()
         ResizeParentToFit();
 
     g_pMainView = this;
+    g_pOutputView = this;
     g_pViewWnd = this;
     g_hMainViewWnd = m_hWnd;
     m_command.SetOwner(m_hWnd);

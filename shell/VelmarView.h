@@ -17,6 +17,7 @@
 #include "link/Net_Socket.h"
 #include "link/UsbLink.h"
 #include "output/OutputDlg.h"
+#include "output/OutputView.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/DocView.h"
 #include "platform/gui/Gdi.h"
@@ -65,7 +66,7 @@ constexpr UINT UM_SHOW_THIRD_PAGE = 0x52D;
 // Registers form 101 with its controls (with the shell's resources).
 void RegisterViewForm();
 
-class CVelmarView : public CFormView {
+class CVelmarView : public CFormView, public IOutputView {
     DECLARE_DYNCREATE(CVelmarView)
 public:
     CVelmarView();
@@ -128,7 +129,7 @@ public:
 
     // Sent at once rather than by the pending scan (VelmarViewCommands.cpp).
     void SendCommand(int nItem, int nArgument);
-    void SetMasterSetupDirty(int bDirty);
+    void SetMasterSetupDirty(int bDirty) override;
     void SetInputSetupDirty(int bDirty);
     void SetMute(int bRestore);
     void SendInputBlock(int nInput, int nUnused = 0);

@@ -10,7 +10,8 @@ enum GlobalsLayer {
     GLOBALS_PLATFORM = 0,
     GLOBALS_MODEL = 1,
     GLOBALS_LINK = 2,
-    GLOBALS_SHELL = 3,
+    GLOBALS_PAGES = 3,
+    GLOBALS_SHELL = 4,
 };
 
 class CGlobalsReset {

@@ -11,6 +11,7 @@
 #include "model/LinkGroups.h"
 #include "model/ValueTables.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -24,6 +25,7 @@ void ResetModelGlobals()
     std::memset(g_crossoverMap, 0, sizeof g_crossoverMap);
     g_hexReceiveState = {};
     g_linkGroups = {};
+    std::fill(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), 0);
     g_bLinkJoinOpen = 0;
     for (CKTV_OutData*& pOutput : g_pLinkedOutput)
         pOutput = nullptr;

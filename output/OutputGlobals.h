@@ -1,0 +1,15 @@
+#pragma once
+// State of the output editor shared by the page, its panels and the view.
+
+// Delays of the outputs were computed from speaker distances (bit 2 of the
+// system flags after a load); 0 after the distance panel's reset.
+extern int g_bDistanceDelays;
+// The distance panel's reset was its last action: it shows every distance
+// as 0 until the next calculation.
+extern int g_bDistanceReset;
+// Unit of the distance edits: 1 ms, 2 cm, 3 inch.
+extern int g_nDistanceUnit;
+
+constexpr int DISTANCE_UNIT_MS = 1;
+constexpr int DISTANCE_UNIT_CM = 2;
+constexpr int DISTANCE_UNIT_INCH = 3;
