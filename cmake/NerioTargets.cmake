@@ -34,7 +34,9 @@ function(nerio_test name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   set_target_properties(${name} PROPERTIES AUTOMOC ON NERIO_TEST ON)
   add_test(NAME ${name} COMMAND ${name} --gtest_brief=1 --gtest_shuffle)
-  set(environment "QT_QPA_PLATFORM=offscreen;NERIO_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # Rendered pictures land in the build folder, where they can be looked at.
+  file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/test-pictures)
+  set(environment "QT_QPA_PLATFORM=offscreen;NERIO_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR};TEST_OUTPUT_DIR=${PROJECT_BINARY_DIR}/test-pictures")
   if(NERIO_SANITIZE)
     list(APPEND environment
          "ASAN_OPTIONS=detect_leaks=1"
