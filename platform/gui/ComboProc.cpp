@@ -1,15 +1,21 @@
 // The combo box class over a QComboBox (drop-down list or drop-down with
 // an edit). Programmatic selection is silent; the user's choice sends
-// CBN_SELCHANGE.
+// CBN_SELCHANGE. As on Windows, the edit field of a drop-down is a window
+// of its own (an edit, id 1001) that holds the focus and may be subclassed,
+// and a drop-down's window is only as tall as its selection field: the
+// rectangle it is given reaches down over its list, which shows below it.
 
 #include "platform/gui/Controls.h"
 
 #include "platform/gui/ControlProc.h"
 #include "platform/gui/DcImpl.h"
+#include "platform/gui/SysInfo.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -35,41 +41,79 @@ int findPrefix(const QStringList& items, int nStartAfter, const QString& prefix)
     return -1;
 }
 
+constexpr int COMBO_EDIT_ID = 1001;
+// A selection field's frame around the item height, as Windows draws it.
+constexpr int FIELD_FRAME = 6;
+
 class ComboProc : public InnerWidgetProc {
 public:
     QPointer<QComboBox> m_combo;
+    HWND m_hEdit = nullptr;     // the edit field window of a drop-down with one
     int m_nItemHeight = 16;
+    int m_nFieldHeight = 0;     // the window's height on screen (drop-downs)
+    int m_nDroppedHeight = 0;   // what its rectangle asked for, list included
+    bool m_bSettingText = false;
 
     void OnCreated(WindowData& wd) override
     {
         m_combo = new QComboBox(wd.Widget());
-        DWORD kind = wd.dwStyle & 3;
-        m_combo->setEditable(kind == CBS_DROPDOWN || kind == CBS_SIMPLE);
+        const DWORD kind = wd.dwStyle & 3;
         m_combo->setInsertPolicy(QComboBox::NoInsert);
         Host(wd, m_combo, Qt::AlignTop);
+        m_nFieldHeight = m_combo->sizeHint().height();
         HWND hWnd = wd.hWnd;
         // A step through the items, by the list or by a key, comes as the
-        // combo's activated signal.
-        QObject::connect(m_combo, qOverload<int>(&QComboBox::activated), [hWnd](int) {
+        // combo's activated signal; the edit field shows the item.
+        QObject::connect(m_combo, qOverload<int>(&QComboBox::activated), [this, hWnd](int index) {
+            if (m_hEdit && m_combo)
+                setEditText(m_combo->itemText(index));
             AfxNotifyParent(hWnd, CBN_SELCHANGE);
             AfxNotifyParent(hWnd, CBN_SELENDOK);
         });
-        if (QLineEdit* edit = m_combo->lineEdit()) {
-            FilterInput(wd, edit);
-            QObject::connect(edit, &QLineEdit::textEdited, [hWnd](const QString&) {
-                AfxNotifyParent(hWnd, CBN_EDITUPDATE);
-                AfxNotifyParent(hWnd, CBN_EDITCHANGE);
-            });
+        if (kind == CBS_DROPDOWN || kind == CBS_SIMPLE) {
+            const CRect rc = wd.ClientRect();
+            m_hEdit = AfxCreateWindow(nullptr, 0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0,
+                                      editWidth(rc.Width()), m_nFieldHeight, hWnd, COMBO_EDIT_ID, nullptr);
         }
     }
 
-    // Up and down step through the items; the other editing keys go to the
-    // edit field when there is one.
+    bool IsDropDown(const WindowData& wd) const { return (wd.dwStyle & 3) != CBS_SIMPLE; }
+
+    int editWidth(int nWindowWidth) const { return std::max(0, nWindowWidth - GetSystemMetrics(SM_CXVSCROLL)); }
+
+    void placeEdit(WindowData& wd)
+    {
+        if (m_hEdit)
+            ::SetWindowPos(m_hEdit, nullptr, 0, 0, editWidth(wd.ClientRect().Width()), m_nFieldHeight,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    void setEditText(const QString& text)
+    {
+        m_bSettingText = true;
+        ::SetWindowText(m_hEdit, text.toUtf8().constData());
+        m_bSettingText = false;
+    }
+
+    QString editText() const
+    {
+        char buffer[1024] = {};
+        ::GetWindowText(m_hEdit, buffer, sizeof(buffer));
+        return QString::fromUtf8(buffer);
+    }
+
+    // A new selection shows in the edit field.
+    void showSelection()
+    {
+        if (m_hEdit && m_combo)
+            setEditText(m_combo->currentIndex() >= 0 ? m_combo->currentText() : QString());
+    }
+
+    // Up and down step through the items.
     QWidget* KeyWidget(UINT vk) override
     {
-        if (!m_combo || !m_combo->lineEdit() || vk == VK_UP || vk == VK_DOWN)
-            return m_combo;
-        return m_combo->lineEdit();
+        (void)vk;
+        return m_combo;
     }
 
     QStringList items() const
@@ -138,18 +182,20 @@ public:
         case CB_SETCURSEL:
             if (static_cast<int>(wParam) == -1 || !valid(wParam)) {
                 setSilently(-1);
-                if (m_combo->lineEdit())
-                    m_combo->lineEdit()->clear();
+                showSelection();
                 return CB_ERR;
             }
             setSilently(static_cast<int>(wParam));
+            showSelection();
             return static_cast<LRESULT>(wParam);
         case CB_FINDSTRING:
             return findPrefix(items(), static_cast<int>(static_cast<LONG>(wParam)), qs(lParam));
         case CB_SELECTSTRING: {
             int i = findPrefix(items(), static_cast<int>(static_cast<LONG>(wParam)), qs(lParam));
-            if (i >= 0)
+            if (i >= 0) {
                 setSilently(i);
+                showSelection();
+            }
             return i;
         }
         case CB_GETLBTEXT:
@@ -167,29 +213,35 @@ public:
             m_combo->setItemData(static_cast<int>(wParam), QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
             return 0;
         case CB_SETITEMHEIGHT:
-            m_nItemHeight = static_cast<int>(lParam);
+            if (static_cast<int>(wParam) != -1) {
+                m_nItemHeight = static_cast<int>(lParam);
+                return 0;
+            }
+            // The selection field, and with it the window on screen.
+            m_nFieldHeight = static_cast<int>(lParam) + FIELD_FRAME;
+            m_combo->setFixedHeight(m_nFieldHeight);
+            if (IsDropDown(wd))
+                ::SetWindowPos(hWnd, nullptr, 0, 0, wd.ClientRect().Width(), m_nFieldHeight,
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            placeEdit(wd);
             return 0;
         case CB_GETITEMHEIGHT:
-            return m_nItemHeight;
+            return static_cast<int>(wParam) == -1 ? m_nFieldHeight - FIELD_FRAME : m_nItemHeight;
         case CB_SETDROPPEDWIDTH:
             m_combo->view()->setMinimumWidth(static_cast<int>(wParam));
             return static_cast<LRESULT>(wParam);
         case CB_SETHORIZONTALEXTENT:
             return 0;
         case CB_SETEDITSEL:
-            if (QLineEdit* e = m_combo->lineEdit()) {
-                int start = static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)));
-                int end = static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam)));
-                if (start < 0)
-                    e->deselect();
-                else
-                    e->setSelection(start, (end < 0 ? static_cast<int>(e->text().size()) : end) - start);
-                return TRUE;
-            }
-            return CB_ERR;
+            if (!m_hEdit)
+                return CB_ERR;
+            ::SendMessage(m_hEdit, EM_SETSEL,
+                          static_cast<WPARAM>(static_cast<SHORT>(LOWORD(static_cast<DWORD>(lParam)))),
+                          static_cast<SHORT>(HIWORD(static_cast<DWORD>(lParam))));
+            return TRUE;
         case CB_LIMITTEXT:
-            if (QLineEdit* e = m_combo->lineEdit())
-                e->setMaxLength(wParam ? static_cast<int>(wParam) : 32767);
+            if (m_hEdit)
+                ::SendMessage(m_hEdit, EM_LIMITTEXT, wParam, 0);
             return TRUE;
         case CB_SHOWDROPDOWN:
             if (wParam)
@@ -201,32 +253,83 @@ public:
             return m_combo->view()->isVisible();
         case WM_SETTEXT:
             wd.strText = lParam ? reinterpret_cast<const char*>(lParam) : "";
-            if (QLineEdit* e = m_combo->lineEdit())
-                e->setText(qs(lParam));
+            if (m_hEdit)
+                setEditText(qs(lParam));
             return TRUE;
         case WM_GETTEXT:
         case WM_GETTEXTLENGTH:
-            wd.strText = m_combo->currentText().toUtf8().toStdString();
+            wd.strText = (m_hEdit ? editText() : m_combo->currentText()).toUtf8().toStdString();
             return AfxBaseDefProc(wd, message, wParam, lParam);
         case WM_SETFOCUS:
+            // A drop-down with an edit field keeps the focus in the field.
+            if (m_hEdit) {
+                ::SetFocus(m_hEdit);
+                return 0;
+            }
             InnerWidgetProc::Proc(wd, message, wParam, lParam);
             AfxNotifyParent(hWnd, CBN_SETFOCUS);
             return 0;
         case WM_KILLFOCUS:
-            AfxNotifyParent(hWnd, CBN_KILLFOCUS);
+            if (!m_hEdit)
+                AfxNotifyParent(hWnd, CBN_KILLFOCUS);
             return 0;
         case WM_CHAR:
-            if (QLineEdit* e = m_combo->lineEdit()) {
-                if (wParam == VK_BACK)
-                    e->backspace();
-                else if (wParam >= 32)
-                    e->insert(QString(QChar(static_cast<char16_t>(wParam))));
-            }
+            if (m_hEdit)
+                return ::SendMessage(m_hEdit, WM_CHAR, wParam, lParam);
             return 0;
+        case WM_COMMAND:
+            if (m_hEdit && reinterpret_cast<HWND>(lParam) == m_hEdit) {
+                onEditNotice(hWnd, HIWORD(wParam));
+                return 0;
+            }
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+        case WM_CREATE: {
+            // Windows makes a drop-down as tall as its selection field.
+            const LRESULT result = InnerWidgetProc::Proc(wd, message, wParam, lParam);
+            if (IsDropDown(wd))
+                ::SetWindowPos(hWnd, nullptr, 0, 0, wd.ClientRect().Width(), wd.ClientRect().Height(),
+                               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            return result;
+        }
+        case WM_WINDOWPOSCHANGING: {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (pos && IsDropDown(wd) && !(pos->flags & SWP_NOSIZE)) {
+                if (pos->cy > m_nFieldHeight)
+                    m_nDroppedHeight = pos->cy;
+                pos->cy = m_nFieldHeight;
+            }
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+        }
+        case WM_SIZE:
+            placeEdit(wd);
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_WANTARROWS;
         default:
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+        }
+    }
+
+    // What the edit field tells its combo, told on as the combo's own.
+    void onEditNotice(HWND hWnd, UINT nCode)
+    {
+        switch (nCode) {
+        case EN_SETFOCUS:
+            AfxNotifyParent(hWnd, CBN_SETFOCUS);
+            break;
+        case EN_KILLFOCUS:
+            AfxNotifyParent(hWnd, CBN_KILLFOCUS);
+            break;
+        case EN_UPDATE:
+            if (!m_bSettingText)
+                AfxNotifyParent(hWnd, CBN_EDITUPDATE);
+            break;
+        case EN_CHANGE:
+            if (!m_bSettingText)
+                AfxNotifyParent(hWnd, CBN_EDITCHANGE);
+            break;
+        default:
+            break;
         }
     }
 };

@@ -33,6 +33,11 @@ public:
     }
 };
 
+bool isComboField(const WindowData& wd)
+{
+    return wd.nID == 1001 && wd.parent && wd.parent->strClass.CompareNoCase("COMBOBOX") == 0;
+}
+
 class EditProc : public InnerWidgetProc {
 public:
     QPointer<QLineEdit> m_edit;
@@ -182,6 +187,10 @@ public:
         case WM_KEYDOWN:
             if (wParam == VK_DELETE)
                 m_bModify = true;
+            // The edit field of a combo box: up and down step through the
+            // combo's items.
+            if ((wParam == VK_UP || wParam == VK_DOWN) && isComboField(wd))
+                return ::SendMessage(wd.parent->hWnd, message, wParam, lParam);
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case WM_CHAR:
             return onChar(wd, static_cast<UINT>(wParam));

@@ -192,6 +192,36 @@ TEST_F(Controls, ComboFindsByPrefixAndSelectsSilently)
     EXPECT_EQ(parent.count(20, CBN_SELCHANGE), 0u) << "programmatic changes do not notify";
 }
 
+TEST_F(Controls, ADropDownIsOnlyAsTallAsItsSelectionField)
+{
+    for (DWORD kind : {CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+        SCOPED_TRACE(kind);
+        CComboBox combo;
+        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | kind, CRect(10, 10, 110, 190), &parent, 22));
+        CRect rc;
+        combo.GetWindowRect(&rc);
+        EXPECT_LT(rc.Height(), 40) << "the rectangle's lower part is the list's";
+        combo.SetItemHeight(-1, 20);
+        EXPECT_EQ(combo.GetItemHeight(-1), 20);
+        combo.GetWindowRect(&rc);
+        EXPECT_EQ(rc.Height(), 26);
+        combo.MoveWindow(10, 10, 100, 150);
+        combo.GetWindowRect(&rc);
+        EXPECT_EQ(rc.Height(), 26) << "a taller rectangle sizes the list, not the window";
+        CPoint below(60, 100);
+        parent.ClientToScreen(&below);
+        EXPECT_NE(CWnd::WindowFromPoint(below), &combo) << "what lies below stays clickable";
+        if (CWnd* pEdit = combo.GetDlgItem(1001)) {
+            CRect field;
+            pEdit->GetWindowRect(&field);
+            EXPECT_EQ(field.Height(), 26);
+        } else {
+            EXPECT_EQ(kind, static_cast<DWORD>(CBS_DROPDOWNLIST)) << "only a pick list has no edit field";
+        }
+        combo.DestroyWindow();
+    }
+}
+
 class COwnerList : public CListBox {
 public:
     std::vector<UINT> drawn;

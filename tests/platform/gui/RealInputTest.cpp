@@ -182,18 +182,27 @@ TEST_F(RealInput, EditableComboTypesIntoItsEditField)
     CComboBox combo;
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, CRect(0, 0, 120, 200), &parent, 21));
     combo.AddString("One");
-    QPoint local;
-    ASSERT_EQ(QtWidgetAt(combo, CPoint(10, 10), &local), QtKeyWidget(combo)->findChild<QLineEdit*>())
-        << "the click lands in the edit field";
+    combo.AddString("Two");
+    // As on Windows, the field is an edit window of its own, id 1001.
+    CWnd* pEdit = combo.GetDlgItem(1001);
+    ASSERT_NE(pEdit, nullptr);
 
     QtClick(combo, CPoint(10, 10));
-    EXPECT_EQ(CWnd::GetFocus(), &combo);
-    QtType(combo, "ab");
-    QtKey(combo, VK_BACK);
-    QtType(combo, "c");
+    EXPECT_EQ(CWnd::GetFocus(), pEdit) << "the click lands in the edit field, which keeps the focus";
+    EXPECT_EQ(parent.count(21, CBN_SETFOCUS), 1u);
+    QtType(*pEdit, "ab");
+    QtKey(*pEdit, VK_BACK);
+    QtType(*pEdit, "c");
     EXPECT_EQ(TextOf(combo), "ac");
     EXPECT_EQ(parent.count(21, CBN_EDITCHANGE), 4u);
     EXPECT_EQ(parent.nKeyDowns, 0);
+
+    QtKey(*pEdit, VK_DOWN);
+    EXPECT_EQ(combo.GetCurSel(), 0) << "up and down in the field step through the items";
+    EXPECT_EQ(TextOf(combo), "One");
+    combo.SetCurSel(1);
+    EXPECT_EQ(TextOf(*pEdit), "Two");
+    EXPECT_EQ(parent.count(21, CBN_EDITCHANGE), 4u) << "the program's text is no edit";
 }
 
 TEST_F(RealInput, ListBoxSelectsByClickAndArrowKeys)
