@@ -642,7 +642,7 @@ BOOL CListCtrl::GetColumn(int nCol, LVCOLUMN* pColumn) const
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const
 {
     HWND h = reinterpret_cast<HWND>(SendMessage(LVM_GETHEADER));
-    return h ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(h)) : nullptr;
+    return CWnd::FromHandleAs<CHeaderCtrl>(h);
 }
 
 int CListCtrl::InsertItem(const LVITEM* pItem)

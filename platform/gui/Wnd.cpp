@@ -140,6 +140,22 @@ CWnd* CWnd::FromHandle(HWND hWnd)
     return wd->pTempWnd.get();
 }
 
+CWnd* CWnd::FromHandleMade(HWND hWnd, bool (*pfnIsA)(CWnd*), CWnd* (*pfnMake)())
+{
+    WindowData* wd = AfxWindowData(hWnd);
+    if (!wd)
+        return nullptr;
+    if (wd->pWnd)
+        return pfnIsA(wd->pWnd) ? wd->pWnd : nullptr;
+    if (!wd->pTempWnd || !pfnIsA(wd->pTempWnd.get())) {
+        if (wd->pTempWnd)
+            wd->pTempWnd->m_hWnd = nullptr;
+        wd->pTempWnd.reset(pfnMake());
+        wd->pTempWnd->m_hWnd = hWnd;
+    }
+    return wd->pTempWnd.get();
+}
+
 BOOL CWnd::Attach(HWND hWndNew)
 {
     WindowData* wd = AfxWindowData(hWndNew);

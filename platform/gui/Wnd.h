@@ -88,6 +88,16 @@ public:
     // handle.
     static CWnd* FromHandle(HWND hWnd);
     static CWnd* FromHandlePermanent(HWND hWnd);
+    // The window's object as the wrapper class asked for: its attached
+    // object when that is one, else a temporary wrapper of that class;
+    // NULL when another kind of object is attached.
+    template <class T>
+    static T* FromHandleAs(HWND hWnd)
+    {
+        return static_cast<T*>(FromHandleMade(
+            hWnd, [](CWnd* p) { return dynamic_cast<T*>(p) != nullptr; }, []() -> CWnd* { return new T; }));
+    }
+    static CWnd* FromHandleMade(HWND hWnd, bool (*pfnIsA)(CWnd*), CWnd* (*pfnMake)());
     BOOL Attach(HWND hWndNew);
     HWND Detach();
     BOOL SubclassWindow(HWND hWnd);

@@ -225,14 +225,20 @@ TEST_F(ListView, HeaderLayoutSetsWhereTheRowsStart)
     ASSERT_TRUE(pHeader->GetItemRect(2, &item));
     EXPECT_EQ(item, CRect(140, 0, 240, cy));
 
+    EXPECT_EQ(list.GetHeaderCtrl(), pHeader) << "one wrapper while nothing is attached";
     CTallHeader tall;
     ASSERT_TRUE(tall.SubclassWindow(pHeader->m_hWnd));
+    EXPECT_EQ(list.GetHeaderCtrl(), &tall) << "the attached header itself";
     list.SetWindowPos(nullptr, 0, 0, 300, 190, SWP_NOMOVE | SWP_NOZORDER);
     EXPECT_EQ(HeaderHeight(), cy * 3 / 2);
     CRect rc;
     list.GetSubItemRect(0, 0, LVIR_BOUNDS, rc);
     EXPECT_EQ(rc.top, cy * 3 / 2) << "the first row below the taller header";
     tall.Detach();
+    CWnd other;
+    ASSERT_TRUE(other.Attach(list.GetHeaderCtrl()->m_hWnd));
+    EXPECT_EQ(list.GetHeaderCtrl(), nullptr) << "another kind of object is no header";
+    other.Detach();
 }
 
 TEST_F(ListView, DividerDragsAskTheParentFirst)
