@@ -10,6 +10,9 @@
 #include <QPainterPath>
 #include <QTransform>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Gdiplus {
 
 struct PathData {
@@ -82,6 +85,64 @@ QPointF alignedOrigin(const QFontMetricsF& fm, const QString& text, const RectF&
 }
 
 ULONG_PTR g_nextToken = 1;
+
+constexpr int STRIP_MIN_POINTS = 16;
+constexpr qreal STRIP_DEVICE_PIXELS = 400;
+
+// Qt rasterises an anti-aliased stroke in one piece and, while the piece
+// overflows its pool, runs it again with a pool twice as large: a wide curve
+// across a plot costs several times the sum of its parts. Drawn in vertical
+// strips instead, each clipped to its strip and drawn from the runs of
+// segments that come within a join's reach of it (a run's end joins lie
+// beyond that reach), it gives the same pixels. Strips need whole device
+// pixels: an integer scale.
+void strokePolyline(QPainter& p, const QPolygonF& poly, const QPen& pen)
+{
+    p.setPen(pen);
+    const QTransform t = p.deviceTransform();
+    const qreal scale = t.m11();
+    const bool bStrips = p.testRenderHint(QPainter::Antialiasing) && pen.widthF() > 1 &&
+                         poly.size() >= STRIP_MIN_POINTS && t.type() <= QTransform::TxScale && scale == t.m22() &&
+                         scale >= 1 && scale == std::round(scale);
+    // Joins and anti-aliasing reach this far beyond a segment.
+    const qreal reach = pen.widthF() * std::max<qreal>(1, pen.miterLimit()) + 2;
+    QRectF area = poly.boundingRect().adjusted(-reach, -reach, reach, reach);
+    if (p.hasClipping())
+        area &= p.clipBoundingRect();
+    const int left = static_cast<int>(std::floor(area.left()));
+    const int right = static_cast<int>(std::ceil(area.right()));
+    const int nStrips = bStrips ? static_cast<int>(std::ceil((right - left) * scale / STRIP_DEVICE_PIXELS)) : 1;
+    if (nStrips <= 1 || area.isEmpty()) {
+        p.drawPolyline(poly);
+        return;
+    }
+    const qreal top = std::floor(area.top());
+    const qreal height = std::ceil(area.bottom()) - top;
+    const int n = static_cast<int>(poly.size());
+    for (int s = 0; s < nStrips; ++s) {
+        const int x0 = left + (right - left) * s / nStrips;
+        const int x1 = left + (right - left) * (s + 1) / nStrips;
+        const QRectF strip(x0, top, x1 - x0, height);
+        const QRectF reached = strip.adjusted(-reach, -reach, reach, reach);
+        auto reaches = [&](int k) {
+            return QRectF(poly[k], poly[k + 1]).normalized().adjusted(-0.5, -0.5, 0.5, 0.5).intersects(reached);
+        };
+        p.save();
+        p.setClipRect(strip, Qt::IntersectClip);
+        for (int i = 0; i < n - 1;) {
+            if (!reaches(i)) {
+                ++i;
+                continue;
+            }
+            int j = i;
+            while (j < n - 1 && reaches(j))
+                ++j;
+            p.drawPolyline(poly.constData() + i, j - i + 1);
+            i = j;
+        }
+        p.restore();
+    }
+}
 
 // Integer and REAL point arrays alike.
 template <typename TPoint>
@@ -159,6 +220,21 @@ Status GraphicsPath::AddString(const wchar_t* string, INT length, const FontFami
                                const PointF& origin, const StringFormat* format)
 {
     return AddString(string, length, family, style, emSize, RectF(origin.X, origin.Y, 0, 0), format);
+}
+
+Status GraphicsPath::GetBounds(RectF* bounds, const void* matrix, const Pen* pen) const
+{
+    (void)matrix;
+    if (!bounds)
+        return InvalidParameter;
+    QRectF r = m_data->path.boundingRect();
+    if (pen) {
+        qreal half = pen->m_width / 2;
+        r.adjust(-half, -half, half, half);
+    }
+    *bounds = RectF(static_cast<REAL>(r.x()), static_cast<REAL>(r.y()), static_cast<REAL>(r.width()),
+                    static_cast<REAL>(r.height()));
+    return Ok;
 }
 
 Status GraphicsPath::Reset()
@@ -401,10 +477,7 @@ Status Graphics::DrawLines(const Pen* pen, const Point* points, INT count)
     if (!pen || !points || count < 2)
         return InvalidParameter;
     const QPolygonF poly = polygonOf(points, count);
-    return paint([&](QPainter& p) {
-        p.setPen(qpen(pen));
-        p.drawPolyline(poly);
-    });
+    return paint([&](QPainter& p) { strokePolyline(p, poly, qpen(pen)); });
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
@@ -412,10 +485,7 @@ Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
     if (!pen || !points || count < 2)
         return InvalidParameter;
     const QPolygonF poly = polygonOf(points, count);
-    return paint([&](QPainter& p) {
-        p.setPen(qpen(pen));
-        p.drawPolyline(poly);
-    });
+    return paint([&](QPainter& p) { strokePolyline(p, poly, qpen(pen)); });
 }
 
 Status Graphics::DrawBeziers(const Pen* pen, const Point* points, INT count)

@@ -170,6 +170,9 @@ public:
     Status AddString(const wchar_t* string, INT length, const FontFamily* family, INT style, REAL emSize,
                      const PointF& origin, const StringFormat* format);
     Status Reset();
+    // The smallest rectangle holding the path, widened by half the pen's
+    // width when a pen is given (the area a stroke may touch).
+    Status GetBounds(RectF* bounds, const void* matrix = nullptr, const Pen* pen = nullptr) const;
     std::unique_ptr<PathData> m_data;
 };
 

@@ -310,6 +310,9 @@ HCURSOR AfxLoadStandardCursor(LPCTSTR lpszCursorName)
     UINT id = static_cast<UINT>(reinterpret_cast<std::uintptr_t>(lpszCursorName));
     auto& slot = table().standardCursors[id];
     if (!slot) {
+        // A control may load its cursors while it is constructed, before
+        // anything made the application.
+        AfxEnsureGuiApplication();
         slot = std::make_unique<IconData>();
         slot->cursor = QCursor(standardShape(id));
     }

@@ -4,6 +4,14 @@
 
 #include "platform/gui/Dc.h"
 #include "platform/gui/GdiPlus.h"
+#include "platform/gui/DcImpl.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -49,6 +57,63 @@ TEST_F(GdiPlusDrawing, DrawLinesJoinsThePointsInOrderWithIntegerOrRealPoints)
     }
 }
 
+// A response curve across a plot: swings, a steep fall past the bottom.
+std::vector<PointF> LongCurve()
+{
+    std::vector<PointF> points;
+    for (int i = 0; i < 241; ++i) {
+        double db = 6 * std::sin(i / 9.0) + (i < 50 ? -(50 - i) * (50 - i) / 8.0 : 0.0);
+        points.emplace_back(static_cast<REAL>(40 + i * 850.0 / 240), static_cast<REAL>(110 - db * 200 / 24));
+    }
+    return points;
+}
+
+TEST_F(GdiPlusDrawing, LongAntiAliasedPolylineHasPlainQtsPixels)
+{
+    const std::vector<PointF> curve = LongCurve();
+    QPolygonF poly;
+    for (const PointF& pt : curve)
+        poly << QPointF(pt.X, pt.Y);
+    for (qreal ratio : {1.0, 2.0})
+        for (REAL width : {2.0f, 3.0f}) {
+            SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", width " << width);
+            AfxSetDevicePixelRatio(ratio);
+            QImage expected(QSize(900, 230) * ratio, QImage::Format_ARGB32_Premultiplied);
+            expected.setDevicePixelRatio(ratio);
+            expected.fill(Qt::transparent);
+            {
+                QPainter p(&expected);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setClipRect(QRectF(40, 10, 850, 200));
+                QPen pen(QColor(39, 214, 25));
+                pen.setWidthF(width);
+                pen.setJoinStyle(Qt::MiterJoin);
+                pen.setCapStyle(Qt::FlatCap);
+                p.setPen(pen);
+                p.drawPolyline(poly);
+            }
+            CTestHost host;
+            ASSERT_TRUE(host.CreateHost(900, 230));
+            {
+                CClientDC dc(&host);
+                Graphics g(dc.m_hDC);
+                g.SetSmoothingMode(SmoothingModeAntiAlias);
+                g.SetClip(Rect(40, 10, 850, 200));
+                Pen pen(Color(255, 39, 214, 25), width);
+                ASSERT_EQ(g.DrawLines(&pen, curve.data(), static_cast<INT>(curve.size())), Ok);
+            }
+            const QImage& drawn = *AfxWindowData(&host)->backing;
+            ASSERT_EQ(drawn.size(), expected.size());
+            int nDiffer = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    nDiffer += drawn.pixel(x, y) != expected.pixel(x, y);
+            EXPECT_EQ(nDiffer, 0);
+            host.DestroyWindow();
+        }
+    AfxSetDevicePixelRatio(0);
+}
+
 TEST_F(GdiPlusDrawing, FillPathFillsTheInsideOfTheFigureOnly)
 {
     // A square from straight Bezier segments (control points on the edges).
@@ -91,6 +156,42 @@ TEST_F(GdiPlusDrawing, FillPathOfTextMarksOnlyItsLayoutBox)
     EXPECT_GT(inked, 100) << "the glyphs are filled";
     EXPECT_EQ(paper.dc.GetPixel(1, 1), kPaper) << "the corners stay clear";
     EXPECT_EQ(paper.dc.GetPixel(118, 48), kPaper);
+}
+
+TEST_F(GdiPlusDrawing, PathBoundsHoldEveryPixelItsStrokeTouches)
+{
+    FontFamily family(L"Arial");
+    StringFormat format;
+    format.SetAlignment(StringAlignmentCenter);
+    GraphicsPath path;
+    ASSERT_EQ(path.AddString(L"By pass", -1, &family, FontStyleRegular, 34, PointF(80, 10), &format), Ok);
+    Pen pen(Color(255, 0, 0, 0), 7.0f);
+    pen.SetLineJoin(LineJoinRound);
+    RectF bare, stroked;
+    ASSERT_EQ(path.GetBounds(&bare), Ok);
+    ASSERT_EQ(path.GetBounds(&stroked, nullptr, &pen), Ok);
+    EXPECT_LT(bare.X, 80.0f);
+    EXPECT_GT(bare.X + bare.Width, 80.0f) << "centred on the origin";
+    EXPECT_GE(bare.Y, 10.0f);
+    EXPECT_FLOAT_EQ(stroked.X, bare.X - 3.5f);
+    EXPECT_FLOAT_EQ(stroked.Width, bare.Width + 7.0f);
+
+    Paper paper(160, 70);
+    {
+        Graphics g(paper.dc.m_hDC);
+        g.SetSmoothingMode(SmoothingModeAntiAlias);
+        EXPECT_EQ(g.DrawPath(&pen, &path), Ok);
+    }
+    int inked = 0;
+    for (int y = 0; y < 70; ++y)
+        for (int x = 0; x < 160; ++x)
+            if (paper.dc.GetPixel(x, y) != kPaper) {
+                ++inked;
+                EXPECT_TRUE(x >= static_cast<int>(stroked.X) && x < stroked.X + stroked.Width && y >= static_cast<int>(stroked.Y) &&
+                            y < stroked.Y + stroked.Height)
+                    << x << "," << y;
+            }
+    EXPECT_GT(inked, 100);
 }
 
 } // namespace
