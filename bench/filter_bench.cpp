@@ -8,36 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "DragStepBaseline.h"
 #include "model/KTVEQ.h"
 
 namespace {
 
-const CRect PLOT(0, 0, 600, 240);
-
-// Every element active, so that no recompute takes the flat shortcut.
-void MakeActive(CKTVEQ& eq)
-{
-    int bands = static_cast<int>(eq.GetSize()) - 2;
-    for (int k = 0; k < bands; ++k)
-        eq.GetFilter(k)->SetGainCode(k % 2 ? 260 : 150);
-    CFilter* hpf = eq.GetHpf();
-    hpf->SetFamily(FAMILY_LINKWITZ_RILEY, FALSE);
-    hpf->SetSlope(SLOPE_48DB, FALSE);
-    hpf->SetFrequency(80, FALSE);
-    CFilter* lpf = eq.GetLpf();
-    lpf->SetFamily(FAMILY_BESSEL, FALSE);
-    lpf->SetSlope(SLOPE_48DB, FALSE);
-    lpf->SetFrequency(12000, FALSE);
-    eq.SetPlotRect(PLOT);
-}
-
-std::unique_ptr<CKTVEQ> OutputChannel()
-{
-    auto eq = std::make_unique<CKTVEQ>();
-    eq->BuildOutputBands(30, 32, 12, 100, 20000);
-    MakeActive(*eq);
-    return eq;
-}
+using dragstep::MakeActive;
+using dragstep::OutputChannel;
 
 void BM_Floor241Log10(benchmark::State& state)
 {
@@ -69,20 +46,9 @@ void BM_FilterRecompute(benchmark::State& state)
 }
 BENCHMARK(BM_FilterRecompute)->Arg(0)->Arg(1)->Arg(2);
 
-// One mouse move of a drag: the band takes a new frequency (recompute and
-// handle placement), then the channel's curve is summed again.
 void BM_DragStep(benchmark::State& state)
 {
-    auto eq = OutputChannel();
-    CFilter* band = eq->GetFilter(17);
-    int freqs[2] = {900, 1100};
-    int n = 0;
-    for (auto _ : state) {
-        band->SetFrequency(freqs[n++ & 1], TRUE);
-        eq->SumResponse();
-        benchmark::DoNotOptimize(eq->m_points);
-        benchmark::ClobberMemory();
-    }
+    dragstep::DragStep(state);
 }
 BENCHMARK(BM_DragStep);
 
