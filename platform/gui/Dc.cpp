@@ -164,11 +164,6 @@ DcData* paintingInto(QPaintDevice* device)
     return it == paintedDevices().end() ? nullptr : it->second;
 }
 
-const GdiObj* stockObject(int nIndex)
-{
-    return AfxGdiLookup(GetStockObject(nIndex)).get();
-}
-
 } // namespace
 
 void AfxEndPaintingInto(QPaintDevice* device)
@@ -252,24 +247,18 @@ QPainter* DcData::Painter(QPainter::CompositionMode mode)
 
 const QPen& DcData::QtPen()
 {
-    if (m_penOf != st.pen || (m_crPenDc != st.crDcPen && st.pen.get() == stockObject(DC_PEN))) {
+    if (m_penOf != st.pen) {
         m_pen = AfxQPen(st.pen.get());
-        if (st.pen.get() == stockObject(DC_PEN))
-            m_pen.setColor(AfxColor(st.crDcPen));
         m_penOf = st.pen;
-        m_crPenDc = st.crDcPen;
     }
     return m_pen;
 }
 
 const QBrush& DcData::QtBrush()
 {
-    if (m_brushOf != st.brush || (m_crBrushDc != st.crDcBrush && st.brush.get() == stockObject(DC_BRUSH))) {
+    if (m_brushOf != st.brush) {
         m_brush = AfxQBrush(st.brush.get());
-        if (m_brush.style() != Qt::NoBrush && st.brush.get() == stockObject(DC_BRUSH))
-            m_brush.setColor(AfxColor(st.crDcBrush));
         m_brushOf = st.brush;
-        m_crBrushDc = st.crDcBrush;
     }
     return m_brush;
 }
@@ -509,8 +498,6 @@ NERIO_DC_SETTER(SetBkMode, int, nBkMode)
 NERIO_DC_SETTER(SetROP2, int, nRop2)
 NERIO_DC_SETTER(SetStretchBltMode, int, nStretchMode)
 NERIO_DC_SETTER(SetTextAlign, UINT, nTextAlign)
-NERIO_DC_SETTER(SetDCBrushColor, COLORREF, crDcBrush)
-NERIO_DC_SETTER(SetDCPenColor, COLORREF, crDcPen)
 #undef NERIO_DC_SETTER
 
 COLORREF CDC::GetTextColor() const

@@ -62,8 +62,6 @@ public:
     int SetROP2(int nDrawMode);
     int SetStretchBltMode(int nStretchMode);
     UINT SetTextAlign(UINT nFlags);
-    COLORREF SetDCBrushColor(COLORREF crColor);
-    COLORREF SetDCPenColor(COLORREF crColor);
 
     // Mapping
     int SetMapMode(int nMapMode);

@@ -72,8 +72,6 @@ struct DcState {
     bool bClip = false;
     QRegion clip;  // device coordinates
     CPoint ptCur;
-    COLORREF crDcBrush = 0xFFFFFF;
-    COLORREF crDcPen = 0;
 };
 
 // A font as the DCs use it: Qt's font and its metrics, made once per font
@@ -153,8 +151,8 @@ struct DcData {
         m_nDirty = kDirtyAll;
         m_fontOnPainter.reset();
     }
-    // The selected pen and brush as Qt has them (DC_PEN/DC_BRUSH in the
-    // DC's colours), made again only when the selection changes.
+    // The selected pen and brush as Qt has them, made again only when the
+    // selection changes.
     const QPen& QtPen();
     const QBrush& QtBrush();
     // The selected font with its metrics; UseFont also gives it to the
@@ -168,10 +166,8 @@ private:
     QPaintDevice* m_pPainted = nullptr;  // what m_painter is open on
     unsigned m_nDirty = kDirtyAll;
     std::shared_ptr<GdiObj> m_penOf;
-    COLORREF m_crPenDc = 0;
     QPen m_pen;
     std::shared_ptr<GdiObj> m_brushOf;
-    COLORREF m_crBrushDc = 0;
     QBrush m_brush;
     std::shared_ptr<GdiObj> m_fontOf;
     std::shared_ptr<const DcFont> m_font;

@@ -73,11 +73,9 @@ HGDIOBJ stockObject(int index)
     case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
     case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
     case NULL_BRUSH: brush(BS_NULL, 0); break;
-    case DC_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
     case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
     case BLACK_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
     case NULL_PEN: pen(PS_NULL, 0); break;
-    case DC_PEN: pen(PS_SOLID, 0); break;
     case SYSTEM_FONT: font("System", 16, FW_BOLD); break;
     case DEFAULT_GUI_FONT: font("MS Shell Dlg", -11, FW_NORMAL); break;
     case ANSI_VAR_FONT: font("MS Sans Serif", 13, FW_NORMAL); break;

@@ -423,8 +423,6 @@ constexpr int ANSI_VAR_FONT = 12;
 constexpr int SYSTEM_FONT = 13;
 constexpr int DEVICE_DEFAULT_FONT = 14;
 constexpr int DEFAULT_GUI_FONT = 17;
-constexpr int DC_BRUSH = 18;
-constexpr int DC_PEN = 19;
 constexpr int TRANSPARENT = 1;
 constexpr int OPAQUE = 2;
 struct LOGPEN {
