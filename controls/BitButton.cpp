@@ -190,13 +190,18 @@ UINT CBitButton::ChooseLook(UINT nState, COLORREF& cr, CFont*& pFont) const
     return m_bMarked ? m_nBmpMarked : m_nBmpNormal;
 }
 
+UINT CBitButton::GetShownBitmap() const
+{
+    COLORREF cr;
+    CFont* pFont;
+    return ChooseLook(m_hWnd && !IsWindowEnabled() ? ODS_DISABLED : 0, cr, pFont);
+}
+
 void CBitButton::Redraw()
 {
     if (!m_hWnd)
         return;
-    COLORREF cr;
-    CFont* pFont;
-    FitToSkin(*this, ChooseLook(IsWindowEnabled() ? 0 : ODS_DISABLED, cr, pFont));
+    FitToSkin(*this, GetShownBitmap());
     Invalidate(FALSE);
 }
 

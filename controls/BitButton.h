@@ -28,6 +28,8 @@ public:
     void SetMultiLine(BOOL bMultiLine, int nTop = 4);
     void SetCheck(BOOL bCheck);
     BOOL GetCheck() const { return m_bChecked; }
+    // The face it shows now (checked or not, hover, pressed, disabled).
+    UINT GetShownBitmap() const;
     void SetHover(BOOL bHover);
     BOOL GetHover() const { return m_bHover; }
     void SetPartners(CBitButton* pA, CBitButton* pB);

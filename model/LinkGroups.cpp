@@ -2,6 +2,8 @@
 
 CLinkGroupBlock g_linkGroups = {};
 int g_bLinkJoinOpen = 0;
+int g_nLinkJoinOutput = -1;
+int g_nLinkJoinGroup = -1;
 
 int CLinkGroupBlock::FindFreeLinkGroup() const
 {
@@ -13,7 +15,9 @@ int CLinkGroupBlock::FindFreeLinkGroup() const
 
 void CLinkGroupBlock::ClearOutputTables()
 {
-    for (int i = 0; i < 8; ++i) {
+    // Groups 9 and 10 are rebuilt from the keys like the others, so their
+    // counts must start from zero too.
+    for (int i = 0; i < 10; ++i) {
         m_bOutputEdited[i] = 0;
         m_bLinkGroupUsed[i] = 0;
         m_nLinkGroupCount[i] = 0;

@@ -21,8 +21,8 @@ struct CLinkGroupBlock
 
     // First group index 0..9 not in use; 0 when all ten are taken.
     int FindFreeLinkGroup() const;
-    // Entries 0..7 of the edited flags, group-used flags, counts, masks and
-    // pair flags; the group references stay.
+    // The edited and pair flags of the outputs and the used flags, counts
+    // and masks of all ten groups; the group references stay.
     void ClearOutputTables();
 };
 
@@ -30,3 +30,7 @@ extern CLinkGroupBlock g_linkGroups;
 // The selected output's link-group button is checked: a click on another
 // strip joins that group.
 extern int g_bLinkJoinOpen;
+// The output whose group is open for joining and that group's index; -1
+// before any group was opened.
+extern int g_nLinkJoinOutput;
+extern int g_nLinkJoinGroup;

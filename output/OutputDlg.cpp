@@ -152,3 +152,33 @@ void COutputDlg::FocusFirstBandEdit()
 {
     m_standInCalls.push_back(Call("FocusFirstBandEdit", {}));
 }
+
+void COutputDlg::ToggleStripDelayUnit()
+{
+    m_standInCalls.push_back(Call("ToggleStripDelayUnit", {}));
+}
+
+void COutputDlg::MuteLinkMembers(int nOutput, BOOL bMute)
+{
+    m_standInCalls.push_back(Call("MuteLinkMembers", {nOutput, bMute}));
+}
+
+void COutputDlg::CopyToLinkMember(int nFrom, int nTo)
+{
+    m_standInCalls.push_back(Call("CopyToLinkMember", {nFrom, nTo}));
+}
+
+void COutputDlg::ShowLinkKey(int nOutput, int nKey)
+{
+    m_standInCalls.push_back(Call("ShowLinkKey", {nOutput, nKey}));
+}
+
+void COutputDlg::ShowLinkedSpeakers()
+{
+    m_standInCalls.push_back(Call("ShowLinkedSpeakers", {}));
+}
+
+void COutputDlg::WalkToDistancePanel()
+{
+    m_standInCalls.push_back(Call("WalkToDistancePanel", {}));
+}

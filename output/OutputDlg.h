@@ -6,11 +6,13 @@
 #include "output/DELAC.h"
 #include "output/GainDlg.h"
 #include "output/OutputGlobals.h"
+#include "output/OutRoute_Dlg.h"
 #include "platform/gui/Dialog.h"
 
 #include <vector>
 
 class CKTV_Data;
+class CKTV_OutData;
 
 constexpr UINT IDD_OUTPUT_PAGE = 136;
 // Pair panels: one per L/R pair, and a fifth kept hidden.
@@ -50,6 +52,23 @@ public:
     void ShowPairPanelMix(int nPair, int nRow, BOOL bMixed);
     // The EQ graph redrawn, nBand emphasised (-1 none).
     void RedrawGraph(int nBand);
+    // What the strips ask of the page: the strips' delay unit switched
+    // between ms and cm; the outputs of nOutput's link group muted on the
+    // unit (or restored); output nFrom's settings copied onto nTo (and its
+    // pair partner); the link-group look after a join; the distance
+    // panel's speakers lit for the selected output; the keyboard walk
+    // carried on into the distance panel's first edit.
+    void ToggleStripDelayUnit();
+    void MuteLinkMembers(int nOutput, BOOL bMute);
+    void CopyToLinkMember(int nFrom, int nTo);
+    void ShowLinkKey(int nOutput, int nKey);
+    void ShowLinkedSpeakers();
+    void WalkToDistancePanel();
+
+    // The strip of output i.
+    COutRoute_Dlg m_strip[8];
+    // The output being edited.
+    CKTV_OutData* m_pCurOut = nullptr;
     // What the distance panel asks of the strips and pair panels: an
     // output's strip shows a delay (nothing posted), its delay edit enabled
     // or not, or takes the focus; a linked pair's panel shows the delay of

@@ -155,15 +155,6 @@ void PaintMasterChannel(CDC& dc, int cx, int cy)
     }
 }
 
-void PaintLevelThumb(CDC& dc, int cx, int cy, bool bActive)
-{
-    dc.FillSolidRect(0, 0, cx, cy, CLR_PANEL);
-    BoxStyle style = FaceStyle(bActive);
-    style.dRadius = 2.5;
-    RoundBox(dc, 0.5, 0.5, cx - 1, cy - 1, style);
-    Line(dc, 4, cy / 2.0, cx - 4, cy / 2.0, 1.4, bActive ? CLR_ACCENT : CLR_TEXT);
-}
-
 void PaintMasterBack(CDC& dc, int cx, int cy, LPCTSTR lpszTitle)
 {
     PanelCard(dc, cx, cy, lpszTitle);
@@ -234,6 +225,15 @@ void RegisterCarButton(UINT nNormal, UINT nHover, LPCTSTR lpszLabel)
 }
 
 }  // namespace
+
+void PaintLevelThumb(CDC& dc, int cx, int cy, bool bActive)
+{
+    dc.FillSolidRect(0, 0, cx, cy, CLR_PANEL);
+    BoxStyle style = FaceStyle(bActive);
+    style.dRadius = 2.5;
+    RoundBox(dc, 0.5, 0.5, cx - 1, cy - 1, style);
+    Line(dc, 4, cy / 2.0, cx - 4, cy / 2.0, 1.4, bActive ? CLR_ACCENT : CLR_TEXT);
+}
 
 void PanelCard(CDC& dc, int cx, int cy, LPCTSTR lpszTitle)
 {

@@ -29,6 +29,9 @@ constexpr COLORREF CLR_WELL_BORDER = RGB(62, 72, 86);
 void PanelCard(CDC& dc, int cx, int cy, LPCTSTR lpszTitle);
 // A recessed field where a numeric edit shows its value.
 void EditWell(CDC& dc, const CRect& rc);
+// A level slider's thumb (the master strip's and the output strips'),
+// lit while the slider or its edit has the focus.
+void PaintLevelThumb(CDC& dc, int cx, int cy, bool bActive);
 
 // The car picture of the distance panel for a language (CarSkin.cpp).
 void PaintCarPanel(CDC& dc, int cx, int cy, int nLanguage);

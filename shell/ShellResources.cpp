@@ -2,6 +2,7 @@
 
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
+#include "output/StripResources.h"
 #include "platform/gui/DlgTemplate.h"
 #include "shell/DisplayDlg.h"
 #include "shell/INIT.h"
@@ -36,6 +37,7 @@ void RegisterDialogs()
     RegisterInitDialog();
     RegisterViewForm();
     RegisterOutputPage();
+    RegisterStripResources();
 }
 
 MenuTemplateItem Command(LPCTSTR lpszText, UINT nID)

@@ -25,7 +25,7 @@ TEST(LinkGroups, FindFreeLinkGroup)
     EXPECT_EQ(block.FindFreeLinkGroup(), 2);
 }
 
-TEST(LinkGroups, ClearOutputTablesKeepsGroupReferencesAndUnusedEntries)
+TEST(LinkGroups, ClearOutputTablesClearsAllTenGroupsAndKeepsGroupReferences)
 {
     CLinkGroupBlock block = {};
     for (int i = 0; i < 10; ++i) {
@@ -35,16 +35,16 @@ TEST(LinkGroups, ClearOutputTablesKeepsGroupReferencesAndUnusedEntries)
         block.m_nLinkGroupMask[i] = 3;
         block.m_bPairLinked[i] = 1;
     }
-    block.m_outputGroupRef[5] = {1, 4};
+    block.m_outputGroupRef[5] = {1, 9};
     block.ClearOutputTables();
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
         EXPECT_EQ(block.m_bOutputEdited[i], 0);
         EXPECT_EQ(block.m_bLinkGroupUsed[i], 0);
         EXPECT_EQ(block.m_nLinkGroupCount[i], 0);
         EXPECT_EQ(block.m_nLinkGroupMask[i], 0);
         EXPECT_EQ(block.m_bPairLinked[i], 0);
     }
-    EXPECT_EQ(block.m_bLinkGroupUsed[9], 1);
     EXPECT_EQ(block.m_outputGroupRef[5].bLeft, 1);
-    EXPECT_EQ(block.m_outputGroupRef[5].nGroup, 4);
+    EXPECT_EQ(block.m_outputGroupRef[5].nGroup, 9);
 }

@@ -2,6 +2,7 @@
 // control id used twice, every control inside its dialog.
 
 #include "output/OutputDlg.h"
+#include "output/StripResources.h"
 #include "platform/gui/DlgTemplate.h"
 #include "shell/DisplayDlg.h"
 #include "shell/INIT.h"
@@ -45,7 +46,7 @@ TEST(DialogTemplates, EveryRegisteredTemplateIsSound)
             EXPECT_TRUE(IsKnown(nID, fault)) << "template " << nID << " (language " << langId << "): " << fault.GetString();
     });
     for (UINT nID : {IDD_ABOUTBOX, IDD_NERIO_FORM, IDD_MESSAGE_BOX, IDD_OUTPUT_PAGE, IDD_CAPTION_VIEW, IDD_SAVE_DATA,
-                      IDD_DISPLAY, IDD_INIT})
+                      IDD_DISPLAY, IDD_INIT, IDD_OUT_ROUTE, IDD_PAIR_PANEL, IDD_MIX_PANEL})
         EXPECT_TRUE(seen.count(nID)) << "template " << nID << " is registered with the shell's resources";
     const DlgTemplate* form = AfxFindDialogTemplate(IDD_NERIO_FORM);
     ASSERT_NE(form, nullptr);

@@ -224,6 +224,23 @@ TEST_F(ViewCommandsTest, PairFlagsAndLinkKeysReachThePageAndTheGroupTables)
     EXPECT_EQ(g_linkGroups.m_nLinkGroupCount[2], 3) << "counted again from zero";
 }
 
+// Groups 9 and 10 are counted again from zero like the others.
+TEST_F(ViewCommandsTest, LinkGroupsNineAndTenAreRebuiltNotAddedTo)
+{
+    const int keys[NUM_OUTPUTS] = {9, 9, 10, 0, 0, 0, 0, 10};
+    std::copy(keys, keys + NUM_OUTPUTS, g_outputLinkKey);
+    for (int nPass = 0; nPass < 3; ++nPass) {
+        m_pView->ApplyPairAndLinkState();
+        EXPECT_EQ(g_linkGroups.m_nLinkGroupCount[8], 2) << nPass;
+        EXPECT_EQ(g_linkGroups.m_nLinkGroupCount[9], 2) << nPass;
+        EXPECT_EQ(g_linkGroups.m_nLinkGroupMask[9], 0b10000100) << nPass;
+    }
+    g_outputLinkKey[2] = g_outputLinkKey[7] = 0;
+    m_pView->ApplyPairAndLinkState();
+    EXPECT_EQ(g_linkGroups.m_bLinkGroupUsed[9], 0) << "group 10 is free again once nobody has its key";
+    EXPECT_EQ(g_linkGroups.FindFreeLinkGroup(), 0);
+}
+
 TEST_F(ViewCommandsTest, EmptyDataReplyClosesTheLink)
 {
     m_pView->SendMessage(UM_FIRMWARE_REQUIRED);

@@ -24,9 +24,12 @@ void ResetModelGlobals()
     std::memset(&g_frameStaging, 0, sizeof g_frameStaging);
     std::memset(g_crossoverMap, 0, sizeof g_crossoverMap);
     g_hexReceiveState = {};
+    std::memset(g_outputLinkKey, 0, sizeof g_outputLinkKey);
     g_linkGroups = {};
     std::fill(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), 0);
     g_bLinkJoinOpen = 0;
+    g_nLinkJoinOutput = -1;
+    g_nLinkJoinGroup = -1;
     for (CKTV_OutData*& pOutput : g_pLinkedOutput)
         pOutput = nullptr;
     g_pLastFrame = nullptr;

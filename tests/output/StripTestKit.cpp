@@ -1,0 +1,100 @@
+#include "StripTestKit.h"
+
+#include "model/AppGlobals.h"
+#include "model/DataDefine.h"
+#include "output/StripResources.h"
+#include "platform/gui/Dc.h"
+
+#include <cstdlib>
+
+BEGIN_MESSAGE_MAP(CStripPage, COutputDlg)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+LRESULT CStripPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= WM_USER)
+        m_posted.push_back({message, wParam, lParam});
+    return COutputDlg::WindowProc(message, wParam, lParam);
+}
+
+std::vector<RecordedMsg> CStripPage::Take(UINT message)
+{
+    std::vector<RecordedMsg> out, rest;
+    for (const RecordedMsg& m : m_posted)
+        (m.message == message ? out : rest).push_back(m);
+    m_posted = rest;
+    return out;
+}
+
+void CStripPage::OnPaint()
+{
+    CPaintDC dc(this);
+    CRect rc;
+    GetClientRect(&rc);
+    dc.FillSolidRect(&rc, RGB(15, 18, 23));
+}
+
+BOOL CStripPage::OnEraseBkgnd(CDC*)
+{
+    return TRUE;
+}
+
+void ApplyStripLanguage(COutRoute_Dlg& strip, int nLanguage)
+{
+    const LinkFaces& faces = nLanguage == 1   ? STRIP_LINK_FACES_ZH
+                             : nLanguage == 2 ? STRIP_LINK_FACES_DE
+                                              : STRIP_LINK_FACES_EN;
+    strip.SetBackground(nLanguage == 1 ? IDB_STRIP_BACK_ZH : IDB_STRIP_BACK);
+    strip.m_btnLink.SetBitmaps(faces.nPlain, faces.nPlain, faces.nPlain, faces.nLit, faces.nLitHover, faces.nPlain);
+    const int nKey = g_outputLinkKey[strip.m_nOutput];
+    const UINT* badges = nLanguage == 1 ? strip.m_groupBitmapZh : nLanguage == 2 ? strip.m_groupBitmapDe
+                                                                                : strip.m_groupBitmapEn;
+    strip.m_btnLink.SetCheckedBitmap(nKey >= 1 && nKey <= 10 ? badges[nKey - 1] : faces.nPlain);
+    strip.m_btnLink.SetCheck(nKey >= 1 && nKey <= 10);
+    strip.SetLanguage(nLanguage);
+    strip.SetInputNames();
+}
+
+void StripPageTest::Build(int nStripTop)
+{
+    RegisterOutputPage();
+    RegisterStripResources();
+    m_host.m_crBack = RGB(15, 18, 23);
+    m_host.CreateAt(0, 0, 1000, nStripTop + 260);
+    ASSERT_TRUE(m_page.Create(&m_host));
+    m_pData = std::make_unique<CKTV_Data>();
+    m_page.AttachData(m_pData.get());
+    m_page.MoveWindow(0, 0, 1000, nStripTop + 260);
+    m_page.ShowWindow(SW_SHOW);
+    m_lowPassEdit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &m_page, 1005);
+    for (int i = 0; i < 8; ++i) {
+        COutRoute_Dlg& s = m_page.m_strip[i];
+        ASSERT_TRUE(s.Create(&m_page));
+        s.SetBackground(IDB_STRIP_BACK);
+        s.SetChannelBitmaps(StripChannelNormal(i), StripChannelHover(i), StripChannelDown(i));
+        s.SetLevelSliderChannel(IDB_STRIP_LEVEL_CHANNEL, IDB_STRIP_LEVEL_CHANNEL, FALSE, 0xFF000000, 0, 0);
+        s.SetLevelSliderThumb(IDB_STRIP_LEVEL_THUMB, IDB_STRIP_LEVEL_THUMB_ACTIVE, FALSE, 0xFF000000, 0, 0);
+        s.SetTitleBitmap(633 + i);
+        s.MoveWindow(2 + 124 * i, nStripTop, 119, 251);
+        s.ShowWindow(SW_SHOW);
+        s.m_nOutput = i;
+        s.m_pPage = &m_page;
+        s.m_nLinkKey = 1 << i;
+        s.SetSelected(FALSE);
+        ApplyStripLanguage(s, g_nLanguage);
+    }
+    m_page.m_strip[g_nSelectedOutput].SetSelected(TRUE);
+    ::Pump();
+    m_page.m_posted.clear();
+    m_page.m_standInCalls.clear();
+}
+
+void StripPageTest::Render(CWnd& wnd, const std::string& name)
+{
+    const char* dir = std::getenv("TEST_OUTPUT_DIR");
+    const std::string path = std::string(dir ? dir : ".") + "/" + name;
+    ::Pump();
+    EXPECT_TRUE(wnd.RenderToImageFile(path.c_str())) << path;
+}
