@@ -49,7 +49,7 @@ void RegisterDistancePanelDialog()
     for (UINT n = 0; n < DISTANCE_OUTPUTS; ++n) {
         const CarPlace& place = CAR_PLACES[n];
         dlg.Item(Row("BUTTON", IDC_SPEAKER_MARK_FIRST + n, BS_PUSHBUTTON, place.mark));
-        dlg.Item(Row("EDIT", IDC_DISTANCE_EDIT_FIRST + n, ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP, place.edit));
+        dlg.Item(Row("EDIT", IDC_DISTANCE_EDIT_FIRST + n, ES_CENTER | ES_AUTOHSCROLL, place.edit));
         // Value holders, as the page's spins are: the distances are typed.
         dlg.Item(Row("msctls_updown32", IDC_DISTANCE_SPIN_FIRST + n, ITEM_HIDDEN, place.spin));
     }

@@ -8,6 +8,8 @@
 
 #include "model/AppMessages.h"
 #include "output/MasterMessages.h"
+#include "output/PanelSkinIds.h"
+#include "platform/gui/Resources.h"
 
 #include <functional>
 
@@ -144,6 +146,23 @@ TEST_F(MasterStripTest, DraggingTheSliderWithTheMouseMovesTheMaster)
     Pump();
     EXPECT_EQ(g_nMasterLevel, 0);
     EXPECT_EQ(TextOf(Strip().m_editLevel), "OFF");
+}
+
+TEST_F(MasterStripTest, SliderWithInputOffShowsItsDisabledThumb)
+{
+    constexpr UINT IDB_TEST_THUMB_OFF = 9601;
+    constexpr COLORREF GREEN = RGB(0, 200, 0);
+    AfxRegisterBitmap(IDB_TEST_THUMB_OFF, SKIN_LEVEL_THUMB_CX, SKIN_LEVEL_THUMB_CY, [](CDC& dc, int cx, int cy) {
+        dc.FillSolidRect(0, 0, cx, cy, GREEN);
+        dc.SetPixel(0, 0, RGB(255, 0, 255));
+    });
+    Strip().SetLevel(33);
+    Strip().SetSliderThumbDisabled(IDB_TEST_THUMB_OFF);
+    Strip().m_sliderLevel.Enable(FALSE);
+    Strip().m_sliderLevel.Invalidate();
+    const CPoint thumb(33 + SKIN_LEVEL_THUMB_CX / 2,
+                       Strip().m_sliderLevel.Track().PositionToPixel(MASTER_LEVEL_MAX - 33));
+    EXPECT_EQ(PixelOf(Strip().m_sliderLevel, thumb.x, thumb.y), GREEN);
 }
 
 TEST_F(MasterStripTest, MuteToggleSwitchesTheMasterAndMarksTheSetup)

@@ -5,9 +5,12 @@
 #include "PanelsFixture.h"
 
 #include "output/PanelSkinIds.h"
+#include "output/PanelSkins.h"
+#include "controls/SkinPainters.h"
 #include "platform/gui/DcImpl.h"
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -20,8 +23,9 @@ std::string OutputPath(const std::string& name)
 class PanelsLookTest : public PanelsFixture {
 protected:
     // A state worth looking at: a muted master at -12 dB, distances from a
-    // calculation, output 2's speakers lit with its link group.
-    void ShowSample()
+    // calculation, output 2's speakers lit with its link group; then each
+    // language in turn, skinned and refreshed.
+    void ForEachLanguage(const std::function<void(const std::string& lang)>& look)
     {
         g_nMasterLevel = 48;
         g_bMasterOn = 0;
@@ -31,30 +35,39 @@ protected:
         g_bDistanceDelays = 1;
         g_bAnyOutputLinked = 1;
         g_outputLinkKey[2] = g_outputLinkKey[3] = g_outputLinkKey[6] = 3;
+        const char* suffix[] = {"en", "zh", "de"};
+        for (int nLanguage : {0, 1, 2}) {
+            g_nLanguage = nLanguage;
+            m_page->SetLanguageSkin();
+            m_page->RefreshPage();
+            Pump();
+            Car().HighlightSpeakers(2);
+            look(suffix[nLanguage]);
+        }
     }
 };
 
 TEST_F(PanelsLookTest, RendersInEachLanguage)
 {
-    ShowSample();
-    const char* suffix[] = {"en", "zh", "de"};
-    for (int nLanguage : {0, 1, 2}) {
-        g_nLanguage = nLanguage;
-        m_page->SetLanguageSkin();
-        m_page->RefreshPage();
-        Pump();
-        Car().HighlightSpeakers(2);
+    ForEachLanguage([this](const std::string& lang) {
         Car().m_editDistance[4].SetFocus();
         Pump();
-        const std::string lang = suffix[nLanguage];
         EXPECT_TRUE(m_page->RenderToImageFile(OutputPath("output_panels_" + lang + ".png").c_str()));
         EXPECT_TRUE(Car().RenderToImageFile(OutputPath("distance_panel_" + lang + ".png").c_str()));
         EXPECT_TRUE(Strip().RenderToImageFile(OutputPath("master_strip_" + lang + ".png").c_str()));
         EXPECT_TRUE(Selector().RenderToImageFile(OutputPath("unit_selector_" + lang + ".png").c_str()));
-    }
-}
 
-}  // namespace
+        // Lit speakers glow in the accent colour, the others stay dark.
+        CShownPixels shown(Car());
+        for (int n = 0; n < 8; ++n) {
+            CRect rc;
+            Car().m_btnSpeaker[n].GetWindowRect(&rc);
+            Car().ScreenToClient(&rc);
+            const bool bLit = n == 2 || n == 3 || n == 6;
+            EXPECT_EQ(shown.Shows(rc, skin::CLR_ACCENT, 8), bLit) << lang << " " << n;
+        }
+    });
+}
 
 // Drawn at the screen's pixel ratio: the panels' pictures are as sharp as
 // the main window's.
@@ -74,15 +87,7 @@ protected:
 
 TEST_F(PanelsRatioTwoLookTest, RendersAtPixelRatioTwo)
 {
-    ShowSample();
-    const char* suffix[] = {"en", "zh", "de"};
-    for (int nLanguage : {0, 1, 2}) {
-        g_nLanguage = nLanguage;
-        m_page->SetLanguageSkin();
-        m_page->RefreshPage();
-        Pump();
-        Car().HighlightSpeakers(2);
-        const std::string lang = suffix[nLanguage];
+    ForEachLanguage([this](const std::string& lang) {
         EXPECT_TRUE(Car().RenderToDeviceImageFile(OutputPath("distance_panel_x2_" + lang + ".png").c_str()));
         EXPECT_TRUE(Strip().RenderToDeviceImageFile(OutputPath("master_strip_x2_" + lang + ".png").c_str()));
         EXPECT_TRUE(Selector().RenderToDeviceImageFile(OutputPath("unit_selector_x2_" + lang + ".png").c_str()));
@@ -96,5 +101,7 @@ TEST_F(PanelsRatioTwoLookTest, RendersAtPixelRatioTwo)
         }
         Strip().m_btnUnit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
         Pump();
-    }
+    });
 }
+
+}  // namespace
