@@ -1,6 +1,7 @@
 #pragma once
 // The output channel page (dialog 136), hosted by the main view's tab
-// control. For now an empty page: its controls come with the output editor.
+// control. For now it holds its master level strip, delay-unit selector and
+// speaker distance panel; the rest comes with the output editor.
 
 #include "output/CarDlg.h"
 #include "output/DELAC.h"

@@ -272,6 +272,20 @@ TEST_F(VelmarViewTest, LanguageCommandsSwitchTextsMenusAndPersist)
     EXPECT_EQ(MenuText(pView->m_menuPreset, ID_DEVICE_PRESET_DELETE), "Delete Sound Setup from Device(&D)");
 }
 
+TEST_F(VelmarViewTest, OutputPanelsMarkTheMasterSetupThroughTheViewWhileTheLinkIsUp)
+{
+    CVelmarView* pView = Start("en_US.UTF-8");
+    ASSERT_NE(pView, nullptr);
+    EXPECT_EQ(g_pOutputView, pView);
+    for (int bConnected : {0, 1}) {
+        pView->m_bConnected = bConnected;
+        g_bPendingSystem5 = 0;
+        pView->m_outputDlg.m_gainDlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MASTER_MUTE, BN_CLICKED), 0);
+        EXPECT_EQ(g_bPendingSystem5.load(), bConnected);
+    }
+    pView->m_bConnected = 0;
+}
+
 TEST_F(VelmarViewTest, LanguageChangeRepaintsThePagesWithTheirBackgrounds)
 {
     CVelmarView* pView = Start("en_US.UTF-8");
@@ -552,6 +566,7 @@ TEST_F(CloseSequenceTest, NoClosesWithoutSavingAfterStoppingTheWorker)
     EXPECT_EQ(m_nRunningAtDelete, 0) << "the worker ended before its progress window";
     EXPECT_EQ(g_pDisplayDlg, nullptr);
     EXPECT_EQ(g_pMainView, nullptr);
+    EXPECT_EQ(g_pOutputView, nullptr);
 }
 
 TEST_F(CloseSequenceTest, YesSavesFirstAndAFailedSaveStillCloses)
