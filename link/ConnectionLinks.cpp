@@ -31,7 +31,7 @@ int CConnectionSetup::ConnectUsbPath(const std::string& path)
 {
     if (!m_usb.IsUsbPathFree(path))
         return 0;
-    m_usb.m_strUsbPath = path;
+    m_usb.SetUsbPath(path);
     if (!m_usb.OpenUsbDevice())
         return 0;
     StartOpenedUsbLink();
@@ -58,7 +58,7 @@ void CConnectionSetup::OnConnectButton()
         CloseByKind();
         return;
     }
-    const std::vector<std::string>& freePaths = m_usb.CollectFreeUsbPaths();
+    const std::vector<std::string> freePaths = m_usb.CollectFreeUsbPaths();
     const int nFree = static_cast<int>(freePaths.size());
     auto usbItems = [&] {
         std::vector<CLinkMenuItem> items;
@@ -98,9 +98,10 @@ void CConnectionSetup::OnConnectButton()
 void CConnectionSetup::OnPickUsbDevice(UINT nId)
 {
     const int nIndex = static_cast<int>(nId) - static_cast<int>(ID_PICK_USB_FIRST);
-    if (nIndex < 0 || nIndex >= static_cast<int>(m_usb.m_freeUsbPaths.size()))
+    const std::vector<std::string> freePaths = m_usb.GetFreeUsbPaths();
+    if (nIndex < 0 || nIndex >= static_cast<int>(freePaths.size()))
         return;
-    if (!ConnectUsbPath(m_usb.m_freeUsbPaths[static_cast<size_t>(nIndex)]))
+    if (!ConnectUsbPath(freePaths[static_cast<size_t>(nIndex)]))
         PostNotice(UsbFailText(g_nLanguage), NOTICE_INFO_CODE);
 }
 
@@ -115,7 +116,7 @@ void CConnectionSetup::OnDeviceChange(UINT nEvent, const HidDeviceInfo& device)
     }
     if (nEvent != DBT_DEVICEREMOVECOMPLETE)
         return;
-    if (strcasecmp(device.path.c_str(), m_usb.m_strUsbPath.c_str()) != 0 || g_nConnectionKind != CONNECTION_USB) {
+    if (strcasecmp(device.path.c_str(), m_usb.GetUsbPath().c_str()) != 0 || g_nConnectionKind != CONNECTION_USB) {
         m_usb.EnumerateHidDevices();
         return;
     }
@@ -135,7 +136,7 @@ void CConnectionSetup::OnDeviceChange(UINT nEvent, const HidDeviceInfo& device)
     m_usb.DeleteUsbPathValue();
     m_usb.EnumerateHidDevices();
     g_bFirmwareUpdate = 0;
-    m_usb.m_strUsbPath.clear();
+    m_usb.SetUsbPath("");
 }
 
 void CConnectionSetup::PollDevices()

@@ -29,6 +29,15 @@ CConnectionSetup::CConnectionSetup(CKTVCommand& command, CUsbLink& usb, CNet_Soc
                                    ILinkView& view)
     : m_command(command), m_usb(usb), m_net(net), m_worker(worker), m_view(view), m_commands(command, worker, view)
 {
+    m_worker.m_usbHexCycle = [this] { m_hexCycles.UsbHexCycle(); };
+    m_worker.m_netHexCycle = [this] { m_hexCycles.NetHexCycle(); };
+}
+
+CConnectionSetup::~CConnectionSetup()
+{
+    m_worker.StopIoThread(0);
+    m_worker.m_usbHexCycle = nullptr;
+    m_worker.m_netHexCycle = nullptr;
 }
 
 void CConnectionSetup::SetData(CKTV_Data* pData)

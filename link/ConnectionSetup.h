@@ -15,6 +15,8 @@
 // OnLinkNetwork / OnPickUsbDevice, and a 1000 ms timer to PollDevices.
 
 #include "link/ClientSocket.h"
+#include "link/FirmwareCycles.h"
+#include "link/FirmwareImage.h"
 #include "link/ILinkView.h"
 #include "link/SystemCommands.h"
 #include "platform/core/WinMessages.h"
@@ -34,7 +36,12 @@ class CUsbLink;
 class CConnectionSetup
 {
 public:
+    // Installs the firmware cycles in the worker.
     CConnectionSetup(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net, CIoWorker& worker, ILinkView& view);
+    // Stops a worker still running a firmware cycle of this object.
+    ~CConnectionSetup();
+    CConnectionSetup(const CConnectionSetup&) = delete;
+    CConnectionSetup& operator=(const CConnectionSetup&) = delete;
 
     void SetData(CKTV_Data* pData);
     int IsConnected() const;  // the view's link flag
@@ -103,6 +110,26 @@ public:
     void SendInputSource(int nSource);
     CSystemCommands& Commands() { return m_commands; }
 
+    // Firmware update (FirmwareUpdate.cpp). The update file's images and
+    // frames; the cycles run on the worker.
+    CFirmwareImage& Firmware() { return m_firmware; }
+    CFirmwareCycles& HexCycles() { return m_hexCycles; }
+    // Open the unit for an update and start the worker in firmware mode;
+    // 0 when the path is claimed, the unit does not open or (TCP) is not
+    // reachable.
+    int StartUpdateOverUsb(const std::string& path);
+    int StartUpdateOverTcp();
+    // The worker stopped and the transport closed, when a link is up.
+    void StopLink(int nUnused = 0);
+    // The user ends a running update.
+    void AbortUpdate();
+    // UM_UPDATE_DONE (only with 57) and UM_UPDATE_FAILED.
+    void OnUpdateDone(LPARAM lParam);
+    void OnUpdateFailed();
+    // One try of the update poller (on its thread) to reopen the link of
+    // g_nConnectionKind and start the update; bRetry FALSE on the last try.
+    int ResumeUpdateLink(int bRetry);
+
     // Older send steps nothing in the program calls: each writes the head
     // once and counts the calls while it stays unanswered.
     int SendNextTcp();
@@ -132,6 +159,8 @@ private:
     void CloseByKind();
     void RestoreFactoryEndpoint();
     void OnUpdateLinkLost();
+    // Starts the worker on an opened link in firmware mode.
+    void StartUpdateWorker();
 
     CKTVCommand& m_command;
     CUsbLink& m_usb;
@@ -140,4 +169,6 @@ private:
     ILinkView& m_view;
     CKTV_Data* m_pData = nullptr;
     CSystemCommands m_commands;
+    CFirmwareImage m_firmware{m_command};
+    CFirmwareCycles m_hexCycles{m_command, m_usb, m_net, m_firmware};
 };

@@ -83,6 +83,16 @@ CString FirmwareFailText(int nLanguage)
     return nLanguage == 1 ? CString("固件更新失败") : CString("The firmware update failed");
 }
 
+CString FirmwareAbortText(int nLanguage)
+{
+    return nLanguage == 1 ? CString("固件更新失败!") : CString("The firmware update failed!");
+}
+
+CString UpdateDoneText(int nLanguage)
+{
+    return nLanguage == 1 ? CString("更新完成") : CString("Update successfully");
+}
+
 CString FirmwareRequiredText(int nLanguage)
 {
     return nLanguage == 1 ? CString("设备异常 请更新固件!") : CString("Please Update the Firmware!");

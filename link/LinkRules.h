@@ -49,6 +49,9 @@ CString WifiFailText(int nLanguage);
 CString NoDeviceText(int nLanguage, int nSystemLcid);
 CString WifiResetText(int bOk, int nLanguage);
 CString FirmwareFailText(int nLanguage);
+// The same with "!": the user's abort and the poll's last USB try.
+CString FirmwareAbortText(int nLanguage);
+CString UpdateDoneText(int nLanguage);
 // The unit answered with empty data: it needs new firmware.
 CString FirmwareRequiredText(int nLanguage);
 

@@ -30,3 +30,12 @@ void LinkSleep(DWORD ms)
     else
         Sleep(ms);
 }
+
+DWORD StepReplyWaitMs(int nStep, bool bTcp)
+{
+    // The step codes run '6' .. '<' in the order of the tables.
+    const int i = nStep - '6';
+    if (i < 0 || i >= 7)
+        return 0;
+    return bTcp ? g_timings.tcpStepWaitMs[i] : g_timings.usbStepWaitMs[i];
+}

@@ -27,8 +27,27 @@ struct CLinkTimings
     DWORD afterUpdatePauseMs = 5000;
     DWORD stopPollMs = 50;
     DWORD disconnectPauseMs = 500;    // connect button: worker stopped, then close
+
+    // Firmware update.
+    DWORD hexWriteWaitMs = 5;         // per output report
+    DWORD hexReadSliceMs = 100;       // a reply wait checks the device this often
+    DWORD usbWakeupMs = 1000;         // wake-up burst
+    DWORD tcpWakeupMs = 4000;
+    DWORD wakeupPauseMs = 5;          // between USB wake-up reports
+    DWORD afterApplyPauseMs = 5000;   // the unit restarts into its loader
+    DWORD hexResendPauseMs = 1000;    // TCP: a failed send, before the reconnect
+    DWORD hexReconnectPauseMs = 2000; // TCP: a reset or a failed wake-up send
+    DWORD noReplyPauseMs = 10;        // before giving up a wait; after an empty report
+    // Reply waits per step (IAP_HEX_APPLY .. IAP_DSP_END_INF): USB from
+    // the cycle start, TCP the socket's receive time-out (0: not awaited).
+    DWORD usbStepWaitMs[7] = {3000, 8000, 2000, 2000, 40000, 10000, 20000};
+    DWORD tcpStepWaitMs[7] = {10000, 8000, 2000, 0, 50000, 10000, 8000};
+
     std::function<void(DWORD)> sleep; // empty: Sleep
 };
+
+// The reply wait of an update step over USB or TCP; 0 for a step without one.
+DWORD StepReplyWaitMs(int nStep, bool bTcp);
 
 // The timings in force; tests install their own and restore the defaults.
 CLinkTimings& LinkTimings();

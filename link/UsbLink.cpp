@@ -60,6 +60,7 @@ void CUsbLink::CreateUsbRegKey()
 
 int CUsbLink::EnumerateHidDevices()
 {
+    std::lock_guard guard(m_lock);
     m_usbPaths.clear();
     for (const HidDeviceInfo& info : CurrentHidBackend().Enumerate())
         if (IsUnitIdentity(info))
@@ -74,6 +75,7 @@ int CUsbLink::EnumerateHidDevices()
 
 int CUsbLink::IsUsbPathFree(const std::string& path) const
 {
+    std::lock_guard guard(m_lock);
     if (CDeviceLock::IsClaimedElsewhere(path))
         return 0;
     HKEY hKey = OpenClaimKey();
@@ -87,6 +89,7 @@ int CUsbLink::IsUsbPathFree(const std::string& path) const
 
 int CUsbLink::PickFreeUsbPath()
 {
+    std::lock_guard guard(m_lock);
     if (!m_strUsbPath.empty() && IsUsbPathFree(m_strUsbPath))
         return 1;
     if (!EnumerateHidDevices())
@@ -103,6 +106,7 @@ int CUsbLink::PickFreeUsbPath()
 
 int CUsbLink::OpenUsbDevice()
 {
+    std::lock_guard guard(m_lock);
     if (m_strUsbPath.empty())
         return 0;
     if (!m_pTransport->Open(m_strUsbPath, 0))
@@ -115,6 +119,7 @@ int CUsbLink::OpenUsbDevice()
 
 int CUsbLink::FindAndOpenUsbDevice()
 {
+    std::lock_guard guard(m_lock);
     if (PickFreeUsbPath() && OpenUsbDevice()) {
         g_nConnectionKind = CONNECTION_USB;
         return 1;
@@ -134,6 +139,7 @@ int CUsbLink::FindAndOpenUsbDevice()
 
 void CUsbLink::ClaimUsbPath()
 {
+    std::lock_guard guard(m_lock);
     HKEY hKey = OpenClaimKey();
     if (!hKey)
         return;
@@ -144,6 +150,7 @@ void CUsbLink::ClaimUsbPath()
 
 void CUsbLink::DeleteUsbPathValue()
 {
+    std::lock_guard guard(m_lock);
     if (m_strUsbPath.empty())
         return;
     HKEY hKey = OpenClaimKey();
@@ -166,6 +173,7 @@ int CUsbLink::DeleteUsbRegKey()
 
 void CUsbLink::CloseDevice()
 {
+    std::lock_guard guard(m_lock);
     if (!m_pTransport->IsOpen())
         return;
     m_pTransport->Close();
@@ -174,13 +182,15 @@ void CUsbLink::CloseDevice()
 
 int CUsbLink::ReopenUsb()
 {
+    std::lock_guard guard(m_lock);
     CloseDevice();
     ClearReports();
     return FindAndOpenUsbDevice();
 }
 
-const std::vector<std::string>& CUsbLink::CollectFreeUsbPaths()
+std::vector<std::string> CUsbLink::CollectFreeUsbPaths()
 {
+    std::lock_guard guard(m_lock);
     m_freeUsbPaths.clear();
     EnumerateHidDevices();
     for (const std::string& path : m_usbPaths)
@@ -191,6 +201,7 @@ const std::vector<std::string>& CUsbLink::CollectFreeUsbPaths()
 
 void CUsbLink::DiffDevices(std::vector<HidDeviceInfo>& arrived, std::vector<std::string>& removed)
 {
+    std::lock_guard guard(m_lock);
     arrived.clear();
     removed.clear();
     std::vector<HidDeviceInfo> now = CurrentHidBackend().Enumerate();
@@ -212,4 +223,28 @@ void CUsbLink::DiffDevices(std::vector<HidDeviceInfo>& arrived, std::vector<std:
 bool CUsbLink::IsOpen() const
 {
     return m_pTransport->IsOpen();
+}
+
+std::string CUsbLink::GetUsbPath() const
+{
+    std::lock_guard guard(m_lock);
+    return m_strUsbPath;
+}
+
+void CUsbLink::SetUsbPath(const std::string& path)
+{
+    std::lock_guard guard(m_lock);
+    m_strUsbPath = path;
+}
+
+std::vector<std::string> CUsbLink::GetUsbPaths() const
+{
+    std::lock_guard guard(m_lock);
+    return m_usbPaths;
+}
+
+std::vector<std::string> CUsbLink::GetFreeUsbPaths() const
+{
+    std::lock_guard guard(m_lock);
+    return m_freeUsbPaths;
 }

@@ -7,12 +7,16 @@
 // HID backend holds while the device is open (hidraw does not open
 // exclusively): the lock makes test-and-claim atomic between instances and
 // dies with a crashed process.
+//
+// The GUI thread's device check and the worker's reopen during an update use
+// one link at once: the paths and the connection are kept under its lock.
 
 #include "platform/core/WinTypes.h"
 #include "platform/io/ByteTransport.h"
 #include "platform/io/HidTransport.h"
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -50,7 +54,7 @@ public:
     void CloseDevice();
     int ReopenUsb();
     // The free paths the connect button offers (entry i is command 6600 + i).
-    const std::vector<std::string>& CollectFreeUsbPaths();
+    std::vector<std::string> CollectFreeUsbPaths();
 
     // Every HID interface present now against the last look: what arrived
     // and what left since. The view calls it from a 1 s timer, because the
@@ -62,11 +66,19 @@ public:
     // in progress end on its own.
     IByteTransport& Transport() const { return *m_pTransport; }
 
+    // The device path of the link (empty: none).
+    std::string GetUsbPath() const;
+    void SetUsbPath(const std::string& path);
+    // The unit's paths of the last enumeration, and the free ones of the
+    // last collection.
+    std::vector<std::string> GetUsbPaths() const;
+    std::vector<std::string> GetFreeUsbPaths() const;
+
+private:
+    mutable std::recursive_mutex m_lock;
     std::string m_strUsbPath;
     std::vector<std::string> m_usbPaths;
     std::vector<std::string> m_freeUsbPaths;
-
-private:
     std::unique_ptr<IByteTransport> m_pTransport;
     std::vector<HidDeviceInfo> m_known;
     bool m_bKnownValid = false;

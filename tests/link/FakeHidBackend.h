@@ -2,7 +2,8 @@
 // A HID backend over stand-in devices: each present interface has an
 // identity and, when it can be opened, a connection (the simulated unit's
 // HID endpoint or a scripted one). Opening takes the lock file per path as
-// the real backend does.
+// the real backend does. A device may come and go on its own (the simulated
+// unit restarting into its loader): enumeration and opening follow it.
 
 #include "platform/io/DeviceLock.h"
 #include "platform/io/HidTransport.h"
@@ -19,6 +20,8 @@ public:
     struct Device {
         HidDeviceInfo info;
         IHidConnection* pConnection = nullptr;  // null: cannot be opened
+        std::function<bool()> present;          // empty: always present
+        bool IsPresent() const { return !present || present(); }
     };
 
     std::vector<HidDeviceInfo> Enumerate() override
@@ -26,7 +29,8 @@ public:
         std::lock_guard guard(m_lock);
         std::vector<HidDeviceInfo> list;
         for (const Device& d : m_devices)
-            list.push_back(d.info);
+            if (d.IsPresent())
+                list.push_back(d.info);
         return list;
     }
 
@@ -35,7 +39,7 @@ public:
         std::lock_guard guard(m_lock);
         ++m_nOpens;
         for (const Device& d : m_devices) {
-            if (d.info.path != path || !d.pConnection)
+            if (d.info.path != path || !d.pConnection || !d.IsPresent())
                 continue;
             CDeviceLock lock;
             if (!lock.TryAcquire(path))
@@ -46,10 +50,10 @@ public:
         return nullptr;
     }
 
-    void Add(const HidDeviceInfo& info, IHidConnection* pConnection)
+    void Add(const HidDeviceInfo& info, IHidConnection* pConnection, std::function<bool()> present = {})
     {
         std::lock_guard guard(m_lock);
-        m_devices.push_back({info, pConnection});
+        m_devices.push_back({info, pConnection, std::move(present)});
     }
 
     void Remove(const std::string& path)

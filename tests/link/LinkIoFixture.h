@@ -192,7 +192,10 @@ protected:
     // without starting the worker.
     void OpenUsbUnit(IHidConnection* pConnection = nullptr)
     {
-        hidBackend.Add(UnitDevice(UnitPath()), pConnection ? pConnection : &hid);
+        if (pConnection)
+            hidBackend.Add(UnitDevice(UnitPath()), pConnection);
+        else
+            hidBackend.Add(UnitDevice(UnitPath()), &hid, [this] { return hid.IsAttached(); });
         ASSERT_TRUE(usb.FindAndOpenUsbDevice());
         g_nConnectionKind = CONNECTION_USB;
         worker.m_bConnected = 1;

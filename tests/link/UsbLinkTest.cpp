@@ -39,7 +39,7 @@ TEST_F(UsbLinkTest, EnumerationKeepsOnlyTheUnitAndWithNoneLeftDropsEveryClaim)
     hidBackend.Add({"/sim/other-version", 0x0483, 0x5750, 0x0100}, &hid2);
     hidBackend.Add(UnitDevice(UnitPath()), &hid);
     EXPECT_EQ(usb.EnumerateHidDevices(), 1);
-    EXPECT_EQ(usb.m_usbPaths, std::vector<std::string>{UnitPath()});
+    EXPECT_EQ(usb.GetUsbPaths(), std::vector<std::string>{UnitPath()});
 
     ClaimAsAnotherInstance("/stale/claim");
     hidBackend.Remove(UnitPath());
@@ -67,7 +67,7 @@ TEST_F(UsbLinkTest, UnitClaimedElsewhereIsSkippedForTheNextFreeOne)
 
         EXPECT_EQ(usb.CollectFreeUsbPaths(), std::vector<std::string>{UnitPath(2)});
         ASSERT_EQ(usb.FindAndOpenUsbDevice(), 1);
-        EXPECT_EQ(usb.m_strUsbPath, UnitPath(2));
+        EXPECT_EQ(usb.GetUsbPath(), UnitPath(2));
         EXPECT_EQ(g_nConnectionKind, CONNECTION_USB);
         EXPECT_TRUE(HasClaim(UnitPath(2)));
         EXPECT_EQ(usb.IsUsbPathFree(UnitPath(2)), 0) << "open here: not free for anyone";
@@ -76,7 +76,7 @@ TEST_F(UsbLinkTest, UnitClaimedElsewhereIsSkippedForTheNextFreeOne)
         hidBackend.Remove(UnitPath(1));
         hidBackend.Remove(UnitPath(2));
         usb.EnumerateHidDevices();
-        usb.m_strUsbPath.clear();
+        usb.SetUsbPath("");
     }
 }
 
@@ -159,7 +159,7 @@ TEST_F(UsbLinkTest, PopupPickConnectsThatEntry)
     setup.OnConnectButton();
     setup.OnPickUsbDevice(ID_PICK_USB_FIRST + 1);
     EXPECT_EQ(setup.IsConnected(), 1);
-    EXPECT_EQ(usb.m_strUsbPath, UnitPath(1));
+    EXPECT_EQ(usb.GetUsbPath(), UnitPath(1));
     EXPECT_TRUE(WaitFor([&] { return sim.FramesReceived() >= 1; })) << "the handshake reaches the second unit";
     EXPECT_EQ(sim2.FramesReceived(), 0);
 }
@@ -179,7 +179,7 @@ TEST_F(UsbLinkTest, ArrivalOpensOnlyTheUnitAndRemovalOfTheOpenUnitEndsTheLink)
 
     hidBackend.Add(UnitDevice(UnitPath(1)), &hid2);
     setup.PollDevices();
-    EXPECT_EQ(usb.m_strUsbPath, UnitPath(0)) << "arrival while connected is ignored";
+    EXPECT_EQ(usb.GetUsbPath(), UnitPath(0)) << "arrival while connected is ignored";
 
     hidBackend.Remove("/sim/keyboard");
     setup.PollDevices();
@@ -190,7 +190,7 @@ TEST_F(UsbLinkTest, ArrivalOpensOnlyTheUnitAndRemovalOfTheOpenUnitEndsTheLink)
     setup.PollDevices();
     EXPECT_EQ(setup.IsConnected(), 0);
     EXPECT_EQ(g_nConnectionKind, CONNECTION_NONE);
-    EXPECT_EQ(usb.m_strUsbPath, "");
+    EXPECT_EQ(usb.GetUsbPath(), "");
     EXPECT_FALSE(HasClaim(UnitPath(0)));
     std::vector<Notice> notices = TakeRecordedNotices();
     ASSERT_EQ(notices.size(), 1u);

@@ -3,6 +3,7 @@
 
 #include "support/CleanGlobals.h"
 
+#include "link/FirmwareImage.h"
 #include "link/IoWorker.h"
 #include "link/KTVCommandState.h"
 #include "link/LinkGlobals.h"
@@ -30,6 +31,12 @@ void ResetLinkGlobals()
     g_bUpdateFinished = 0;
     g_bAbortingUpdate = 0;
     g_bUpdateHasMcu = 0;
+    g_bUpdateHasDsp = 0;
+    g_nDspPackState = 0;
+    g_nDspAddress = 0;
+    g_nMcuPackState = 0;
+    g_bWakeupPending = 0;
+    g_nUpdateBarMax = 0;
     g_pTransferProgress = nullptr;
     g_pUpdateProgress = nullptr;
     m_pCurHexUpTip = nullptr;

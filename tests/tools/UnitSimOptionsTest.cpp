@@ -63,8 +63,25 @@ TEST(UnitSimOptions, ParsesTheCommandLine)
     EXPECT_EQ(defaults.port, 8899);
     EXPECT_FALSE(defaults.bDistinctPresets);
 
-    for (auto args : std::vector<std::vector<std::string>>{
-             {"--port"}, {"--port", "70000"}, {"--port", "12x"}, {"--fault", "bogus"}, {"--bind", "0.0.0.0"}}) {
+    UnitSimOptions loader;
+    ASSERT_TRUE(ParseUnitSimArgs({"--loader-ending", "resend@dsp-data#3=2", "--erase-ms", "40", "--away-ms", "0",
+                                  "--write-update-file", "demo.bin", "--update-kind", "mcu"},
+                                 loader, error));
+    ASSERT_EQ(loader.loaderEndings.size(), 1u);
+    EXPECT_EQ(loader.loaderEndings[0].nth, 3);
+    EXPECT_EQ(loader.loaderTimings.eraseMs, 40);
+    EXPECT_EQ(loader.loaderTimings.awayMs, 0);
+    EXPECT_EQ(loader.updateFile, "demo.bin");
+    EXPECT_EQ(loader.updateKind, "mcu");
+
+    for (auto args : std::vector<std::vector<std::string>>{{"--port"},
+                                                           {"--port", "70000"},
+                                                           {"--port", "12x"},
+                                                           {"--fault", "bogus"},
+                                                           {"--bind", "0.0.0.0"},
+                                                           {"--loader-ending", "resend"},
+                                                           {"--erase-ms", "-1"},
+                                                           {"--update-kind", "hex"}}) {
         UnitSimOptions bad;
         EXPECT_FALSE(ParseUnitSimArgs(args, bad, error)) << args[0];
         EXPECT_FALSE(error.empty());

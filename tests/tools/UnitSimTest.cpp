@@ -207,17 +207,6 @@ TEST(UnitSim, FactoryResetRestoresDefaultsButKeepsTheVersion)
     EXPECT_EQ(image.stored[5][0], ' ');
 }
 
-TEST(UnitSim, UpdateStepsAreAcknowledgedWithTheirStep)
-{
-    CUnitSim sim;
-    for (BYTE step : {0x36, 0x37, 0x38, 0x39, 0x3A, 0x3B}) {
-        auto reply = sim.Exchange(Request(0xA1, 0, 9, step, 0, std::vector<BYTE>(16, 0)));
-        ASSERT_EQ(reply.size(), 16u);
-        EXPECT_EQ(reply[4], 0x51);
-        EXPECT_EQ(reply[8], step) << "the firmware reader matches frame byte 8";
-    }
-}
-
 TEST(UnitFrameReader, FindsFramesInAnyChunkingAndSkipsNoise)
 {
     // Wake-up pattern, a version request, USB zero fill, a stray 6A 6A, an

@@ -5,13 +5,35 @@
 
 namespace unitsim {
 
+bool CUnitHidEndpoint::GoneLocked() const
+{
+    if (m_bAway && !m_bAwayForGood && Clock::now() >= m_returnAt)
+        m_bAway = false;
+    return m_bGone || m_bAway;
+}
+
+void CUnitHidEndpoint::LeaveLocked(int awayMs)
+{
+    m_bAway = true;
+    m_bAwayForGood = awayMs < 0;
+    m_returnAt = Clock::now() + std::chrono::milliseconds(std::max(awayMs, 0));
+    m_reports.clear();
+    m_bReaderStale = true;
+    ++m_nDepartures;
+    m_ready.notify_all();
+}
+
 int CUnitHidEndpoint::Write(const BYTE* report, int /*timeoutMs*/)
 {
     std::lock_guard writeGuard(m_writeLock);
     {
         std::lock_guard guard(m_lock);
-        if (m_bGone)
+        if (GoneLocked())
             return -1;
+        if (m_bReaderStale) {
+            m_reader.Reset();
+            m_bReaderStale = false;
+        }
     }
     std::vector<UnitReply> replies = m_sim.Receive(m_reader, report + 1, HID_REPORT_SIZE - 1);
     std::lock_guard guard(m_lock);
@@ -23,6 +45,10 @@ int CUnitHidEndpoint::Write(const BYTE* report, int /*timeoutMs*/)
             m_reader.Reset();
             break;
         }
+        if (reply.bLeaveNow) {
+            LeaveLocked(reply.awayMs);
+            break;
+        }
         due = std::max(due, Clock::now() + std::chrono::milliseconds(reply.delayMs));
         // Reports always carry 64 bytes; the last one of a reply is zero-filled.
         for (std::size_t pos = 0; pos < reply.bytes.size(); pos += 64) {
@@ -30,6 +56,8 @@ int CUnitHidEndpoint::Write(const BYTE* report, int /*timeoutMs*/)
             std::size_t n = std::min<std::size_t>(64, reply.bytes.size() - pos);
             std::memcpy(r.data, reply.bytes.data() + pos, n);
             r.due = due;
+            r.bLeaveAfter = reply.bLeaveAfter && pos + 64 >= reply.bytes.size();
+            r.awayMs = reply.awayMs;
             m_reports.push_back(r);
         }
     }
@@ -42,13 +70,16 @@ int CUnitHidEndpoint::Read(BYTE* report, int timeoutMs)
     std::unique_lock guard(m_lock);
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (m_bGone)
+        if (GoneLocked())
             return -1;
         Clock::time_point now = Clock::now();
         if (!m_reports.empty() && m_reports.front().due <= now) {
-            report[0] = 0;
-            std::memcpy(report + 1, m_reports.front().data, 64);
+            const Report r = m_reports.front();
             m_reports.pop_front();
+            report[0] = 0;
+            std::memcpy(report + 1, r.data, 64);
+            if (r.bLeaveAfter)
+                LeaveLocked(r.awayMs);
             return HID_REPORT_SIZE;
         }
         if (now >= deadline)
@@ -71,6 +102,8 @@ void CUnitHidEndpoint::Reattach()
     std::lock_guard writeGuard(m_writeLock);
     std::lock_guard guard(m_lock);
     m_bGone = false;
+    m_bAway = false;
+    m_bAwayForGood = false;
     m_reports.clear();
     m_reader.Reset();
 }
@@ -78,7 +111,13 @@ void CUnitHidEndpoint::Reattach()
 bool CUnitHidEndpoint::IsAttached() const
 {
     std::lock_guard guard(m_lock);
-    return !m_bGone;
+    return !GoneLocked();
+}
+
+int CUnitHidEndpoint::Departures() const
+{
+    std::lock_guard guard(m_lock);
+    return m_nDepartures;
 }
 
 int CUnitHidEndpoint::PendingReports() const

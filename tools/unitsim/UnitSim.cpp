@@ -90,9 +90,36 @@ void CUnitSim::Edit(const std::function<void(CUnitImage&)>& change)
     change(m_image);
 }
 
+void CUnitSim::AddLoaderEnding(const LoaderEndingPlan& plan)
+{
+    std::lock_guard guard(m_lock);
+    m_loader.AddEnding(plan);
+}
+
+void CUnitSim::SetLoaderTimings(const LoaderTimings& timings)
+{
+    std::lock_guard guard(m_lock);
+    m_loader.SetTimings(timings);
+}
+
+void CUnitSim::ResetLoader()
+{
+    std::lock_guard guard(m_lock);
+    const LoaderTimings timings = m_loader.Timings();
+    m_loader = CUnitLoader{};
+    m_loader.SetTimings(timings);
+}
+
+CUnitLoader CUnitSim::LoaderSnapshot() const
+{
+    std::lock_guard guard(m_lock);
+    return m_loader;
+}
+
 std::vector<UnitReply> CUnitSim::Receive(CUnitFrameReader& reader, const BYTE* data, std::size_t length)
 {
     std::lock_guard guard(m_lock);
+    m_loader.NoteBytes(data, length);
     std::vector<UnitReply> replies;
     for (const auto& received : reader.Feed(data, length))
         replies.push_back(HandleFrame(received));
@@ -146,6 +173,8 @@ UnitReply CUnitSim::HandleFrame(const CUnitFrameReader::Result& received)
         reply.bDropConnection = true;
         return reply;
     }
+    if (received.checkOk && IsUpdateStep(received.frame))
+        return LoaderReply(received.frame);
     // A frame that fails the check is asked for again; its fields are echoed
     // as they arrived.
     UnitFrame answer = received.checkOk ? Apply(received.frame) : answerTo(received.frame, CMD_RESEND);
@@ -160,6 +189,30 @@ UnitReply CUnitSim::HandleFrame(const CUnitFrameReader::Result& received)
         reply.delayMs = late->delayMs;
     if (const UnitFaultPlan* split = ActivePlan(UnitFault::Split))
         reply.chunkSize = split->bytes ? split->bytes : 3;
+    return reply;
+}
+
+UnitReply CUnitSim::LoaderReply(const UnitFrame& request)
+{
+    const LoaderAnswer answer = m_loader.OnStep(request);
+    UnitReply reply;
+    switch (answer.kind) {
+    case LoaderAnswer::Kind::Ack:
+        reply.bytes = EncodeFrame(answerTo(request, CMD_ACK));
+        break;
+    case LoaderAnswer::Kind::Resend:
+        reply.bytes = EncodeFrame(answerTo(request, CMD_RESEND));
+        break;
+    case LoaderAnswer::Kind::ResetConnection:
+        reply.bResetConnection = true;
+        break;
+    case LoaderAnswer::Kind::None:
+        break;
+    }
+    reply.delayMs = answer.delayMs;
+    reply.bLeaveAfter = answer.bLeaveAfter;
+    reply.bLeaveNow = answer.bLeaveNow;
+    reply.awayMs = answer.awayMs;
     return reply;
 }
 
@@ -209,7 +262,7 @@ UnitFrame CUnitSim::ApplyWrite(const UnitFrame& w)
         case ITEM_FACTORY_RESET:
             m_image.ResetToFactory();
             break;
-        default: // load defaults of the WIFI module, update steps: acknowledged
+        default: // load defaults of the WIFI module: acknowledged
             break;
         }
     }

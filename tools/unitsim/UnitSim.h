@@ -6,6 +6,7 @@
 #include "tools/unitsim/UnitFaults.h"
 #include "tools/unitsim/UnitFrame.h"
 #include "tools/unitsim/UnitImage.h"
+#include "tools/unitsim/UnitLoader.h"
 
 #include <fstream>
 #include <functional>
@@ -21,6 +22,12 @@ struct UnitReply {
     int delayMs = 0;             // wait before the first byte
     int chunkSize = 0;           // stream transports: at most this many bytes per send
     bool bDropConnection = false;// close the link instead of answering
+    bool bResetConnection = false;// TCP: reset the connection instead of answering
+    // USB: the unit leaves the bus once this answer was read (or at once,
+    // with no answer), for awayMs (< 0: for good).
+    bool bLeaveAfter = false;
+    bool bLeaveNow = false;
+    int awayMs = 0;
 };
 
 // A write the unit carried out, and its master-on byte right after it: a
@@ -57,8 +64,16 @@ public:
     CUnitImage Snapshot() const;
     void Edit(const std::function<void(CUnitImage&)>& change);
 
+    // The firmware loader side.
+    void AddLoaderEnding(const LoaderEndingPlan& plan);
+    void SetLoaderTimings(const LoaderTimings& timings);
+    // A loader that has seen nothing yet, without endings; the timings stay.
+    void ResetLoader();
+    CUnitLoader LoaderSnapshot() const;
+
 private:
     UnitReply HandleFrame(const CUnitFrameReader::Result& received);
+    UnitReply LoaderReply(const UnitFrame& request);
     UnitFrame Apply(const UnitFrame& request);
     UnitFrame ApplyWrite(const UnitFrame& request);
     UnitFrame ApplyRead(const UnitFrame& request);
@@ -69,6 +84,7 @@ private:
 
     mutable std::mutex m_lock;
     CUnitImage m_image;
+    CUnitLoader m_loader;
     std::vector<UnitFaultPlan> m_faults;
     std::ofstream m_log;
     std::vector<UnitWrite> m_writes;

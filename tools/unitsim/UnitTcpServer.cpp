@@ -93,6 +93,12 @@ void CUnitTcpServer::Serve(int fd)
         if (n <= 0)
             return;
         for (const UnitReply& reply : m_sim.Receive(reader, buffer, static_cast<std::size_t>(n))) {
+            if (reply.bResetConnection) {
+                // Closed with a reset rather than in order.
+                linger hard{1, 0};
+                ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+                return;
+            }
             if (reply.bDropConnection || !SendReply(fd, reply))
                 return;
         }

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,22 @@ int main(int argc, char** argv)
         std::fputs(UNITSIM_USAGE, stdout);
         return 0;
     }
+    if (!options.updateFile.empty()) {
+        const std::vector<BYTE> file = MakeDemoUpdateFile(options.updateKind);
+        std::ofstream out(options.updateFile, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        if (!out.flush()) {
+            std::fprintf(stderr, "nerio-unitsim: cannot write %s\n", options.updateFile.c_str());
+            return 1;
+        }
+        std::printf("nerio-unitsim: wrote a %s demo update file of %zu bytes to %s\n", options.updateKind.c_str(),
+                    file.size(), options.updateFile.c_str());
+        return 0;
+    }
     CUnitSim sim;
+    sim.SetLoaderTimings(options.loaderTimings);
+    for (const LoaderEndingPlan& plan : options.loaderEndings)
+        sim.AddLoaderEnding(plan);
     if (!options.version.empty())
         sim.Edit([&](CUnitImage& image) { image.version = options.version; });
     if (options.bDistinctPresets)

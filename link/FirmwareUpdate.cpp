@@ -1,0 +1,149 @@
+// The firmware update half of CConnectionSetup: starting an update over USB
+// or TCP, the update poller's tries, and the endings the user sees.
+
+#include "link/ConnectionSetup.h"
+
+#include "link/IoWorker.h"
+#include "link/KTVCommand.h"
+#include "link/LinkGlobals.h"
+#include "link/LinkRules.h"
+#include "link/Net_Socket.h"
+#include "link/UsbLink.h"
+#include "model/AppGlobals.h"
+#include "model/AppMessages.h"
+#include "platform/core/Notice.h"
+#include "platform/core/PostedMessages.h"
+
+namespace {
+
+constexpr int NOTICE_INFO_CODE = 2000;
+constexpr int NOTICE_WARN_CODE = 2001;
+constexpr LPARAM UPDATE_DONE_CODE = 57;
+
+void SetUpdateStatus(const CString& strText)
+{
+    if (m_pCurHexUpTip)
+        m_pCurHexUpTip->SetText(strText);
+}
+
+} // namespace
+
+void CConnectionSetup::StartUpdateWorker()
+{
+    m_command.SetOwner(g_hMainViewWnd);
+    {
+        // A poll try runs on its own thread: the queue is the producers'.
+        CCriticalSectionGuard guard(g_sendLock);
+        m_command.ClearQueue();
+    }
+    g_bFirmwareUpdate = 1;
+    m_worker.StartIoThread(1);
+}
+
+int CConnectionSetup::StartUpdateOverUsb(const std::string& path)
+{
+    if (!m_usb.IsUsbPathFree(path))
+        return 0;
+    m_usb.SetUsbPath(path);
+    if (!m_usb.OpenUsbDevice())
+        return 0;
+    StartUpdateWorker();
+    return 1;
+}
+
+int CConnectionSetup::StartUpdateOverTcp()
+{
+    if (!m_net.m_bReachable || !m_net.Connect())
+        return 0;
+    g_bTcpUp = 1;
+    StartUpdateWorker();
+    return 1;
+}
+
+void CConnectionSetup::StopLink(int /*nUnused*/)
+{
+    if (!IsConnected())
+        return;
+    m_worker.StopIoThread(1);
+    CloseByKind();
+}
+
+void CConnectionSetup::AbortUpdate()
+{
+    StopLink();
+    g_bFirmwareUpdate = 0;
+    PostNotice(FirmwareAbortText(g_nLanguage), NOTICE_WARN_CODE);
+}
+
+void CConnectionSetup::OnUpdateDone(LPARAM lParam)
+{
+    // An update the user aborted meanwhile is not reported as done.
+    if (lParam != UPDATE_DONE_CODE || !g_bFirmwareUpdate)
+        return;
+    m_worker.StopIoThread(1);
+    g_bFirmwareUpdate = 0;
+    CloseByKind();
+    PostNotice(UpdateDoneText(g_nLanguage), NOTICE_INFO_CODE);
+}
+
+void CConnectionSetup::OnUpdateFailed()
+{
+    ShowNotConnected();
+    PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
+}
+
+int CConnectionSetup::ResumeUpdateLink(int bRetry)
+{
+    switch (g_nConnectionKind) {
+    case CONNECTION_USB:
+        if (m_usb.FindAndOpenUsbDevice()) {
+            StartUpdateWorker();
+            return TRUE;
+        }
+        if (bRetry) {
+            SetUpdateStatus(g_nLanguage == 1 ? "连接Usb" : g_nLanguage == 2 ? "Verbunden Usb" : "Connected Usb");
+            m_usb.DeleteUsbPathValue();
+            return FALSE;
+        }
+        break;
+    case CONNECTION_TCP:
+        if (m_net.m_bReachable && m_net.Connect()) {
+            g_bTcpUp = 1;
+            StartUpdateWorker();
+            return TRUE;
+        }
+        if (bRetry) {
+            SetUpdateStatus(g_nLanguage == 1 ? "连接网络" : "Connected NetWork");
+            return FALSE;
+        }
+        break;
+    case CONNECTION_SERIAL:
+        // No serial transport here: no port ever opens, so no try starts an
+        // update that has no link to run on.
+        if (bRetry)
+            return FALSE;
+        break;
+    default:
+        return FALSE;
+    }
+    g_bFirmwareUpdate = 0;
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        m_command.ClearQueue();
+    }
+    switch (g_nConnectionKind) {
+    case CONNECTION_USB:
+        ShowNotConnected();
+        if (m_pCurHexUpTip)
+            PostNotice(FirmwareAbortText(g_nLanguage), NOTICE_WARN_CODE);
+        break;
+    case CONNECTION_TCP:
+        SetUpdateStatus("固件更新失败");
+        PostMessage(g_hMainViewWnd, UM_UPDATE_FAILED, 0, 0);
+        break;
+    default:
+        ShowNotConnected();
+        break;
+    }
+    return FALSE;
+}
