@@ -6,6 +6,7 @@
 #include "platform/gui/WndImpl.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -293,6 +294,18 @@ BOOL AfxGetClipboardText(CString& text)
     return !s.isEmpty();
 }
 
+namespace {
+
+ShellOpener g_shellOpener;
+
+} // namespace
+
+ShellOpener AfxSetShellOpener(ShellOpener opener)
+{
+    std::swap(g_shellOpener, opener);
+    return opener;
+}
+
 INT_PTR ShellExecute(HWND hwnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR lpParameters, LPCTSTR lpDirectory,
                      int nShowCmd)
 {
@@ -305,9 +318,22 @@ INT_PTR ShellExecute(HWND hwnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR lpP
         return 2;
     QString file = QString::fromUtf8(lpFile);
     QUrl url = QUrl::fromUserInput(file, QString::fromUtf8(lpDirectory ? lpDirectory : "."), QUrl::AssumeLocalFile);
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
-        return 2;  // ERROR_FILE_NOT_FOUND
-    return QDesktopServices::openUrl(url) ? 42 : 31;
+    if (url.isLocalFile()) {
+        const QFileInfo info(url.toLocalFile());
+        if (!info.exists() || !info.isReadable())
+            return 2;  // ERROR_FILE_NOT_FOUND
+    }
+    const CString target = (url.isLocalFile() ? url.toLocalFile() : url.toString()).toUtf8().toStdString();
+    const BOOL bOpened = g_shellOpener ? g_shellOpener(target) : QDesktopServices::openUrl(url);
+    return bOpened ? 42 : 31;  // SE_ERR_NOASSOC
+}
+
+BOOL AfxGetProgramFolder(CString& path)
+{
+    AfxEnsureGuiApplication();
+    const QString folder = QCoreApplication::applicationDirPath();
+    path = folder.toUtf8().toStdString();
+    return !folder.isEmpty();
 }
 
 BOOL AfxGetDocumentsFolder(CString& path)

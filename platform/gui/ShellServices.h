@@ -117,9 +117,18 @@ void AfxSetFolderChooser(FolderChooser chooser);
 BOOL AfxSetClipboardText(const CString& text);
 BOOL AfxGetClipboardText(CString& text);
 
-// Opens a file or link with the desktop's handler; > 32 on success, as
-// ShellExecute answers.
+// Opens a file or link with the desktop's opener; > 32 on success, as
+// ShellExecute answers: 2 for a file that is missing or cannot be read, 31
+// when no opener takes it. A file of a type without a viewer is the
+// desktop's to report.
 INT_PTR ShellExecute(HWND hwnd, LPCTSTR lpOperation, LPCTSTR lpFile, LPCTSTR lpParameters, LPCTSTR lpDirectory,
                      int nShowCmd);
+// Tests and headless runs: the desktop's opener that ShellExecute hands a
+// local path or a link to (TRUE when it took it). An empty function
+// restores the desktop's (QDesktopServices). Returns the previous one.
+using ShellOpener = std::function<BOOL(const CString& strTarget)>;
+ShellOpener AfxSetShellOpener(ShellOpener opener);
+// The folder of the running program (not the working directory).
+BOOL AfxGetProgramFolder(CString& path);
 // The user's documents folder.
 BOOL AfxGetDocumentsFolder(CString& path);

@@ -10,7 +10,9 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <mutex>
 #include <set>
+#include <QThread>
 
 namespace {
 
@@ -19,8 +21,18 @@ HWND g_hWndCapture = nullptr;
 HWND g_hWndMouse = nullptr;
 bool g_bSettingFocus = false;
 std::set<UINT> g_keysDown;
+// Thread-less timers live on the GUI thread; a UI thread may kill its own
+// from its thread, so the map is shared under a lock.
+std::mutex g_threadTimerLock;
 std::map<UINT_PTR, QTimer*> g_threadTimers;
 UINT_PTR g_nextThreadTimer = 0x7F00;
+
+bool IsThreadTimerLive(UINT_PTR id, const QTimer* pTimer)
+{
+    std::lock_guard guard(g_threadTimerLock);
+    auto it = g_threadTimers.find(id);
+    return it != g_threadTimers.end() && it->second == pTimer;
+}
 
 QElapsedTimer& tickClock()
 {
@@ -337,16 +349,21 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
     AfxEnsureGuiApplication();
     int ms = static_cast<int>(std::min<UINT>(uElapse, 0x7FFFFFFF));
     if (!hWnd) {
+        std::unique_lock guard(g_threadTimerLock);
         UINT_PTR id = nIDEvent && g_threadTimers.count(nIDEvent) ? nIDEvent : ++g_nextThreadTimer;
         QTimer*& t = g_threadTimers[id];
         if (!t) {
             t = new QTimer();
-            QObject::connect(t, &QTimer::timeout, [id, lpTimerFunc] {
-                if (lpTimerFunc)
+            QTimer* pTimer = t;
+            QObject::connect(t, &QTimer::timeout, [id, pTimer, lpTimerFunc] {
+                // A kill from another thread may come before its stop is run here.
+                if (lpTimerFunc && IsThreadTimerLive(id, pTimer))
                     lpTimerFunc(nullptr, WM_TIMER, id, GetTickCount());
             });
         }
-        t->start(ms);
+        QTimer* pTimer = t;
+        guard.unlock();
+        pTimer->start(ms);
         return id;
     }
     WindowData* wd = AfxWindowData(hWnd);
@@ -370,12 +387,25 @@ UINT_PTR SetTimer(HWND hWnd, UINT_PTR nIDEvent, UINT uElapse, TIMERPROC lpTimerF
 BOOL KillTimer(HWND hWnd, UINT_PTR uIDEvent)
 {
     if (!hWnd) {
-        auto it = g_threadTimers.find(uIDEvent);
-        if (it == g_threadTimers.end())
-            return FALSE;
-        it->second->stop();
-        it->second->deleteLater();
-        g_threadTimers.erase(it);
+        QTimer* pTimer = nullptr;
+        {
+            std::lock_guard guard(g_threadTimerLock);
+            auto it = g_threadTimers.find(uIDEvent);
+            if (it == g_threadTimers.end())
+                return FALSE;
+            pTimer = it->second;
+            g_threadTimers.erase(it);
+        }
+        // A QTimer stops only on its own thread: from elsewhere the stop is
+        // queued there, and the tick meanwhile finds the id gone.
+        auto stop = [pTimer] {
+            pTimer->stop();
+            pTimer->deleteLater();
+        };
+        if (QThread::currentThread() == pTimer->thread())
+            stop();
+        else
+            QMetaObject::invokeMethod(pTimer, stop, Qt::QueuedConnection);
         return TRUE;
     }
     WindowData* wd = AfxWindowData(hWnd);

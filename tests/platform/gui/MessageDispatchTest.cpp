@@ -292,6 +292,27 @@ TEST_F(MessageDispatch, ThreadlessTimerCallsBackOnTheGuiThreadUntilKilled)
     EXPECT_FALSE(::KillTimer(nullptr, id));
 }
 
+TEST_F(MessageDispatch, ThreadlessTimerKilledFromAnotherThreadTicksNoMore)
+{
+    // A UI thread stops the timer the GUI thread made for it, while the GUI
+    // thread keeps making and killing its own.
+    g_threadlessTicks = 0;
+    UINT_PTR id = ::SetTimer(nullptr, 0, 5, CALLBACK_Tick);
+    ASSERT_NE(id, 0u);
+    AfxPumpMessagesFor(30);
+    ASSERT_GE(g_threadlessTicks, 1);
+    BOOL bKilled = FALSE;
+    std::thread other([&] { bKilled = ::KillTimer(nullptr, id); });
+    for (int i = 0; i < 50; ++i)
+        ::KillTimer(nullptr, ::SetTimer(nullptr, 0, 1000, CALLBACK_Tick));
+    other.join();
+    EXPECT_TRUE(bKilled);
+    const int ticks = g_threadlessTicks;
+    AfxPumpMessagesFor(40);
+    EXPECT_EQ(g_threadlessTicks, ticks);
+    EXPECT_FALSE(::KillTimer(nullptr, id));
+}
+
 } // namespace
 
 namespace {
