@@ -1,5 +1,6 @@
 #include "output/BTLMixRoute.h"
 
+#include "output/PanelSkins.h"
 #include "output/StripResources.h"
 
 IMPLEMENT_DYNAMIC(CBTLMixRoute, CDialog)
@@ -80,14 +81,7 @@ void CBTLMixRoute::OnDestroy()
 void CBTLMixRoute::OnPaint()
 {
     CPaintDC dc(this);
-    BITMAP bm{};
-    if (!m_bmpBack.m_hObject || !m_bmpBack.GetBitmap(&bm))
-        return;
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
-    CBitmap* pOld = memDC.SelectObject(&m_bmpBack);
-    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
+    PaintPanelBackground(*this, dc, m_bmpBack);
 }
 
 BOOL CBTLMixRoute::OnEraseBkgnd(CDC*)

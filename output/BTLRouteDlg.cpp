@@ -1,6 +1,7 @@
 #include "output/BTLRouteDlg.h"
 
 #include "model/AppGlobals.h"
+#include "output/PanelSkins.h"
 #include "output/StripResources.h"
 
 IMPLEMENT_DYNAMIC(CBTLRouteDlg, CDialog)
@@ -80,13 +81,5 @@ void CBTLRouteDlg::SetLanguageTexts()
 void CBTLRouteDlg::OnPaint()
 {
     CPaintDC dc(this);
-    CBitmap& bmp = g_nLanguage == 1 ? m_bmpBackZh : m_bmpBack;
-    BITMAP bm{};
-    if (!bmp.m_hObject || !bmp.GetBitmap(&bm))
-        return;
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
-    CBitmap* pOld = memDC.SelectObject(&bmp);
-    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
+    PaintPanelBackground(*this, dc, g_nLanguage == 1 ? m_bmpBackZh : m_bmpBack);
 }

@@ -7,6 +7,7 @@
 #include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
+#include "output/PanelSkins.h"
 #include "output/StripResources.h"
 
 #include <algorithm>
@@ -518,14 +519,10 @@ void COutRoute_Dlg::OnPaint()
 {
     CPaintDC dc(this);
     CBitmap& bmp = !m_bShown ? m_bmpBackground : (m_nLanguage == 1 ? m_bmpPanelZh : m_bmpPanel);
+    PaintPanelBackground(*this, dc, bmp);
     BITMAP bm{};
     if (!bmp.m_hObject || !bmp.GetBitmap(&bm))
         return;
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
-    CBitmap* pOld = memDC.SelectObject(&bmp);
-    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
 
     // The background leaves one column and row for the selection frame.
     CRect rcClient;

@@ -49,7 +49,18 @@ constexpr UINT UM_OUT_SELECT = 0x4CB;  // lParam 0 channel button, else a speake
 constexpr UINT UM_OUT_LEVEL = 0x4CE;   // lParam 0..600
 constexpr UINT UM_OUT_PHASE = 0x4CF;   // lParam 1 inverted
 constexpr UINT UM_OUT_DELAY = 0x4D0;   // lParam 0..960 samples
-constexpr UINT UM_OUT_MIX_HI1 = 0x4D1; // input i: UM_OUT_MIX_HI1 + i, lParam 1 mixed
+// Input i of the input table: UM_OUT_MIX_HI1 + i, lParam 1 mixed.
+constexpr UINT UM_OUT_MIX_HI1 = 0x4D1;
+constexpr UINT UM_OUT_MIX_HI2 = 0x4D2;
+constexpr UINT UM_OUT_MIX_HI3 = 0x4D3;
+constexpr UINT UM_OUT_MIX_HI4 = 0x4D4;
+constexpr UINT UM_OUT_MIX_HI5 = 0x4D5;
+constexpr UINT UM_OUT_MIX_HI6 = 0x4D6;
+constexpr UINT UM_OUT_MIX_AUX1 = 0x4D7;
+constexpr UINT UM_OUT_MIX_AUX2 = 0x4D8;
+constexpr UINT UM_OUT_MIX_OPTL = 0x4D9;
+constexpr UINT UM_OUT_MIX_OPTR = 0x4DA;
+constexpr UINT UM_OUT_MIX_BTL = 0x4DB;
 constexpr UINT UM_OUT_MIX_BTR = 0x4DC;
 // Ctrl+C and Ctrl+V, posted by the strip to itself.
 constexpr UINT UM_STRIP_COPY = 0x4CC;

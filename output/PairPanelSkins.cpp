@@ -15,11 +15,6 @@ namespace {
 using namespace skin;
 using namespace stripskin;
 
-constexpr int MARK_CX = 15, MARK_CY = 12;
-constexpr int WIDE_CX = 44, WIDE_CY = 15;
-constexpr int UNIT_CX = 24, UNIT_CY = 13;
-constexpr int FADER_CX = 24, FADER_CY = 70;
-
 constexpr int MIX_BACK_CX = 150, MIX_BACK_CY = 485;
 constexpr int MIX_CHANNEL_CX = 100, MIX_CHANNEL_CY = 17;
 constexpr int MIX_THUMB_CX = 10, MIX_THUMB_CY = 13;
@@ -60,7 +55,7 @@ void RegisterPairFaces()
                           [n](CDC& dc, int cx, int cy) { PaintPairBackground(dc, cx, cy, n, false); });
     }
     for (bool bOn : {false, true})
-        AfxRegisterBitmap(bOn ? IDB_PAIR_MARK_ON : IDB_PAIR_MARK_OFF, MARK_CX, MARK_CY,
+        AfxRegisterBitmap(bOn ? IDB_PAIR_MARK_ON : IDB_PAIR_MARK_OFF, TOGGLE_CX, TOGGLE_CY,
                           [bOn](CDC& dc, int cx, int cy) {
                               PaintToggle(dc, cx, cy, bOn, true);
                           });

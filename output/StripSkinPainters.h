@@ -11,6 +11,13 @@ class CDC;
 
 namespace stripskin {
 
+// Sizes of the faces the strip and the pair panel share: input toggle,
+// phase, mute and link faces, unit face, level fader channel.
+constexpr int TOGGLE_CX = 15, TOGGLE_CY = 12;
+constexpr int WIDE_CX = 44, WIDE_CY = 15;
+constexpr int UNIT_CX = 24, UNIT_CY = 13;
+constexpr int FADER_CX = 24, FADER_CY = 70;
+
 // Fills a face's bitmap with the card's colour.
 void FaceBackdrop(CDC& dc, int cx, int cy);
 // A caption in the card's dim capitals.

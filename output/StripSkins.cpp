@@ -18,10 +18,6 @@ using namespace skin;
 using namespace stripskin;
 
 constexpr int CHANNEL_CX = 106, CHANNEL_CY = 17;
-constexpr int MIX_CX = 15, MIX_CY = 12;
-constexpr int WIDE_CX = 44, WIDE_CY = 15;
-constexpr int UNIT_CX = 24, UNIT_CY = 13;
-constexpr int FADER_CX = 24, FADER_CY = 70;
 
 struct StripTexts {
     LPCTSTR mix, level, delay;
@@ -137,7 +133,7 @@ void RegisterStripSkins()
                               [n, look](CDC& dc, int cx, int cy) { PaintChannel(dc, cx, cy, n, look); });
     }
     for (bool bOn : {false, true})
-        AfxRegisterBitmap(bOn ? IDB_STRIP_MIX_ON : IDB_STRIP_MIX_OFF, MIX_CX, MIX_CY, [bOn](CDC& dc, int cx, int cy) {
+        AfxRegisterBitmap(bOn ? IDB_STRIP_MIX_ON : IDB_STRIP_MIX_OFF, TOGGLE_CX, TOGGLE_CY, [bOn](CDC& dc, int cx, int cy) {
             PaintToggle(dc, cx, cy, bOn, false);
         });
     const struct {

@@ -102,12 +102,14 @@ TEST_F(OutRouteDlgTest, EachControlPostsItsMessageWithTheOutput)
     }
 
     // Each input's toggle, by its own message.
+    const UINT mixMessages[STRIP_INPUTS] = {0x4D1, 0x4D2, 0x4D3, 0x4D4, 0x4D5, 0x4D6,
+                                            0x4D7, 0x4D8, 0x4D9, 0x4DA, 0x4DB, 0x4DC};
     for (int i = 0; i < STRIP_INPUTS; ++i) {
         SCOPED_TRACE(i);
         for (BOOL bMixed : {TRUE, FALSE}) {
             Click(s, STRIP_INPUT_TABLE[i].nMixButton);
             const RecordedMsg m = Posted();
-            EXPECT_EQ(m.message, UM_OUT_MIX_HI1 + static_cast<UINT>(i));
+            EXPECT_EQ(m.message, mixMessages[i]);
             EXPECT_EQ(m.wParam, 3u);
             EXPECT_EQ(m.lParam, bMixed);
             EXPECT_EQ(s.m_bMix[i], bMixed);
@@ -381,6 +383,48 @@ TEST_F(OutRouteDlgTest, KeyboardWalkAlongLevelAndDelayEdits)
             EXPECT_EQ(Focus(), to.m_hWnd);
         }
     }
+}
+
+TEST_F(OutRouteDlgTest, MembersThePageDoesNotCall)
+{
+    COutRoute_Dlg& s = Strip(1);
+    s.ShowControls(FALSE);
+    EXPECT_FALSE(s.m_btnMute.IsWindowVisible());
+    EXPECT_FALSE(s.m_sliderLevel.IsWindowVisible());
+    EXPECT_TRUE(s.m_btnUnit.IsWindowVisible()) << "the unit button is not among them";
+    s.ShowControls(TRUE);
+    EXPECT_TRUE(s.m_editDelay.IsWindowVisible());
+    EXPECT_TRUE(s.m_bShown);
+
+    struct Unit {
+        int nUnit;
+        int nType;
+    };
+    for (const Unit& u : {Unit{3, NUM_TYPE_DELAY_INCH}, Unit{1, NUM_TYPE_DELAY_MS}, Unit{4, NUM_TYPE_DELAY_MS},
+                          Unit{2, NUM_TYPE_DELAY_CM}, Unit{0, NUM_TYPE_DELAY_CM}}) {
+        s.SetDelayUnit(u.nUnit);
+        EXPECT_EQ(s.m_editDelay.GetType(), u.nType) << u.nUnit;
+    }
+
+    s.SetLinkGroupNo(3);
+    EXPECT_EQ(s.m_nLinkGroupNo, 3);
+    EXPECT_TRUE(s.IsSelectedFlag());
+
+    s.SetMuteBitmaps(IDB_STRIP_MUTE_OFF, IDB_STRIP_MUTE_OFF_HOVER, IDB_STRIP_MUTE_ON);
+    EXPECT_EQ(s.m_btnMute.GetShownBitmap(), IDB_STRIP_MUTE_OFF);
+
+    // The mask tests read the keys as channel masks.
+    g_outputLinkKey[1] = 0b1010;
+    g_outputLinkKey[3] = 0b1010;
+    EXPECT_TRUE(s.HasLinkedOutput());
+    EXPECT_FALSE(s.IsLinkOverlapping());
+    g_outputLinkKey[5] = 0b100001;
+    EXPECT_TRUE(s.IsLinkOverlapping()) << "output 5 holds output 0 outside this group";
+    g_outputLinkKey[1] = 0b10;
+    EXPECT_FALSE(s.HasLinkedOutput());
+    EXPECT_FALSE(s.IsEveryKeyFull());
+    std::fill(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), 0x3FF);
+    EXPECT_TRUE(s.IsEveryKeyFull());
 }
 
 // A strip that keeps what it posts to itself.

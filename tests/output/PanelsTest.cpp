@@ -67,18 +67,7 @@ TEST_F(PairPanelTest, RendersInEachLanguage)
 {
     const char* names[] = {"pairs_en.png", "pairs_zh.png", "pairs_de.png"};
     for (int nLanguage : {0, 1, 2}) {
-        g_nLanguage = nLanguage;
-        for (int i = 0; i < 8; ++i) {
-            COutRoute_Dlg& s = Strip(i);
-            ApplyStripLanguage(s, nLanguage);
-            s.SetLevel(560 - 60 * i);
-            s.SetDelay(30 * i);
-            s.SetMix(i % 6, TRUE);
-            s.SetMix(8 + i % 4, TRUE);
-            s.HighlightInputLabels(0);
-        }
-        Strip(2).SetMute(FALSE);
-        Strip(4).SetPhase(TRUE);
+        ShowSampleStrips(nLanguage);
         for (int n = 0; n < 4; ++n) {
             ShowPair(n, nLanguage);
             m_panels[n].m_btnUnit.SetBitmaps(n % 2 ? IDB_PAIR_UNIT_MS : IDB_PAIR_UNIT_CM,

@@ -25,18 +25,7 @@ protected:
 
 void StripLookTest::Show(int nLanguage)
 {
-    g_nLanguage = nLanguage;
-    for (int i = 0; i < 8; ++i) {
-        COutRoute_Dlg& s = Strip(i);
-        ApplyStripLanguage(s, nLanguage);
-        s.SetLevel(600 - 70 * i);
-        s.SetDelay(48 * i);
-        s.SetMix(i % 6, TRUE);
-        s.SetMix(6 + i % 6, TRUE);
-        s.HighlightInputLabels(1);
-    }
-    Strip(4).SetMute(FALSE);
-    Strip(5).SetPhase(TRUE);
+    ShowSampleStrips(nLanguage);
     Strip(2).SetSelected(TRUE);
     Strip(3).SetSelected(TRUE);
     m_page.SetFocus();

@@ -91,6 +91,22 @@ void StripPageTest::Build(int nStripTop)
     m_page.m_standInCalls.clear();
 }
 
+void StripPageTest::ShowSampleStrips(int nLanguage)
+{
+    g_nLanguage = nLanguage;
+    for (int i = 0; i < 8; ++i) {
+        COutRoute_Dlg& s = Strip(i);
+        ApplyStripLanguage(s, nLanguage);
+        s.SetLevel(600 - 70 * i);
+        s.SetDelay(48 * i);
+        s.SetMix(i % 6, TRUE);
+        s.SetMix(6 + i % 6, TRUE);
+        s.HighlightInputLabels(1);
+    }
+    Strip(4).SetMute(FALSE);
+    Strip(5).SetPhase(TRUE);
+}
+
 void StripPageTest::Render(CWnd& wnd, const std::string& name)
 {
     const char* dir = std::getenv("TEST_OUTPUT_DIR");

@@ -37,6 +37,9 @@ protected:
     void SetUp() override { Build(407); }
     void Build(int nStripTop);
     COutRoute_Dlg& Strip(int n) { return m_page.m_strip[n]; }
+    // The strips in a language with a sample of levels, delays, mixes, a
+    // muted and a phase-inverted output, for pictures.
+    void ShowSampleStrips(int nLanguage);
     // Posted messages reach their windows.
     void Pump() { ::Pump(); }
     // Writes a picture of the window to TEST_OUTPUT_DIR (else the working
