@@ -1,5 +1,5 @@
 // The EQ graph drawn: what each display kind shows of the bound record, read
-// back at chosen pixels and rendered to /tmp/nerio-graph-*.png to look at.
+// back at chosen pixels and rendered to nerio-graph-*.png to look at.
 
 #include "GraphFixture.h"
 

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 // The graph's protected state, for the tests.
@@ -88,8 +89,11 @@ protected:
         }
         Release(last);
     }
+    // Where a picture to look at goes (TEST_OUTPUT_DIR, else the test's
+    // temporary folder).
     std::string Png(const char* name) const
     {
-        return std::string("/tmp/nerio-graph-") + name + ".png";
+        const char* dir = std::getenv("TEST_OUTPUT_DIR");
+        return (dir ? std::string(dir) + "/" : ::testing::TempDir()) + "nerio-graph-" + name + ".png";
     }
 };
