@@ -20,6 +20,7 @@ void RegisterOutputPage()
     RegisterDelayUnitDialog();
     RegisterDistancePanelDialog();
     RegisterPanelSkins();
+    RegisterCurvePanel();
 }
 
 BOOL COutputDlg::OnInitDialog()
@@ -28,7 +29,17 @@ BOOL COutputDlg::OnInitDialog()
     InitMasterStrip();
     InitDelayUnitSelector();
     InitDistancePanel();
+    InitCurvePanel();
     return TRUE;
+}
+
+void COutputDlg::InitCurvePanel()
+{
+    if (!m_curveDlg.Create(this))
+        return;
+    m_curveDlg.m_pOwner = this;
+    m_curveDlg.MoveWindow(CURVE_PANEL_X, CURVE_PANEL_Y, CURVE_PANEL_CX, CURVE_PANEL_CY);
+    m_curveDlg.ShowWindow(SW_SHOW);
 }
 
 BOOL COutputDlg::Create(CWnd* pParentWnd)

@@ -4,6 +4,7 @@
 // speaker distance panel; the rest comes with the output editor.
 
 #include "output/CarDlg.h"
+#include "output/Changnal_Line.h"
 #include "output/DELAC.h"
 #include "output/GainDlg.h"
 #include "output/OutputGlobals.h"
@@ -19,14 +20,14 @@ constexpr UINT IDD_OUTPUT_PAGE = 136;
 // Pair panels: one per L/R pair, and a fifth kept hidden.
 constexpr int PAIR_PANELS = 5;
 
-class COutputDlg : public CDialog {
+class COutputDlg : public CDialog, public ICurvePanelOwner {
     DECLARE_DYNAMIC(COutputDlg)
 public:
     COutputDlg();
 
     BOOL Create(CWnd* pParentWnd);
     void AttachData(CKTV_Data* pData);
-    void RefreshPage();
+    void RefreshPage() override;
     void ReloadMixFromDevice();
     void SetLanguageSkin();
     void StartKeyboardEdit();
@@ -98,6 +99,9 @@ public:
     CGainDlg m_gainDlg;
     CDELAC m_delayUnitDlg;
     CCarDlg m_carDlg;
+    // The curve visibility panel, placed at (919, 16) and shown at set-up.
+    void InitCurvePanel();
+    CChangnal_Line m_curveDlg;
     // The master strip's unit choice, kept across a language switch.
     int m_nUnitSel = 1;
 
