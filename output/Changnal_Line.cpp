@@ -68,7 +68,8 @@ void PaintBack(CDC& dc, int cx, int cy)
 
 void RegisterCurvePanel()
 {
-    AfxDlgTemplate dlg(DLG_CHILD, 20, 85, "System", 10);
+    // Wide enough for the two hidden toggles; the page sizes the panel.
+    AfxDlgTemplate dlg(DLG_CHILD, 34, 85, "System", 10);
     for (int n = 0; n < CURVE_TOGGLES; ++n) {
         const bool bShown = n < NUM_OUTPUTS;
         DWORD dwStyle = (n == 0 ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_TABSTOP;
