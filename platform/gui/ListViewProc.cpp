@@ -30,8 +30,6 @@ class ListViewProc : public WndClassProc {
 public:
     std::vector<ListRow> m_rows;
     HWND m_hHeader = nullptr;
-    // The header's own object, so GetHeaderCtrl hands out a real CHeaderCtrl.
-    CHeaderCtrl m_header;
     int m_nItemTop = 0;      // where the rows start, below the header
     int m_nRowHeight = 0;
     int m_nTop = 0;          // first row shown
@@ -46,7 +44,7 @@ public:
     {
         CRect rc = wd.ClientRect();
         DWORD dwStyle = WS_CHILD | HDS_HORZ | HDS_BUTTONS | ((wd.dwStyle & LVS_NOCOLUMNHEADER) ? 0 : WS_VISIBLE);
-        m_hHeader = AfxCreateWindow(&m_header, 0, "SysHeader32", nullptr, dwStyle, 0, 0, rc.Width(), 0, wd.hWnd, 0,
+        m_hHeader = AfxCreateWindow(nullptr, 0, "SysHeader32", nullptr, dwStyle, 0, 0, rc.Width(), 0, wd.hWnd, 0,
                                     nullptr);
     }
 
