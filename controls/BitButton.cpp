@@ -199,10 +199,8 @@ UINT CBitButton::GetShownBitmap() const
 
 void CBitButton::Redraw()
 {
-    if (!m_hWnd)
-        return;
-    FitToSkin(*this, GetShownBitmap());
-    Invalidate(FALSE);
+    if (m_hWnd)
+        Invalidate(FALSE);
 }
 
 void CBitButton::DrawButton(CDC& dc, UINT nState)

@@ -60,11 +60,9 @@ BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID)
     CRect rc;
     wnd.GetClientRect(&rc);
     if (rc.Width() != info.bmWidth || rc.Height() != info.bmHeight) {
+        // The resize asks for a repaint at the new size.
         wnd.SetWindowPos(nullptr, 0, 0, info.bmWidth, info.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         wnd.GetClientRect(&rc);
-        // A resize during painting may drop what is drawn now; paint again
-        // at the new size.
-        wnd.Invalidate(FALSE);
     }
     CDC memDC;
     memDC.CreateCompatibleDC(&dc);

@@ -17,8 +17,8 @@ HCURSOR LoadHandCursor();
 // a missing skin shows a plain face. FALSE when the bitmap was missing.
 BOOL DrawSkinFace(CWnd& wnd, CDC& dc, UINT nBitmapID);
 
-// Sizes the window to the bitmap ahead of painting (a resize while painting
-// would lose the picture); nothing for 0 or a missing bitmap.
+// Sizes the window to the bitmap, position and z-order kept; nothing for 0
+// or a missing bitmap.
 void FitToSkin(CWnd& wnd, UINT nBitmapID);
 
 // Invalidates, with erasing, the parent's area under the window: a control

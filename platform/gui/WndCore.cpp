@@ -233,7 +233,7 @@ void AfxPumpMessages()
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         runPostedMessages();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (PendingPostedMessageCount() == 0)
+        if (PendingPostedMessageCount() == 0 && !AfxRepaintsDue())
             break;
     }
 }

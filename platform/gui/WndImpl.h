@@ -113,6 +113,7 @@ struct WindowData {
     bool bOpaque = false;               // Qt paints nothing under it (AfxUpdateOpacity)
     const QRegion* pPaintRegion = nullptr;  // inside the widget's paint event: what Qt paints now
     bool bPaintErase = false;
+    bool bPaintBegun = false;           // BeginPaint called in the WM_PAINT being sent
 
     std::map<UINT_PTR, QTimer*> timers;
     DWORD dwTrackFlags = 0;
@@ -167,6 +168,9 @@ void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase);
 void AfxUpdateOpacity(WindowData& wd);
 // The widget's paint event: the window's WM_PAINT for the region Qt paints.
 void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen);
+// Whether a window invalidated while a paint ran waits for its repaint (a
+// WM_PAINT Win32 would still have queued): pumping until idle includes it.
+bool AfxRepaintsDue();
 // Whether every pixel of the rectangle lies in the region (QRegion's
 // contains only asks for an overlap).
 inline bool AfxRegionCovers(const QRegion& region, const QRect& rect)

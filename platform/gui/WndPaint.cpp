@@ -13,11 +13,15 @@
 #include <QCoreApplication>
 #include <QPainter>
 
+#include <set>
 #include <utility>
 
 namespace {
 
 int g_nPaintDepth = 0;  // paint events running
+// Windows invalidated while a paint ran: Qt repaints them only after a
+// detour through its queue.
+std::set<HWND> g_repaintsDue;
 
 bool onScreen(const QWidget* w)
 {
@@ -74,9 +78,15 @@ void paintIntoBacking(WindowData& wd)
         p.setClipRegion(wd.updateRgn);
         p.fillRect(QRect(0, 0, wd.backing->width(), wd.backing->height()), Qt::transparent);
     }
+    wd.bPaintBegun = false;
     ::SendMessage(hWnd, WM_PAINT, 0, 0);
-    // A WM_PAINT handler that never began painting leaves nothing pending.
-    if (WindowData* after = AfxWindowData(hWnd)) {
+    WindowData* after = AfxWindowData(hWnd);
+    if (!after)
+        return;
+    // BeginPaint took what was due: what is pending now was invalidated
+    // while the window painted and is painted next time. A handler that
+    // never began painting leaves nothing pending.
+    if (!after->bPaintBegun) {
         after->updateRgn = QRegion();
         after->bErasePending = false;
     }
@@ -150,6 +160,8 @@ void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase)
     QRegion r = region.intersected(QRect(0, 0, w->width(), w->height()));
     if (r.isEmpty())
         return;
+    if (g_nPaintDepth > 0)
+        g_repaintsDue.insert(wd.hWnd);
     // Waiting already: a scrolling window asks this thousands of times
     // between two paints.
     if (r.rectCount() == 1 && (wd.bErasePending || !bErase) && AfxRegionCovers(wd.updateRgn, r.boundingRect()))
@@ -181,8 +193,10 @@ void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen)
     if (!w)
         return;
     ++g_nPaintDepth;
-    if (bToScreen)
+    if (bToScreen) {
         wd.drawnRgn -= region;
+        g_repaintsDue.erase(hWnd);
+    }
     if (wd.backing) {
         AfxApplyPendingScroll(wd);
         paintIntoBacking(wd);
@@ -220,11 +234,23 @@ void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen)
     --g_nPaintDepth;
 }
 
+bool AfxRepaintsDue()
+{
+    for (auto it = g_repaintsDue.begin(); it != g_repaintsDue.end();) {
+        const WindowData* wd = AfxWindowData(*it);
+        if (wd && !wd->updateRgn.isEmpty() && !wd->bRedrawOff && onScreen(wd->Widget()))
+            return true;
+        it = g_repaintsDue.erase(it);
+    }
+    return false;
+}
+
 HDC BeginPaint(HWND hWnd, PAINTSTRUCT* lpPaint)
 {
     WindowData* wd = AfxWindowData(hWnd);
     if (!wd || !lpPaint)
         return nullptr;
+    wd->bPaintBegun = true;
     HDC hdc = AfxCreateWindowDc(hWnd);
     DcData* dc = AfxDcData(hdc);
     QRegion rgn;

@@ -8,7 +8,9 @@
 
 #include <QImage>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -33,6 +35,31 @@ public:
 };
 
 BEGIN_MESSAGE_MAP(CPainted, CWnd)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// Runs what it is given once, inside its next paint after BeginPaint, and
+// fills its client area in the colour it had when that paint began.
+class CAsksDuringPaint : public CWnd {
+public:
+    std::function<void(CAsksDuringPaint&)> duringPaint;
+    int nPaints = 0;
+    COLORREF fill = BLUE;
+    afx_msg void OnPaint()
+    {
+        ++nPaints;
+        CPaintDC dc(this);
+        COLORREF c = fill;
+        if (auto ask = std::exchange(duringPaint, nullptr))
+            ask(*this);
+        CRect rc;
+        GetClientRect(&rc);
+        dc.FillSolidRect(&rc, c);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CAsksDuringPaint, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -185,6 +212,54 @@ TEST_F(WindowPaint, PaintBeforeTheTopLevelIsOnScreenShowsOnceItIs)
     EXPECT_EQ(Shown(top, 5, 5), GREEN);
     EXPECT_EQ(AfxWindowData(&top)->backing, nullptr) << "on screen, Qt keeps them";
     top.DestroyWindow();
+}
+
+// Win32 validates the update region in BeginPaint: what is invalidated
+// while the window paints (by its own handler, a resize, or its parent)
+// stays pending and brings another WM_PAINT.
+TEST_F(WindowPaint, RepaintAskedForDuringThePaintFollowsIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CAsksDuringPaint&)> ask;
+        CSize size;  // the window's size once painted
+    };
+    const Case cases[] = {
+        {"invalidates itself", [](CAsksDuringPaint& w) { w.Invalidate(FALSE); }, CSize(30, 20)},
+        {"grows", [](CAsksDuringPaint& w) { w.SetWindowPos(nullptr, 0, 0, 45, 35, SWP_NOMOVE | SWP_NOZORDER); },
+         CSize(45, 35)},
+        {"has its parent repaint under it", [](CAsksDuringPaint& w) { w.GetParent()->Invalidate(TRUE); },
+         CSize(30, 20)},
+    };
+    for (const Case& c : cases)
+        for (bool bPrivatePixels : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (bPrivatePixels ? ", with private pixels" : ", painting on screen"));
+            CAsksDuringPaint w;
+            ASSERT_TRUE(w.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(50, 5, 80, 25), &back, 2));
+            AfxPumpMessages();
+            if (bPrivatePixels) {
+                CClientDC dc(&w);
+                dc.SetPixel(0, 0, BLUE);
+            }
+            AfxPumpMessages();
+            ASSERT_EQ(AfxWindowData(&w)->backing != nullptr, bPrivatePixels);
+            const int nBefore = w.nPaints;
+            w.duringPaint = [&c](CAsksDuringPaint& self) {
+                c.ask(self);
+                self.fill = RED;
+            };
+            w.Invalidate(FALSE);
+            AfxPumpMessages();
+            EXPECT_EQ(w.nPaints, nBefore + 2) << "one paint more after the one that asked";
+            EXPECT_FALSE(w.GetUpdateRect(nullptr)) << "nothing left pending";
+            CRect rc;
+            w.GetClientRect(&rc);
+            ASSERT_EQ(rc.Size(), c.size);
+            EXPECT_EQ(Shown(w, 1, 1), RED);
+            EXPECT_EQ(Shown(w, c.size.cx - 1, c.size.cy - 1), RED) << "the whole window painted anew";
+            w.DestroyWindow();
+            AfxPumpMessages();
+        }
 }
 
 } // namespace
