@@ -333,12 +333,6 @@ void CDialog::OnCancelCommand()
     OnCancel();
 }
 
-void CDialog::GotoDlgCtrl(CWnd* pWndCtrl)
-{
-    if (pWndCtrl)
-        pWndCtrl->SetFocus();
-}
-
 void CDialog::MapDialogRect(LPRECT lpRect) const
 {
     if (lpRect)

@@ -66,10 +66,8 @@ public:
     virtual BOOL OnInitDialog();
     virtual void OnOK();
     virtual void OnCancel();
-    void GotoDlgCtrl(CWnd* pWndCtrl);
     void MapDialogRect(LPRECT lpRect) const;
     CSize GetBaseUnits() const { return m_sizeBase; }
-    BOOL IsModal() const { return m_bModal; }
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, void* pHandlerInfo) override;
