@@ -45,6 +45,10 @@ BEGIN_MESSAGE_MAP(CGridCtrl, CWnd)
     ON_COMMAND(ID_EDIT_COPY, OnEditCopyCommand)
     ON_COMMAND(ID_EDIT_PASTE, OnEditPasteCommand)
     ON_COMMAND(ID_EDIT_SELECT_ALL, OnEditSelectAllCommand)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_CUT, OnUpdateEditCut)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, OnUpdateEditCopy)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_PASTE, OnUpdateEditPaste)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, OnUpdateEditSelectAll)
     ON_NOTIFY(GVN_ENDLABELEDIT, IDC_INPLACE_CONTROL, OnEndInPlaceEdit)
 END_MESSAGE_MAP()
 
@@ -81,6 +85,7 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols)
 
 CGridCtrl::~CGridCtrl()
 {
+    m_dropTarget.Revoke();
     m_menuPreset.DestroyMenu();
     DeleteAllItems();
     if (::IsWindow(m_hWnd))
@@ -120,6 +125,7 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwSty
     ASSERT(pParentWnd && pParentWnd->GetSafeHwnd());
     if (!CWnd::Create(GRIDCTRL_CLASSNAME, nullptr, dwStyle, rect, pParentWnd, nID))
         return FALSE;
+    m_dropTarget.Register(this);
     if (m_bTitleTips)
         m_titleTip.Create(this);
     m_arRowHeights.Edit().assign(static_cast<size_t>(m_nRows), static_cast<UINT>(m_nDefCellHeight));
@@ -132,6 +138,7 @@ BOOL CGridCtrl::SubclassWindow(HWND hWnd)
 {
     if (!CWnd::SubclassWindow(hWnd))
         return FALSE;
+    m_dropTarget.Register(this);
     if (m_bTitleTips && !::IsWindow(m_titleTip.m_hWnd))
         m_titleTip.Create(this);
     return TRUE;

@@ -5,6 +5,7 @@
 // WM_COMMAND 713/714/715 to the parent. Every cell is an object.
 
 #include "grid/GridCell.h"
+#include "grid/GridDropTarget.h"
 #include "grid/GridSizeArray.h"
 #include "grid/TitleTip.h"
 
@@ -17,8 +18,6 @@
 class CImageList;
 class CDataExchange;
 class CPrintInfo;
-class COleDataSource;
-class COleDataObject;
 
 // Commands of the preset popup menu, sent to the grid's parent.
 constexpr UINT ID_GRID_PRESET_SAVE = 713;
@@ -185,7 +184,7 @@ public:
 
     CCellID GetPopupMenuCell() const { return m_idPopupMenuCell; }
 
-    // Clipboard, drag and drop and printing come later; their slots stay.
+    // Clipboard: the selection as rows of tab-separated texts.
     virtual void CutSelectedText();
     virtual COleDataSource* CopyTextFromGrid();
     virtual BOOL PasteTextToGrid(CCellID cell, COleDataObject* pDataObject);
@@ -193,6 +192,14 @@ public:
     virtual void OnEditCopy();
     virtual void OnEditPaste();
     virtual void OnEditSelectAll();
+    // Dragging the selection out and text dropped in, while
+    // m_bAllowDragAndDrop (never set by the grid itself).
+    void OnBeginDrag();
+    DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
+    void OnDragLeave();
+    BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
+
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
@@ -256,6 +263,10 @@ protected:
     afx_msg void OnEditCopyCommand();
     afx_msg void OnEditPasteCommand();
     afx_msg void OnEditSelectAllCommand();
+    afx_msg void OnUpdateEditCut(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditPaste(CCmdUI* pCmdUI);
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI);
     // Not in the message map: no message reaches it.
     void OnSettingChange(UINT uFlags, LPCTSTR lpszSection);
     DECLARE_MESSAGE_MAP()
@@ -322,6 +333,7 @@ protected:
     CMap<DWORD, DWORD, CCellID, const CCellID&> m_prevSelectedCells;
     CTitleTip m_titleTip;
     BOOL m_bOleInitialised = FALSE;
+    CGridDropTarget m_dropTarget;
     CCellID m_idLastDragOverCell;
     BOOL m_bSortAscending = TRUE;
     int m_nSortColumn = -1;

@@ -1,6 +1,6 @@
 // Editing a cell in place: starting an editor, storing what it reports,
-// moving on after an edit ended with a moving key. Clipboard, drag and drop
-// and printing come later; their slots do nothing yet.
+// moving on after an edit ended with a moving key. Printing comes later;
+// its slots do nothing yet.
 
 #include "grid/GridCtrl.h"
 #include "grid/InPlaceEdit.h"
@@ -76,46 +76,6 @@ void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult)
     default:
         break;
     }
-}
-
-void CGridCtrl::CutSelectedText() {}
-
-COleDataSource* CGridCtrl::CopyTextFromGrid()
-{
-    return nullptr;
-}
-
-BOOL CGridCtrl::PasteTextToGrid(CCellID cell, COleDataObject* pDataObject)
-{
-    (void)cell;
-    (void)pDataObject;
-    return FALSE;
-}
-
-void CGridCtrl::OnEditCut() {}
-void CGridCtrl::OnEditCopy() {}
-void CGridCtrl::OnEditPaste() {}
-void CGridCtrl::OnEditSelectAll() {}
-
-// The message map reaches a derived grid's edit operations.
-void CGridCtrl::OnEditCutCommand()
-{
-    OnEditCut();
-}
-
-void CGridCtrl::OnEditCopyCommand()
-{
-    OnEditCopy();
-}
-
-void CGridCtrl::OnEditPasteCommand()
-{
-    OnEditPaste();
-}
-
-void CGridCtrl::OnEditSelectAllCommand()
-{
-    OnEditSelectAll();
 }
 
 void CGridCtrl::OnBeginPrinting(CDC*, CPrintInfo*) {}

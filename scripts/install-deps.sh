@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-liberation fonts-wqy-microhei
   iputils-ping
+  libreoffice-calc-nogui poppler-utils
 )
 
 missing=()

@@ -190,6 +190,8 @@ void AfxNoteMouseMove(WindowData& wd, LPARAM lParam, WPARAM wParam);
 void AfxNoteMouseLeft(WindowData& wd);
 void AfxSetKeyDown(UINT vk, bool bDown);
 UINT AfxVirtualKeyFromQt(int qtKey);
+// MK_* flags of Qt's buttons and modifiers.
+UINT AfxQtMouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
 int AfxQtKeyFromVirtualKey(UINT vk);
 UINT AfxMouseKeyFlags();
 // Whether a pointer warp to asked took on that windowing system, the

@@ -31,21 +31,6 @@ const KeyPair kKeys[] = {
     {Qt::Key_Insert, VK_INSERT},  {Qt::Key_Delete, VK_DELETE},
 };
 
-UINT mouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
-{
-    UINT f = 0;
-    if (buttons & Qt::LeftButton)
-        f |= MK_LBUTTON;
-    if (buttons & Qt::RightButton)
-        f |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton)
-        f |= MK_MBUTTON;
-    if (mods & Qt::ShiftModifier)
-        f |= MK_SHIFT;
-    if (mods & Qt::ControlModifier)
-        f |= MK_CONTROL;
-    return f;
-}
 
 LPARAM pointParam(const QPointF& p)
 {
@@ -179,7 +164,7 @@ protected:
             }
             InnerEvent saved = g_innerEvent;
             g_innerEvent = {w, e};
-            dispatchInput(m_hWnd, msg, mouseFlags(me->buttons(), me->modifiers()),
+            dispatchInput(m_hWnd, msg, AfxQtMouseFlags(me->buttons(), me->modifiers()),
                           MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())));
             g_innerEvent = saved;
             return true;
@@ -194,6 +179,22 @@ private:
 };
 
 } // namespace
+
+UINT AfxQtMouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods)
+{
+    UINT f = 0;
+    if (buttons & Qt::LeftButton)
+        f |= MK_LBUTTON;
+    if (buttons & Qt::RightButton)
+        f |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton)
+        f |= MK_MBUTTON;
+    if (mods & Qt::ShiftModifier)
+        f |= MK_SHIFT;
+    if (mods & Qt::ControlModifier)
+        f |= MK_CONTROL;
+    return f;
+}
 
 UINT AfxVirtualKeyFromQt(int qtKey)
 {
@@ -382,7 +383,7 @@ void CWndWidget::mousePressEvent(QMouseEvent* e)
     if (!m_pData)
         return;
     AfxSetKeyDown(buttonVk(e->button()), true);
-    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), 0), mouseFlags(e->buttons(), e->modifiers()),
+    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), 0), AfxQtMouseFlags(e->buttons(), e->modifiers()),
                   pointParam(e->position()));
 }
 
@@ -391,7 +392,7 @@ void CWndWidget::mouseReleaseEvent(QMouseEvent* e)
     if (!m_pData)
         return;
     AfxSetKeyDown(buttonVk(e->button()), false);
-    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), 1), mouseFlags(e->buttons(), e->modifiers()),
+    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), 1), AfxQtMouseFlags(e->buttons(), e->modifiers()),
                   pointParam(e->position()));
 }
 
@@ -401,7 +402,7 @@ void CWndWidget::mouseDoubleClickEvent(QMouseEvent* e)
         return;
     AfxSetKeyDown(buttonVk(e->button()), true);
     int kind = (m_pData->nClassStyle & CS_DBLCLKS) ? 2 : 0;
-    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), kind), mouseFlags(e->buttons(), e->modifiers()),
+    dispatchInput(m_pData->hWnd, buttonMessage(e->button(), kind), AfxQtMouseFlags(e->buttons(), e->modifiers()),
                   pointParam(e->position()));
 }
 
@@ -413,7 +414,7 @@ void CWndWidget::mouseMoveEvent(QMouseEvent* e)
     if (!GetCapture())
         ::SendMessage(hWnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(hWnd), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
     if (AfxWindowData(hWnd))
-        dispatchInput(hWnd, WM_MOUSEMOVE, mouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
+        dispatchInput(hWnd, WM_MOUSEMOVE, AfxQtMouseFlags(e->buttons(), e->modifiers()), pointParam(e->position()));
 }
 
 void CWndWidget::wheelEvent(QWheelEvent* e)
@@ -425,7 +426,7 @@ void CWndWidget::wheelEvent(QWheelEvent* e)
     while (std::abs(m_nWheelRemainder) >= WHEEL_DELTA && m_pData) {
         int step = m_nWheelRemainder > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
         m_nWheelRemainder -= step;
-        WPARAM w = MAKEWPARAM(static_cast<WORD>(mouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(step));
+        WPARAM w = MAKEWPARAM(static_cast<WORD>(AfxQtMouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(step));
         HWND target = GetFocus() ? GetFocus() : m_pData->hWnd;
         dispatchInput(target, WM_MOUSEWHEEL, w, pointParam(g));
     }

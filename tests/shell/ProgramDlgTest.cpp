@@ -1,8 +1,10 @@
 // The device preset slot dialog without a unit: its grid and texts in the
 // three languages, the keys it keeps from closing it, the name checks of a
-// save, the delete question and the preset menu's device items.
+// save, the delete question, the preset menu's device items and the name
+// a click and Ctrl+C copy.
 
 #include "ProgramDlgProbe.h"
+#include "QtInput.h"
 #include "ShellTestApp.h"
 
 #include "link/LinkGlobals.h"
@@ -17,6 +19,8 @@
 #include "shell/ShellResources.h"
 
 #include <gtest/gtest.h>
+
+#include <QClipboard>
 
 #include <cstdlib>
 #include <cstring>
@@ -339,3 +343,18 @@ TEST_F(ProgramDlgTest, TheNameEntryStartsFromTheStoredName)
 }
 
 } // namespace
+
+TEST_F(ProgramDlgTest, AClickOnARowAndCtrlCPutTheSlotsNameOnTheClipboard)
+{
+    QGuiApplication::clipboard()->clear();
+    Open(PROGRAM_MODE_LOAD);
+    CRect rc;
+    ASSERT_TRUE(m_dlg.m_grid.GetCellRect(3, 1, &rc));
+    QtClick(m_dlg.m_grid, rc.CenterPoint());
+    QtKey(m_dlg.m_grid, 'C', Qt::ControlModifier);
+    AfxPumpMessages();
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "Slot 3");
+    EXPECT_TRUE(m_dlg.IsWindowVisible());
+    EXPECT_EQ(std::string(m_dlg.m_grid.GetItemText(3, 1)), "Slot 3") << "copied, not cut";
+    QGuiApplication::clipboard()->clear();
+}
