@@ -37,11 +37,20 @@ constexpr UINT UM_DEFAULTS_LOADED = 0x52C;    // lParam 1 acknowledged, else 0
 constexpr UINT UM_NET_REACHABLE = 0x5F4;
 constexpr UINT UM_NET_DATA = 0x658;           // lParam = byte count
 
-// Input-mix page to the main view: wParam the address of a MixCell, lParam
-// the level 0..100.
+// Input-mix page to the main view: wParam the cell (MixCellParam), lParam
+// the level 0..100. The cell travels by value, so that reports queued one
+// after another keep their own rows.
 constexpr UINT UM_MIX_CELL_CHANGED = 0x612;
 struct MixCell
 {
     int nOutput;  // 0..7
     int nRow;     // source row 1..12: Hi-Level 1..6, AUX L/R, optical L/R, Bluetooth L/R
 };
+inline WPARAM MixCellParam(MixCell cell)
+{
+    return MAKEWPARAM(static_cast<WORD>(cell.nOutput), static_cast<WORD>(cell.nRow));
+}
+inline MixCell MixCellOf(WPARAM wParam)
+{
+    return {static_cast<SHORT>(LOWORD(wParam)), static_cast<SHORT>(HIWORD(wParam))};
+}

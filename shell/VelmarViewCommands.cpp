@@ -191,12 +191,12 @@ LRESULT CVelmarView::OnSystemTypeChanged(WPARAM wParam, LPARAM lParam)
 
 LRESULT CVelmarView::OnMixCellChanged(WPARAM wParam, LPARAM lParam)
 {
-    const MixCell* pCell = reinterpret_cast<const MixCell*>(wParam);
+    const MixCell cell = MixCellOf(wParam);
     // A cell outside the table changes nothing.
-    if (!pCell || pCell->nOutput < 0 || pCell->nOutput >= NUM_OUTPUTS || pCell->nRow < 1 || pCell->nRow > MIX_ROWS)
+    if (cell.nOutput < 0 || cell.nOutput >= NUM_OUTPUTS || cell.nRow < 1 || cell.nRow > MIX_ROWS)
         return 0;
-    const int nOutput = pCell->nOutput;
-    const int nRow = pCell->nRow;
+    const int nOutput = cell.nOutput;
+    const int nRow = cell.nRow;
     m_nMixCell[nOutput][nRow - 1] = static_cast<int>(lParam);
     const BOOL bMixed = lParam != 0;
     if (g_linkGroups.m_bPairLinked[nOutput] == 1)

@@ -115,19 +115,16 @@ TEST_F(ViewCommandsTest, ComboChoiceSendsTheMasterSetupFirstThenTheInputSetup)
 TEST_F(ViewCommandsTest, MixCellsShowOnTheStripAndOnALinkedPairOnly)
 {
     g_linkGroups.m_bPairLinked[2] = 1;
-    MixCell last{7, 12};
-    m_pView->SendMessage(UM_MIX_CELL_CHANGED, reinterpret_cast<WPARAM>(&last), 0);
+    m_pView->SendMessage(UM_MIX_CELL_CHANGED, MixCellParam({7, 12}), 0);
     EXPECT_EQ(m_pView->m_nMixCell[7][11], 0);
     EXPECT_EQ(Calls(), std::vector<std::string>{"ShowStripMix 7 12 0"});
-    MixCell paired{2, 3};
-    m_pView->SendMessage(UM_MIX_CELL_CHANGED, reinterpret_cast<WPARAM>(&paired), 55);
+    m_pView->SendMessage(UM_MIX_CELL_CHANGED, MixCellParam({2, 3}), 55);
     EXPECT_EQ(m_pView->m_nMixCell[2][2], 55);
     EXPECT_EQ(Calls(), (std::vector<std::string>{"ShowPairPanelMix 1 3 1", "ShowStripMix 2 3 1"}));
 
     // Cells outside the table change nothing at all.
-    for (MixCell bad : {MixCell{8, 1}, MixCell{-1, 1}, MixCell{0, 0}, MixCell{0, 13}})
-        m_pView->SendMessage(UM_MIX_CELL_CHANGED, reinterpret_cast<WPARAM>(&bad), 0);
-    m_pView->SendMessage(UM_MIX_CELL_CHANGED, 0, 0);
+    for (MixCell bad : {MixCell{8, 1}, MixCell{-1, 1}, MixCell{0, 0}, MixCell{0, 13}, MixCell{0, -1}})
+        m_pView->SendMessage(UM_MIX_CELL_CHANGED, MixCellParam(bad), 0);
     EXPECT_TRUE(Calls().empty());
     int nChanged = 0;
     for (const auto& row : m_pView->m_nMixCell)
@@ -135,6 +132,18 @@ TEST_F(ViewCommandsTest, MixCellsShowOnTheStripAndOnALinkedPairOnly)
             nChanged += cell != 100;
     EXPECT_EQ(nChanged, 2);
     EXPECT_TRUE(Items().empty());
+}
+
+// Reports of one panel posted before the view handles either: each is
+// filed in its own cell.
+TEST_F(ViewCommandsTest, QueuedMixReportsKeepTheirCells)
+{
+    m_pView->PostMessage(UM_MIX_CELL_CHANGED, MixCellParam({4, 3}), 20);
+    m_pView->PostMessage(UM_MIX_CELL_CHANGED, MixCellParam({4, 9}), 0);
+    AfxPumpMessages();
+    EXPECT_EQ(m_pView->m_nMixCell[4][2], 20);
+    EXPECT_EQ(m_pView->m_nMixCell[4][8], 0);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"ShowStripMix 4 3 1", "ShowStripMix 4 9 0"}));
 }
 
 TEST_F(ViewCommandsTest, MemorySlotButtonsSendOnlyANewSlot)
