@@ -30,6 +30,7 @@ CKTV_OutData::CKTV_OutData()
       m_nLimitThreshold(420),
       m_nLimitAttack(56),
       m_nLimitRelease(100),
+      m_nCompThreshold(0),
       m_mixExt{{0, 0, 0, 0}, {56, 100}},
       m_nInputLeft(50),
       m_nInputRight(50),
@@ -182,6 +183,12 @@ void CKTV_OutData::SetMixExtWord(int nWord, short v)
     m_mixExt.nWord[nWord] = v;
     CopyMixExtToLinked();
     MarkPending(m_bMixExtDirty);
+}
+
+void CKTV_OutData::SetCompThreshold(short v)
+{
+    m_nCompThreshold = v;
+    ForEachLinked([v](CKTV_OutData& other) { other.m_nCompThreshold = v; });
 }
 
 // Limiter (group 35)
@@ -402,6 +409,7 @@ void CKTV_OutData::CopyEqAndDynamics(const CKTV_OutData& source)
     m_nLimitThreshold = source.m_nLimitThreshold;
     m_nLimitAttack = source.m_nLimitAttack;
     m_nLimitRelease = source.m_nLimitRelease;
+    m_nCompThreshold = source.m_nCompThreshold;
     UpdateCurve();
 }
 

@@ -83,7 +83,9 @@ public:
     void SetGraphicEq(BYTE bGraphic);
     void SetSpeakerType(BYTE type);
     void SetSpeakerTypeOnly(BYTE type) { m_nSpeakerType = type; }
-    void SetCompThreshold(short) {}
+    // Kept for the session only: no device group or file field carries it,
+    // so it marks nothing; linked outputs follow.
+    void SetCompThreshold(short v);
     void SetCompAttack(short v) { SetMixExtWord(0, v); }
     void SetCompRelease(short v) { SetMixExtWord(1, v); }
     void SetMixOpticalL(BYTE v) { SetMixExtLevel(MIX_OPTICAL_L, v); }
@@ -112,7 +114,7 @@ public:
     BYTE GetOn() const { return m_bOn; }
     BYTE GetPolarity() const { return m_bPolarity; }
     BYTE GetGraphicEq() const { return m_bGraphicEq; }
-    short GetCompThreshold() const { return 0; }
+    short GetCompThreshold() const { return m_nCompThreshold; }
     short GetCompAttack() const { return m_mixExt.nWord[0]; }
     short GetCompRelease() const { return m_mixExt.nWord[1]; }
     BYTE GetCompRatio() const { return m_mixExt.byMix[0]; }
@@ -250,6 +252,7 @@ public:
     short m_nLimitThreshold;
     short m_nLimitAttack;
     short m_nLimitRelease;
+    short m_nCompThreshold;
     OutputMixExtRecord m_mixExt;
     BYTE m_nInputLeft;
     BYTE m_nInputRight;

@@ -264,6 +264,8 @@ TEST_F(Outputs, LinkCopiesPerSetter)
              EXPECT_EQ(o.m_nInputLeft, 50);
          },
          0},
+        {"compressor threshold follows and marks nothing", none, [](CKTV_OutData& o) { o.SetCompThreshold(150); },
+         [](const CKTV_OutData& o) { EXPECT_EQ(o.GetCompThreshold(), 150); }, 0},
         {"hi-level mix is not copied", none, [](CKTV_OutData& o) { o.SetMixHiLevel1(20); },
          [](const CKTV_OutData& o) { EXPECT_EQ(o.GetMixHiLevel1(), 100); }, 0},
     };
@@ -342,10 +344,14 @@ TEST_F(Outputs, SpeakerTypeSetsTheHighPassRangeMode)
     }
 }
 
-TEST_F(Outputs, CompressorThresholdIsNotKept)
+TEST_F(Outputs, CompressorThresholdIsKeptButNeverSent)
 {
-    Out(0).SetCompThreshold(123);
     EXPECT_EQ(Out(0).GetCompThreshold(), 0);
+    g_bDeviceConnected = 1;
+    Out(0).SetCompThreshold(123);
+    EXPECT_EQ(Out(0).GetCompThreshold(), 123);
+    EXPECT_EQ(AllMarks(), 0);
+    EXPECT_EQ(std::count(LiveBlock(0), LiveBlock(0) + sizeof(OutputBlock), 0), static_cast<long>(sizeof(OutputBlock)));
 }
 
 TEST_F(Outputs, PendingMarksOfTheScan)
@@ -394,6 +400,7 @@ TEST_F(Outputs, CopiesBetweenOutputs)
     src.SetMixOpticalL(22);
     src.SetMixHiLevel2(33);
     src.SetLimitRelease(4);
+    src.SetCompThreshold(90);
     src.GetBand(5)->SetGainCode(260);
 
     CKTV_OutData& eq = Out(1);
@@ -404,6 +411,7 @@ TEST_F(Outputs, CopiesBetweenOutputs)
     EXPECT_EQ(eq.GetCompAttack(), 11);
     EXPECT_EQ(eq.m_mixExt.byMix[0], 22);
     EXPECT_EQ(eq.GetLimitRelease(), 4);
+    EXPECT_EQ(eq.GetCompThreshold(), 90);
     // Name, on, polarity, delay, speaker type and the mix levels stay.
     EXPECT_EQ(eq.GetName(), CString());
     EXPECT_EQ(eq.GetOn(), 1);
