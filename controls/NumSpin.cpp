@@ -24,12 +24,14 @@ bool IsFrequencyType(int nType)
     return nType == NUM_TYPE_INT || nType == NUM_TYPE_FREQ_HZ || nType == NUM_TYPE_FREQ_HZ_20K;
 }
 
+// Down retraces up: 21, 16, 11, 10, 9 (from 11 by five would skip to 6,
+// and 10 could then only be reached from below).
 int RatioStep(int nOld, int nDelta)
 {
     if (nDelta > 0)
         return nOld <= 10 ? nOld + 1 : nOld + 5;
     if (nDelta < 0)
-        return nOld >= 1 && nOld <= 10 ? nOld - 1 : nOld - 5;
+        return nOld >= 1 && nOld <= 11 ? nOld - 1 : nOld - 5;
     return nOld;
 }
 

@@ -90,14 +90,15 @@ TEST_F(NumSpinTest, FrequenciesStepAlongTheGrid)
     }
 }
 
-TEST_F(NumSpinTest, RatiosStepByOneUpToTenThenByFive)
+TEST_F(NumSpinTest, RatiosStepByOneUpToTenThenByFiveAndRetraceDown)
 {
     CNumEdit edit;
     CNumSpin spin;
     MakePair(edit, spin, 3001, NUM_TYPE_RATIO, "", 1, 191);
     struct Case {
         int nFrom, nDelta, nTo;
-    } cases[] = {{10, +1, 11}, {11, +1, 16}, {16, -1, 11}, {11, -1, 6}, {6, -1, 5}, {1, -1, 1}, {190, +1, 191}};
+    } cases[] = {{9, +1, 10}, {10, +1, 11}, {11, +1, 16}, {16, +1, 21}, {21, -1, 16}, {16, -1, 11},
+                 {11, -1, 10}, {10, -1, 9}, {1, -1, 1}, {190, +1, 191}};
     for (const Case& c : cases) {
         spin.SetPos(c.nFrom);
         ArrowKey(edit, c.nDelta);
