@@ -12,6 +12,24 @@
 
 constexpr int MIX_PANEL_ROWS = 12;
 
+// Rows in dialog units of the panels' font. They lie where the input-mix
+// page's level panels have theirs, so that this panel, shown in the place
+// of one of them, lines up with its neighbours: row r spans MIX_ROW_PITCH
+// from MixRowTop(r), its controls centred in it.
+constexpr int MIX_ROW_FIRST = 4;
+constexpr int MIX_ROW_PITCH = 38;
+constexpr int MixRowTop(int row) { return MIX_ROW_FIRST + MIX_ROW_PITCH * row; }
+// The value (edit or label) left, the slider right, both MIX_ROW_CY high.
+constexpr int MIX_ROW_VALUE_X = 4;
+constexpr int MIX_ROW_VALUE_CX = 22;
+constexpr int MIX_ROW_SLIDER_X = 29;
+constexpr int MIX_ROW_SLIDER_CX = 60;
+constexpr int MIX_ROW_CY = 14;
+constexpr int MIX_ROW_CONTROL_Y = (MIX_ROW_PITCH - MIX_ROW_CY) / 2;
+// A panel column: 115 x 579 pixels.
+constexpr int MIX_PANEL_CX = 92;
+constexpr int MIX_PANEL_CY = 463;
+
 // Rows top to bottom: slider and label ids and their y in dialog units.
 struct MixPanelRow {
     UINT nSlider;
@@ -19,10 +37,14 @@ struct MixPanelRow {
     UINT nLabel;
     int nLabelY;
 };
+constexpr MixPanelRow MixRow(UINT nSlider, UINT nLabel, int row)
+{
+    return {nSlider, MixRowTop(row) + MIX_ROW_CONTROL_Y, nLabel, MixRowTop(row) + MIX_ROW_CONTROL_Y + 3};
+}
 inline constexpr MixPanelRow MIX_PANEL_ROW_TABLE[MIX_PANEL_ROWS] = {
-    {2852, 6, 2853, 9},     {2849, 39, 2854, 42},   {2850, 72, 2855, 75},   {2851, 105, 2856, 108},
-    {2860, 138, 2857, 141}, {2861, 171, 2858, 174}, {2862, 203, 2859, 206}, {2863, 236, 2866, 239},
-    {2864, 269, 2867, 272}, {2865, 302, 2868, 305}, {2869, 335, 2871, 338}, {2870, 368, 2872, 371},
+    MixRow(2852, 2853, 0),  MixRow(2849, 2854, 1),  MixRow(2850, 2855, 2),  MixRow(2851, 2856, 3),
+    MixRow(2860, 2857, 4),  MixRow(2861, 2858, 5),  MixRow(2862, 2859, 6),  MixRow(2863, 2866, 7),
+    MixRow(2864, 2867, 8),  MixRow(2865, 2868, 9),  MixRow(2869, 2871, 10), MixRow(2870, 2872, 11),
 };
 
 class CBTLMixRoute : public CDialog {

@@ -15,12 +15,6 @@ namespace {
 using namespace skin;
 using namespace stripskin;
 
-constexpr int MIX_BACK_CX = 150, MIX_BACK_CY = 485;
-constexpr int MIX_CHANNEL_CX = 100, MIX_CHANNEL_CY = 17;
-constexpr int MIX_THUMB_CX = 10, MIX_THUMB_CY = 13;
-// The mix thumbs are drawn through this colour, taken from their top-left
-// pixel.
-constexpr COLORREF CLR_KEY = RGB(255, 0, 255);
 
 void PaintPairBackground(CDC& dc, int cx, int cy, int nPanel, bool bChinese)
 {
@@ -95,47 +89,75 @@ void RegisterPairFaces()
                           [bActive](CDC& dc, int cx, int cy) { PaintDimThumb(dc, cx, cy, bActive); });
 }
 
-void PaintMixBackground(CDC& dc, int cx, int cy)
-{
-    PanelCard(dc, cx, cy, "");
-    for (int row = 1; row < MIX_PANEL_ROWS; ++row) {
-        const int y = (StripTemplateRect(0, MIX_PANEL_ROW_TABLE[row - 1].nSliderY, 0, 14).bottom +
-                       StripTemplateRect(0, MIX_PANEL_ROW_TABLE[row].nSliderY, 0, 0).top) / 2;
-        Hairline(dc, 8, y + 0.5, cx - 8, y + 0.5);
-    }
-}
-
-void PaintMixChannel(CDC& dc, int cx, int cy)
-{
-    FaceBackdrop(dc, cx, cy);
-    BoxStyle slot{RGB(8, 10, 13), RGB(12, 14, 18), RGB(44, 51, 62), 1.0, 2.0};
-    RoundBox(dc, 4, cy / 2.0 - 1.5, cx - 6, 5, slot);
-    for (int i = 0; i <= 10; ++i) {
-        const double x = 6 + 5 + (cx - 6 - 1 - MIX_THUMB_CX) * i / 10.0;
-        Line(dc, x, cy - 3.5, x, cy - (i % 5 == 0 ? 1.0 : 2.0), 1.0, RGB(70, 79, 92));
-    }
-}
-
-void PaintMixThumb(CDC& dc, int cx, int cy, bool bActive)
-{
-    dc.FillSolidRect(0, 0, cx, cy, CLR_KEY);
-    const COLORREF clrTop = bActive ? RGB(60, 150, 180) : RGB(110, 120, 136);
-    const COLORREF clrBottom = bActive ? RGB(16, 96, 122) : RGB(64, 72, 84);
-    dc.FillSolidRect(1, 1, cx - 2, cy - 2, clrBottom);
-    dc.FillSolidRect(1, 1, cx - 2, (cy - 2) / 2, clrTop);
-    dc.FillSolidRect(cx / 2 - 1, 3, 2, cy - 6, bActive ? RGB(220, 246, 255) : RGB(214, 221, 230));
-}
-
 void RegisterMixPanelFaces()
 {
-    AfxRegisterBitmap(IDB_MIX_PANEL_BACK, MIX_BACK_CX, MIX_BACK_CY, PaintMixBackground);
-    AfxRegisterBitmap(IDB_MIX_PANEL_CHANNEL, MIX_CHANNEL_CX, MIX_CHANNEL_CY, PaintMixChannel);
+    const CRect rcPanel = StripTemplateRect(0, 0, MIX_PANEL_CX, MIX_PANEL_CY);
+    AfxRegisterBitmap(IDB_MIX_PANEL_BACK, rcPanel.Width(), rcPanel.Height(), [](CDC& dc, int cx, int cy) {
+        const bool none[MIX_PANEL_ROWS] = {};
+        PaintMixColumn(dc, cx, cy, none, true);
+    });
+    AfxRegisterBitmap(IDB_MIX_PANEL_CHANNEL, MIX_CHANNEL_CX, MIX_CHANNEL_CY,
+                      [](CDC& dc, int cx, int cy) { PaintMixChannel(dc, cx, cy, false); });
     for (bool bActive : {false, true})
         AfxRegisterBitmap(bActive ? IDB_MIX_PANEL_THUMB_ACTIVE : IDB_MIX_PANEL_THUMB, MIX_THUMB_CX, MIX_THUMB_CY,
-                          [bActive](CDC& dc, int cx, int cy) { PaintMixThumb(dc, cx, cy, bActive); });
+                          [bActive](CDC& dc, int cx, int cy) {
+                              PaintMixThumb(dc, cx, cy, bActive ? MIX_THUMB_ACTIVE : MIX_THUMB_PLAIN);
+                          });
 }
 
 } // namespace
+
+namespace skin {
+
+using stripskin::Hairline;
+
+void PaintMixColumn(CDC& dc, int cx, int cy, const bool (&litRows)[12], bool bValueWells)
+{
+    PanelCard(dc, cx, cy, "");
+    for (int row = 0; row < MIX_PANEL_ROWS; ++row) {
+        const CRect rcRow = StripTemplateRect(0, MixRowTop(row), 0, MIX_ROW_PITCH);
+        if (litRows[row]) {
+            dc.FillSolidRect(2, rcRow.top + 1, cx - 4, rcRow.Height() - 1, CLR_MIX_ROW_LIT);
+            dc.FillSolidRect(2, rcRow.top + 5, 2, rcRow.Height() - 9, CLR_ACCENT);
+        }
+        if (row > 0)
+            Hairline(dc, 8, rcRow.top + 0.5, cx - 8, rcRow.top + 0.5);
+        if (bValueWells)
+            EditWell(dc, StripTemplateRect(MIX_ROW_VALUE_X, MixRowTop(row) + MIX_ROW_CONTROL_Y, MIX_ROW_VALUE_CX,
+                                           MIX_ROW_CY));
+    }
+}
+
+void PaintMixChannel(CDC& dc, int cx, int cy, bool bLit)
+{
+    dc.FillSolidRect(0, 0, cx, cy, bLit ? CLR_MIX_ROW_LIT : CLR_PANEL);
+    BoxStyle slot{RGB(8, 10, 13), RGB(12, 14, 18), bLit ? CLR_ACCENT_DIM : RGB(44, 51, 62), 1.0, 2.0};
+    RoundBox(dc, 4, cy / 2.0 - 1.5, cx - 6, 5, slot);
+    const COLORREF clrTick = bLit ? RGB(92, 132, 150) : RGB(70, 79, 92);
+    for (int i = 0; i <= 10; ++i) {
+        const double x = 6 + 5 + (cx - 6 - 1 - MIX_THUMB_CX) * i / 10.0;
+        Line(dc, x, cy - 3.5, x, cy - (i % 5 == 0 ? 1.0 : 2.0), 1.0, clrTick);
+    }
+}
+
+void PaintMixThumb(CDC& dc, int cx, int cy, MixThumbLook look)
+{
+    struct Colours {
+        COLORREF top, bottom, grip;
+    };
+    static const Colours s_looks[] = {
+        {RGB(110, 120, 136), RGB(64, 72, 84), RGB(214, 221, 230)},
+        {RGB(226, 232, 240), RGB(150, 160, 174), RGB(40, 46, 56)},
+        {RGB(60, 150, 180), RGB(16, 96, 122), RGB(220, 246, 255)},
+    };
+    const Colours& c = s_looks[look];
+    dc.FillSolidRect(0, 0, cx, cy, CLR_MIX_THUMB_KEY);
+    dc.FillSolidRect(1, 1, cx - 2, cy - 2, c.bottom);
+    dc.FillSolidRect(1, 1, cx - 2, (cy - 2) / 2, c.top);
+    dc.FillSolidRect(cx / 2 - 1, 3, 2, cy - 6, c.grip);
+}
+
+}  // namespace skin
 
 void RegisterPairAndMixSkins()
 {

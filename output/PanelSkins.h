@@ -33,6 +33,22 @@ void EditWell(CDC& dc, const CRect& rc);
 // lit while the slider or its edit has the focus.
 void PaintLevelThumb(CDC& dc, int cx, int cy, bool bActive);
 
+// The mix level columns: the mix sliders panel and the input-mix page's
+// level panels (PairPanelSkins.cpp). Rows of the input source are lit: a
+// lighter band with an accent edge, a lit slider channel and thumb.
+constexpr int MIX_CHANNEL_CX = 75, MIX_CHANNEL_CY = 17;
+constexpr int MIX_THUMB_CX = 10, MIX_THUMB_CY = 13;
+// Mix thumbs are drawn through this colour, their top-left pixel.
+constexpr COLORREF CLR_MIX_THUMB_KEY = RGB(255, 0, 255);
+constexpr COLORREF CLR_MIX_ROW_LIT = RGB(31, 45, 56);
+enum MixThumbLook { MIX_THUMB_PLAIN, MIX_THUMB_LIT, MIX_THUMB_ACTIVE };
+void PaintMixChannel(CDC& dc, int cx, int cy, bool bLit);
+void PaintMixThumb(CDC& dc, int cx, int cy, MixThumbLook look);
+// A column of twelve rows (dialog units of the panels' templates) on a
+// card; litRows[r] lights row r, bValueWells draws the fields of the row
+// values.
+void PaintMixColumn(CDC& dc, int cx, int cy, const bool (&litRows)[12], bool bValueWells);
+
 // The car picture of the distance panel for a language (CarSkin.cpp).
 void PaintCarPanel(CDC& dc, int cx, int cy, int nLanguage);
 

@@ -70,12 +70,13 @@ void RegisterPairTemplate()
 
 void RegisterMixPanelTemplate()
 {
-    AfxDlgTemplate dlg(DLG_CHILD, 120, 388, TEMPLATE_FACE, TEMPLATE_POINTS);
+    AfxDlgTemplate dlg(DLG_CHILD, MIX_PANEL_CX, MIX_PANEL_CY, TEMPLATE_FACE, TEMPLATE_POINTS);
     for (int row = 0; row < MIX_PANEL_ROWS; ++row) {
         const MixPanelRow& r = MIX_PANEL_ROW_TABLE[row];
-        dlg.Item({"STATIC", "", static_cast<int>(r.nLabel), SS_LEFT, row == 9 ? 10 : 11, r.nLabelY, 22, 8});
-        dlg.Item({"STATIC", "", static_cast<int>(r.nSlider), SS_BITMAP | SS_NOTIFY, row >= 10 ? 34 : 35, r.nSliderY,
-                  18, 14});
+        dlg.Item({"STATIC", "", static_cast<int>(r.nLabel), SS_CENTER, MIX_ROW_VALUE_X, r.nLabelY, MIX_ROW_VALUE_CX,
+                  8});
+        dlg.Item({"STATIC", "", static_cast<int>(r.nSlider), SS_BITMAP | SS_NOTIFY, MIX_ROW_SLIDER_X, r.nSliderY,
+                  MIX_ROW_SLIDER_CX, MIX_ROW_CY});
     }
     AfxRegisterDialog(IDD_MIX_PANEL, dlg);
 }

@@ -158,9 +158,9 @@ protected:
     {
         RegisterStripResources();
         m_owner.m_crBack = RGB(15, 18, 23);
-        m_owner.CreateAt(0, 0, 170, 500);
+        m_owner.CreateAt(0, 0, 131, 595);
         ASSERT_TRUE(m_panel.Create(IDD_MIX_PANEL, &m_owner));
-        m_panel.MoveWindow(8, 8, 150, 485);
+        m_panel.MoveWindow(8, 8, 115, 579);
         m_panel.ShowWindow(SW_SHOW);
         Pump();
         m_owner.m_log.clear();
