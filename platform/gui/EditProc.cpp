@@ -77,7 +77,12 @@ public:
     {
         m_edit = new QLineEdit(wd.Widget());
         Host(wd, m_edit);
-        m_edit->setFrame((wd.dwExStyle & WS_EX_CLIENTEDGE) || (wd.dwStyle & WS_BORDER));
+        const bool bFrame = (wd.dwExStyle & WS_EX_CLIENTEDGE) || (wd.dwStyle & WS_BORDER);
+        m_edit->setFrame(bFrame);
+        // A borderless edit leaves one pixel beside its text, where Qt's
+        // line edit keeps two: a value that fits the field is not cut.
+        if (!bFrame)
+            m_edit->setTextMargins(-1, 0, -1, 0);
         applyStyle(wd);
         m_edit->setText(QString::fromUtf8(wd.strText.GetString()));
         HWND hWnd = wd.hWnd;
@@ -140,7 +145,10 @@ public:
                                                           reinterpret_cast<WPARAM>(mem.m_hDC),
                                                           reinterpret_cast<LPARAM>(wd.hWnd)));
         QPalette pal = m_edit->palette();
-        pal.setColor(QPalette::Text, AfxColor(mem.GetTextColor()));
+        // A disabled edit shows its text in the system's grey whatever
+        // colour its parent chose.
+        const bool bDisabled = (wd.dwStyle & WS_DISABLED) != 0;
+        pal.setColor(QPalette::Text, AfxColor(bDisabled ? ::GetSysColor(COLOR_GRAYTEXT) : mem.GetTextColor()));
         auto brush = AfxGdiLookup(hbr);
         if (!brush || AfxIsNullBrush(brush.get()))
             pal.setColor(QPalette::Base, Qt::transparent);

@@ -6,7 +6,9 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/WndImpl.h"
 
+#include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QStyle>
 
 #include <thread>
@@ -384,6 +386,82 @@ public:
 BEGIN_MESSAGE_MAP(CColouredLabel, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
+
+// A borderless edit a pixel wider than its text's advance shows all of the
+// text's ink, as a Win32 edit does (one pixel beside the text, not two).
+TEST_F(Controls, BorderlessEditShowsTextThatFitsWithOnePixelEachSide)
+{
+    CFont font;
+    ASSERT_TRUE(font.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial"));
+    CEdit probe;
+    ASSERT_TRUE(probe.Create(WS_CHILD | WS_VISIBLE | ES_CENTER, CRect(0, 0, 200, 18), &parent, 1));
+    probe.SetFont(&font);
+    auto* probeLine = AfxWindowData(&probe)->Widget()->findChild<QLineEdit*>();
+    ASSERT_NE(probeLine, nullptr);
+    const int nAdvance = probeLine->fontMetrics().horizontalAdvance("10000");
+
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_CENTER, CRect(0, 20, nAdvance + 1, 38), &parent, 2));
+    edit.SetFont(&font);
+    edit.SetWindowText("10000");
+    auto* line = AfxWindowData(&edit)->Widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    // Ink columns of the text: all five digits, none cut at the sides.
+    auto inkWidth = [](const QImage& image) {
+        int nLeft = image.width(), nRight = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) {
+                    nLeft = std::min(nLeft, x);
+                    nRight = std::max(nRight, x);
+                }
+        return nRight - nLeft + 1;
+    };
+    probe.SetWindowText("10000");
+    const int nWhole = inkWidth(probeLine->grab().toImage());
+    EXPECT_EQ(inkWidth(line->grab().toImage()), nWhole) << nAdvance;
+}
+
+class CRedEdit : public CEdit {
+public:
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT)
+    {
+        pDC->SetTextColor(RGB(255, 0, 0));
+        return static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CRedEdit, CEdit)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// A disabled edit shows its text in the system grey, not in the colour its
+// colour request gives, as a Win32 edit does.
+TEST_F(Controls, DisabledEditShowsItsTextGrey)
+{
+    CRedEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 80, 18), &parent, 1));
+    edit.SetWindowText("8888");
+    auto* line = AfxWindowData(&edit)->Widget()->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    // The darkest ink of the text.
+    auto ink = [line] {
+        const QImage image = line->grab().toImage();
+        QRgb darkest = qRgb(255, 255, 255);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < qGray(darkest))
+                    darkest = image.pixel(x, y);
+        return darkest;
+    };
+    edit.UpdateWindow();
+    EXPECT_GT(qRed(ink()), 200) << "enabled: the requested red";
+    edit.EnableWindow(FALSE);
+    edit.UpdateWindow();
+    const QRgb grey = ink();
+    EXPECT_LT(std::abs(qRed(grey) - qBlue(grey)), 24) << "disabled: grey";
+}
 
 TEST_F(Controls, StaticTakesItsColoursFromTheReflectedColourRequest)
 {
