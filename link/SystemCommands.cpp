@@ -8,6 +8,7 @@
 #include "model/DeviceFrame.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 
@@ -259,10 +260,14 @@ void CSystemCommands::ResetOutputEq()
     CCriticalSectionGuard guard(g_sendLock);
     SetMute(0);
     reset(nSelected);
-    const int nKey = nSelected >= 0 && nSelected < NUM_OUTPUTS ? g_outputLinkKey[nSelected] : 0;
-    for (int i = 0; i < NUM_OUTPUTS; ++i)
-        if (i != nSelected && nKey != 0 && g_outputLinkKey[i] == nKey)
+    // The pair partners too, as every other EQ edit reaches them; each
+    // output once.
+    BOOL bDone[NUM_OUTPUTS] = {};
+    for (int i : LinkedOutputOrder(nSelected)) {
+        if (!bDone[i])
             reset(i);
+        bDone[i] = TRUE;
+    }
     SetMute(1);
 }
 

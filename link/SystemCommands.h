@@ -52,7 +52,8 @@ public:
     // mode 1: the map and every output's crossover.
     void SendOutputType(int nOutput, int nMode);
     void SendPresetNameClearCurrent(int nPreset);
-    // The selected output and every output of its link group, muted once.
+    // The selected output, the outputs of its link group and the pair
+    // partners (LinkedOutputOrder), each once, muted once.
     void ResetOutputEq();
     void ResetInputEq(int nInput);
 

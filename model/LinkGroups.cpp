@@ -1,5 +1,7 @@
 #include "model/LinkGroups.h"
 
+#include "model/DataDefine.h"
+
 CLinkGroupBlock g_linkGroups = {};
 int g_bLinkJoinOpen = 0;
 int g_nLinkJoinOutput = -1;
@@ -24,4 +26,24 @@ void CLinkGroupBlock::ClearOutputTables()
         m_nLinkGroupMask[i] = 0;
         m_bPairLinked[i] = 0;
     }
+}
+
+LinkedOutputs LinkedOutputOrder(int nSelected)
+{
+    LinkedOutputs targets;
+    if (nSelected < 0 || nSelected >= NUM_OUTPUTS)
+        return targets;
+    auto add = [&targets](int nOutput) { targets.nOutputs[targets.nCount++] = nOutput; };
+    auto pairedEven = [](int nOutput) { return nOutput % 2 == 0 && g_linkGroups.m_bPairLinked[nOutput] != 0; };
+    const int nKey = g_outputLinkKey[nSelected];
+    for (int j = 0; j < NUM_OUTPUTS && nKey != 0; ++j) {
+        if (j == nSelected || g_outputLinkKey[j] != nKey)
+            continue;
+        add(j);
+        if (pairedEven(j))
+            add(j + 1);
+    }
+    if (pairedEven(nSelected))
+        add(nSelected + 1);
+    return targets;
 }

@@ -34,3 +34,18 @@ extern int g_bLinkJoinOpen;
 // before any group was opened.
 extern int g_nLinkJoinOutput;
 extern int g_nLinkJoinGroup;
+
+// The outputs an edit of output s reaches after s itself, in order: each
+// other output with s's non-zero link key, ascending, each followed by its
+// partner when it is the even output of a linked L/R pair; then s + 1 when s
+// is the even output of a linked pair. A partner that is also a member comes
+// twice (setting a value twice is harmless). Every fan-out of the output
+// page and the EQ reset go through this one order.
+struct LinkedOutputs
+{
+    int nCount = 0;
+    int nOutputs[16] = {};
+    const int* begin() const { return nOutputs; }
+    const int* end() const { return nOutputs + nCount; }
+};
+LinkedOutputs LinkedOutputOrder(int nSelected);

@@ -247,8 +247,8 @@ void COutRoute_Dlg::StoreLinkKey()
     const int o = m_nOutput;
     CSingleLock lock(&g_sendLock, TRUE);
     g_liveRecord.outputs[o].limiter[LIMITER_LINK_KEY] = static_cast<BYTE>(g_outputLinkKey[o] & 0xFF);
-    if (m_pPage && m_pPage->m_pKtvData) {
-        m_pPage->m_pCurOut = m_pPage->m_pKtvData->GetOutput(o);
+    if (m_pPage && m_pPage->m_pData) {
+        m_pPage->m_pCurOut = m_pPage->m_pData->GetOutput(o);
         if (m_pPage->m_pCurOut)
             m_pPage->m_pCurOut->SetLimiterDirty(TRUE);
     }

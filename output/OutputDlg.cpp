@@ -1,46 +1,58 @@
+// The output page's structure: construction, the binding of its controls,
+// its message map and dispatch by id arithmetic, painting and the keyboard
+// pre-filter.
+
 #include "output/OutputDlg.h"
 
+#include "model/AppGlobals.h"
+#include "model/AppMessages.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "output/MasterMessages.h"
-#include "output/PanelSkinIds.h"
-#include "platform/gui/DlgTemplate.h"
+#include "output/OutputPageLayout.h"
+#include "output/OutputPageSkinIds.h"
+
+#include <algorithm>
 
 IMPLEMENT_DYNAMIC(COutputDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_ERASEBKGND()
+    ON_COMMAND_RANGE(IDC_BAND_FREQ_EDIT, IDC_BAND_FREQ_EDIT + PAGE_BANDS - 1, OnBandFrequency)
+    ON_COMMAND_RANGE(IDC_BAND_FREQ_SPIN, IDC_BAND_FREQ_SPIN + PAGE_BANDS - 1, OnBandFrequency)
+    ON_COMMAND_RANGE(IDC_BAND_Q_EDIT, IDC_BAND_Q_EDIT + PAGE_BANDS - 1, OnBandQ)
+    ON_COMMAND_RANGE(IDC_BAND_Q_SPIN, IDC_BAND_Q_SPIN + PAGE_BANDS - 1, OnBandQ)
+    ON_COMMAND_RANGE(IDC_BAND_GAIN_EDIT, IDC_BAND_GAIN_EDIT + PAGE_BANDS - 1, OnBandGain)
+    ON_COMMAND_RANGE(IDC_BAND_GAIN_SPIN, IDC_BAND_GAIN_SPIN + PAGE_BANDS - 1, OnBandGain)
+    ON_COMMAND_RANGE(IDC_BAND_BYPASS, IDC_BAND_BYPASS + PAGE_BANDS - 1, OnBandBypass)
+    ON_COMMAND(IDC_ALL_BYPASS, OnAllBypassButton)
+    ON_COMMAND(IDC_HPF_EDIT, OnHpfFrequency)
+    ON_COMMAND(IDC_HPF_SPIN, OnHpfFrequency)
+    ON_COMMAND(IDC_LPF_EDIT, OnLpfFrequency)
+    ON_COMMAND(IDC_LPF_SPIN, OnLpfFrequency)
+    // The buttons report choices by UM_DROPLIST_SELCHANGE; code 1 never comes.
+    ON_CONTROL(1, IDC_HPF_TYPE, ApplyHpfType)
+    ON_CONTROL(1, IDC_HPF_SLOPE, ApplyHpfSlope)
+    ON_CONTROL(1, IDC_LPF_TYPE, ApplyLpfType)
+    ON_CONTROL(1, IDC_LPF_SLOPE, ApplyLpfSlope)
+    ON_MESSAGE(UM_DROPLIST_SELCHANGE, OnDropListSelChange)
+    ON_COMMAND(IDC_EQ_MODE, OnEqModeButton)
+    ON_COMMAND(IDC_RESET_EQ, OnResetEqButton)
+    ON_MESSAGE(UM_EQ_BAND_DRAGGED, OnBandDragged)
+    ON_MESSAGE(UM_EQ_GRAPH_KILLFOCUS, OnGraphKillFocus)
+    ON_MESSAGE(UM_BAND_FOCUS, OnBandFocus)
+    ON_MESSAGE(UM_SLIDER_MOVING, OnSliderMoving)
+    ON_MESSAGE(UM_SLIDER_MOVED, OnSliderMoved)
+    ON_MESSAGE(UM_CTRL_MOUSEMOVE, OnCtrlMouseMove)
     ON_MESSAGE(UM_MASTER_LEVEL_CHANGED, OnMasterLevelChanged)
     ON_MESSAGE(UM_DELAY_UNIT_SELECTED, OnDelayUnitSelected)
 END_MESSAGE_MAP()
 
 COutputDlg::COutputDlg() : CDialog(IDD_OUTPUT_PAGE) {}
 
-void RegisterOutputPage()
-{
-    AfxRegisterDialog(IDD_OUTPUT_PAGE, AfxDlgTemplate(DLG_CHILD, 809, 400, "Arial", 8));
-    RegisterMasterStripDialog();
-    RegisterDelayUnitDialog();
-    RegisterDistancePanelDialog();
-    RegisterPanelSkins();
-    RegisterCurvePanel();
-}
-
-BOOL COutputDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    InitMasterStrip();
-    InitDelayUnitSelector();
-    InitDistancePanel();
-    InitCurvePanel();
-    return TRUE;
-}
-
-void COutputDlg::InitCurvePanel()
-{
-    if (!m_curveDlg.Create(this))
-        return;
-    m_curveDlg.m_pOwner = this;
-    m_curveDlg.MoveWindow(CURVE_PANEL_X, CURVE_PANEL_Y, CURVE_PANEL_CX, CURVE_PANEL_CY);
-    m_curveDlg.ShowWindow(SW_SHOW);
-}
+COutputDlg::~COutputDlg() = default;
 
 BOOL COutputDlg::Create(CWnd* pParentWnd)
 {
@@ -49,147 +61,235 @@ BOOL COutputDlg::Create(CWnd* pParentWnd)
 
 void COutputDlg::AttachData(CKTV_Data* pData)
 {
-    m_pKtvData = pData;
+    m_pData = pData;
+    m_pGraph = &m_graph;
 }
 
-void COutputDlg::RefreshPage()
+void COutputDlg::DoDataExchange(CDataExchange* pDX)
 {
-    RefreshMasterStrip();
-    RefreshDistancePanel();
-}
-
-void COutputDlg::ReloadMixFromDevice() {}
-
-void COutputDlg::SetLanguageSkin()
-{
-    SkinMasterPanels();
-}
-
-void COutputDlg::StartKeyboardEdit() {}
-
-void COutputDlg::SelectMappedChannel() {}
-
-namespace {
-
-CString Call(LPCTSTR lpszName, std::initializer_list<int> args)
-{
-    CString str(lpszName);
-    for (int n : args) {
-        CString strArg;
-        strArg.Format(" %d", n);
-        str += strArg;
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MARK, m_stMark);
+    DDX_Control(pDX, IDC_PICTURE_A, m_stPictureA);
+    DDX_Control(pDX, IDC_PICTURE_B, m_stPictureB);
+    DDX_Control(pDX, IDC_GAIN_LEGEND, m_btnGainLegend);
+    for (int k = 0; k < PAIR_BUTTONS; ++k)
+        DDX_Control(pDX, static_cast<int>(PAIR_BUTTON_IDS[k]), m_btnPairLink[k]);
+    for (int i = 0; i < POSITION_BUTTONS; ++i)
+        DDX_Control(pDX, static_cast<int>(POSITION_BUTTON_IDS[i]), m_btnPosition[i]);
+    DDX_Control(pDX, IDC_PAGE_SWITCH, m_btnPageSwitch);
+    DDX_Control(pDX, IDC_INPUT_SOURCE_PICTURE, m_btnInputSource);
+    DDX_Control(pDX, IDC_PHASE, m_btnPhase);
+    for (int u = 0; u < 3; ++u) {
+        DDX_Control(pDX, static_cast<int>(IDC_DELAY_MS_SPIN) + u, m_spinDelay[u]);
+        DDX_Control(pDX, static_cast<int>(IDC_DELAY_MS_EDIT) + u, m_editDelay[u]);
     }
-    return str;
+    DDX_Control(pDX, IDC_LEVEL_SPIN, m_spinLevel);
+    DDX_Control(pDX, IDC_LEVEL_EDIT, m_editLevel);
+    DDX_Control(pDX, IDC_LEVEL_SLIDER, m_sliderLevel);
+    DDX_Control(pDX, IDC_GRAPH, m_graph);
+    DDX_Control(pDX, IDC_RESET_EQ, m_btnResetEq);
+    DDX_Control(pDX, IDC_EQ_MODE, m_btnEqMode);
+    for (int i = 0; i < PAGE_BANDS; ++i) {
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_FREQ_SPIN) + i, m_spinFreq[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_FREQ_EDIT) + i, m_editFreq[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_BYPASS) + i, m_btnBypass[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_GAIN_SLIDER) + i, m_sliderGain[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_LABEL) + i, m_lblBand[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_GAIN_SPIN) + i, m_spinGain[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_Q_SPIN) + i, m_spinQ[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_GAIN_EDIT) + i, m_editGain[i]);
+        DDX_Control(pDX, static_cast<int>(IDC_BAND_Q_EDIT) + i, m_editQ[i]);
+    }
+    DDX_Control(pDX, IDC_ALL_BYPASS, m_btnAllBypass);
+    DDX_Control(pDX, IDC_LPF_TYPE, m_btnLpfType);
+    DDX_Control(pDX, IDC_LPF_SLOPE, m_btnLpfSlope);
+    DDX_Control(pDX, IDC_HPF_TYPE, m_btnHpfType);
+    DDX_Control(pDX, IDC_HPF_SLOPE, m_btnHpfSlope);
+    DDX_Control(pDX, IDC_HPF_SPIN, m_spinHpf);
+    DDX_Control(pDX, IDC_HPF_EDIT, m_editHpf);
+    DDX_Control(pDX, IDC_LPF_SPIN, m_spinLpf);
+    DDX_Control(pDX, IDC_LPF_EDIT, m_editLpf);
 }
 
-} // namespace
-
-void COutputDlg::HighlightInputLabels(int nSource)
+BOOL COutputDlg::OnInitDialog()
 {
-    m_standInCalls.push_back(Call("HighlightInputLabels", {nSource}));
+    CDialog::OnInitDialog();
+    m_bmpBackZh.DeleteObject();
+    m_bmpBackZh.LoadBitmap(IDB_PAGE_BACK_ZH);
+    m_bmpBackEn.DeleteObject();
+    m_bmpBackEn.LoadBitmap(IDB_PAGE_BACK_EN);
+    m_bmpBackDe.DeleteObject();
+    m_bmpBackDe.LoadBitmap(IDB_PAGE_BACK_DE);
+    m_pHiLabel = nullptr;
+    m_pHiEdit = nullptr;
+    m_pHiSlider = nullptr;
+    m_bMsUnit = 0;
+    InitControls();
+    if (g_bOutputMapPending)
+        SelectMappedChannel();
+    return TRUE;
 }
 
-void COutputDlg::RefreshPairPanel(int nPair)
+BOOL COutputDlg::ShowWindow(int nCmdShow)
 {
-    m_standInCalls.push_back(Call("RefreshPairPanel", {nPair}));
+    return CDialog::ShowWindow(nCmdShow);
 }
 
-void COutputDlg::LoadEqBands()
+void COutputDlg::OnPaint()
 {
-    m_standInCalls.push_back(Call("LoadEqBands", {}));
+    CPaintDC dc(this);
+    CBitmap& bmp = g_nLanguage == 1 ? m_bmpBackZh : g_nLanguage == 2 ? m_bmpBackDe : m_bmpBackEn;
+    BITMAP info{};
+    CRect rcClient;
+    GetClientRect(&rcClient);
+    if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&info))
+        return;
+    CDC memDC;
+    memDC.CreateCompatibleDC(&dc);
+    CBitmap* pOld = memDC.SelectObject(&bmp);
+    dc.BitBlt(0, 0, info.bmWidth, info.bmHeight, &memDC, 0, 0, SRCCOPY);
+    memDC.SelectObject(pOld);
+    // A tab larger than the picture shows the page's colour beyond it.
+    if (rcClient.right > info.bmWidth)
+        dc.FillSolidRect(info.bmWidth, 0, rcClient.right - info.bmWidth, rcClient.bottom, CLR_PAGE_EDGE);
+    if (rcClient.bottom > info.bmHeight)
+        dc.FillSolidRect(0, info.bmHeight, info.bmWidth, rcClient.bottom - info.bmHeight, CLR_PAGE_EDGE);
 }
 
-void COutputDlg::RecheckMappedChannel()
+BOOL COutputDlg::OnEraseBkgnd(CDC*)
 {
-    m_standInCalls.push_back(Call("RecheckMappedChannel", {}));
+    return TRUE;
 }
 
-void COutputDlg::ShowPairLinked(int nPair, BOOL bLinked)
+BOOL COutputDlg::PreTranslateMessage(MSG* pMsg)
 {
-    m_standInCalls.push_back(Call("ShowPairLinked", {nPair, bLinked}));
+    if (pMsg->message == WM_KEYDOWN) {
+        CWnd* pFocus = CWnd::GetFocus();
+        const bool bEdit = pFocus && dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(pFocus->m_hWnd)) != nullptr;
+        const WPARAM nFocusID = pFocus ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
+        switch (pMsg->wParam) {
+        case VK_RETURN:
+            if (bEdit)
+                PostMessage(UM_FOCUS_ENTER, nFocusID, 0);
+            return FALSE;
+        case VK_TAB:
+        case VK_RIGHT:
+            if (bEdit)
+                PostMessage(UM_FOCUS_MOVE, nFocusID, VK_RIGHT);
+            return FALSE;
+        case VK_LEFT:
+            if (bEdit)
+                PostMessage(UM_FOCUS_MOVE, nFocusID, VK_LEFT);
+            return FALSE;
+        case VK_ESCAPE:
+            SetFocus();
+            return FALSE;
+        default:
+            break;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
 }
 
-void COutputDlg::SelectStrip(int nOutput, BOOL bSelected)
+CKTV_OutData* COutputDlg::SelectedOutput()
 {
-    m_standInCalls.push_back(Call("SelectStrip", {nOutput, bSelected}));
+    m_pCurOut = m_pData ? m_pData->GetOutput(g_nSelectedOutput) : nullptr;
+    return m_pCurOut;
 }
 
-void COutputDlg::ShowStripLinkKey(int nOutput, int nKey)
+void COutputDlg::MarkSelectedEdited()
 {
-    m_standInCalls.push_back(Call("ShowStripLinkKey", {nOutput, nKey}));
+    if (g_nSelectedOutput >= 0 && g_nSelectedOutput < NUM_OUTPUTS)
+        g_linkGroups.m_bOutputEdited[g_nSelectedOutput] = 1;
 }
 
-void COutputDlg::ShowStripMix(int nOutput, int nRow, BOOL bMixed)
+void COutputDlg::ShowClamped(CNumSpin& spin, int nValue)
 {
-    m_standInCalls.push_back(Call("ShowStripMix", {nOutput, nRow, bMixed}));
+    int nLower = 0;
+    int nUpper = 0;
+    spin.GetRange32(nLower, nUpper);
+    spin.SetPos(std::clamp(nValue, std::min(nLower, nUpper), std::max(nLower, nUpper)));
 }
 
-void COutputDlg::ShowPairPanelMix(int nPair, int nRow, BOOL bMixed)
+void COutputDlg::OnBandFrequency(UINT nID)
 {
-    m_standInCalls.push_back(Call("ShowPairPanelMix", {nPair, nRow, bMixed}));
+    ApplyBandFrequency(static_cast<int>(nID >= IDC_BAND_FREQ_SPIN ? nID - IDC_BAND_FREQ_SPIN : nID - IDC_BAND_FREQ_EDIT));
 }
 
-void COutputDlg::RedrawGraph(int nBand)
+void COutputDlg::OnBandQ(UINT nID)
 {
-    m_standInCalls.push_back(Call("RedrawGraph", {nBand}));
+    ApplyBandQ(static_cast<int>(nID >= IDC_BAND_Q_SPIN ? nID - IDC_BAND_Q_SPIN : nID - IDC_BAND_Q_EDIT));
 }
 
-void COutputDlg::SetStripDelay(int nOutput, int nDelay)
+void COutputDlg::OnBandGain(UINT nID)
 {
-    m_standInCalls.push_back(Call("SetStripDelay", {nOutput, nDelay}));
+    ApplyBandGain(static_cast<int>(nID >= IDC_BAND_GAIN_SPIN ? nID - IDC_BAND_GAIN_SPIN : nID - IDC_BAND_GAIN_EDIT));
 }
 
-void COutputDlg::EnableStripDelayEdit(int nOutput, BOOL bEnable)
+void COutputDlg::OnBandBypass(UINT nID)
 {
-    m_standInCalls.push_back(Call("EnableStripDelayEdit", {nOutput, bEnable}));
+    ApplyBandBypass(static_cast<int>(nID - IDC_BAND_BYPASS));
 }
 
-void COutputDlg::FocusStripDelayEdit(int nOutput)
+void COutputDlg::OnAllBypassButton()
 {
-    m_standInCalls.push_back(Call("FocusStripDelayEdit", {nOutput}));
+    OnAllBypass();
 }
 
-void COutputDlg::ShowPairDelay(int nOutput)
+void COutputDlg::OnHpfFrequency()
 {
-    m_standInCalls.push_back(Call("ShowPairDelay", {nOutput}));
+    ApplyHpfFrequency();
 }
 
-void COutputDlg::SetPairPanelDelayText(int nPair, LPCTSTR lpszText)
+void COutputDlg::OnLpfFrequency()
 {
-    m_standInCalls.push_back(Call("SetPairPanelDelayText", {nPair}) + " " + lpszText);
+    ApplyLpfFrequency();
 }
 
-void COutputDlg::FocusFirstBandEdit()
+LRESULT COutputDlg::OnDropListSelChange(WPARAM wParam, LPARAM)
 {
-    m_standInCalls.push_back(Call("FocusFirstBandEdit", {}));
+    switch (wParam) {
+    case IDC_HPF_TYPE_LIST:
+        ApplyHpfType();
+        break;
+    case IDC_HPF_SLOPE_LIST:
+        ApplyHpfSlope();
+        break;
+    case IDC_LPF_TYPE_LIST:
+        ApplyLpfType();
+        break;
+    case IDC_LPF_SLOPE_LIST:
+        ApplyLpfSlope();
+        break;
+    default:
+        return 0;
+    }
+    HighlightBandLabel(-1, FALSE);
+    return 0;
 }
 
-void COutputDlg::ToggleStripDelayUnit()
+void COutputDlg::OnEqModeButton()
 {
-    m_standInCalls.push_back(Call("ToggleStripDelayUnit", {}));
+    SwitchEqMode();
 }
 
-void COutputDlg::MuteLinkMembers(int nOutput, BOOL bMute)
+void COutputDlg::OnResetEqButton()
 {
-    m_standInCalls.push_back(Call("MuteLinkMembers", {nOutput, bMute}));
+    OnResetEq();
 }
 
-void COutputDlg::CopyToLinkMember(int nFrom, int nTo)
+LRESULT COutputDlg::OnBandDragged(WPARAM wParam, LPARAM)
 {
-    m_standInCalls.push_back(Call("CopyToLinkMember", {nFrom, nTo}));
+    SelectBand(static_cast<int>(wParam));
+    return 0;
 }
 
-void COutputDlg::ShowLinkKey(int nOutput, int nKey)
+LRESULT COutputDlg::OnGraphKillFocus(WPARAM, LPARAM)
 {
-    m_standInCalls.push_back(Call("ShowLinkKey", {nOutput, nKey}));
+    return 0;
 }
 
-void COutputDlg::ShowLinkedSpeakers()
+LRESULT COutputDlg::OnCtrlMouseMove(WPARAM, LPARAM)
 {
-    m_standInCalls.push_back(Call("ShowLinkedSpeakers", {}));
-}
-
-void COutputDlg::WalkToDistancePanel()
-{
-    m_standInCalls.push_back(Call("WalkToDistancePanel", {}));
+    return 0;
 }

@@ -1,22 +1,50 @@
 #pragma once
 // The output channel page (dialog 136), hosted by the main view's tab
-// control. For now it holds its master level strip, delay-unit selector and
-// speaker distance panel; the rest comes with the output editor.
+// control. It edits one output at a time, the selected one: its 31-band EQ
+// with the response graph, its crossovers, and through its child panels the
+// level, mute, phase, delay and mix of all eight outputs, L/R pairs, link
+// groups and speaker distances. It keeps no parameter values: every handler
+// fetches the selected output again, compares, and calls the model's setter
+// only on a change; an edit of the selected output reaches its linked
+// outputs and pair partners in one fixed order (LinkedOutputOrder).
+//
+// The page's code is split by responsibility: structure and set-up
+// (OutputDlg.cpp, OutputDlgSetup.cpp, OutputDlgLanguage.cpp), refresh and
+// display (OutputDlgRefresh.cpp), band editing (OutputDlgBands.cpp),
+// crossovers (OutputDlgCrossover.cpp), bypass (OutputDlgBypass.cpp), band
+// selection, sliders and EQ mode (OutputDlgSelection.cpp), the panels'
+// side (OutputDlgPanels.cpp) and what the view asks of strips and pair
+// panels (OutputDlgViewCalls.cpp).
 
+#include "controls/BitButton.h"
+#include "controls/BitmapSlider.h"
+#include "controls/BtnPng.h"
+#include "controls/ButtonRadio.h"
+#include "controls/ComBoxBtn.h"
+#include "controls/FontStatic.h"
+#include "controls/NumEdit.h"
+#include "controls/NumSpin.h"
+#include "controls/XPButton.h"
+#include "model/DataDefine.h"
+#include "output/BTLRouteDlg.h"
 #include "output/CarDlg.h"
 #include "output/Changnal_Line.h"
 #include "output/DELAC.h"
+#include "output/FStatic.h"
 #include "output/GainDlg.h"
-#include "output/OutputGlobals.h"
 #include "output/OutRoute_Dlg.h"
+#include "output/OutputGlobals.h"
+#include "output/OutputPageIds.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/Gdi.h"
 
+#include <functional>
 #include <vector>
 
+class CFilter;
 class CKTV_Data;
 class CKTV_OutData;
 
-constexpr UINT IDD_OUTPUT_PAGE = 136;
 // Pair panels: one per L/R pair, and a fifth kept hidden.
 constexpr int PAIR_PANELS = 5;
 
@@ -24,22 +52,93 @@ class COutputDlg : public CDialog, public ICurvePanelOwner {
     DECLARE_DYNAMIC(COutputDlg)
 public:
     COutputDlg();
+    ~COutputDlg() override;
 
     BOOL Create(CWnd* pParentWnd);
     void AttachData(CKTV_Data* pData);
-    void RefreshPage() override;
-    void ReloadMixFromDevice();
     void SetLanguageSkin();
-    void StartKeyboardEdit();
-    void SelectMappedChannel();
+    BOOL PreTranslateMessage(MSG* pMsg) override;
+    // Only forwards to the window's show function.
+    virtual BOOL ShowWindow(int nCmdShow);
 
-    // Stand-ins for what the main view asks of the page's strips, pair
-    // panels and EQ graph, until they exist: each call is only recorded in
-    // m_standInCalls as its name and arguments.
+    // Refresh and display (OutputDlgRefresh.cpp).
+    void RefreshPage() override;
+    void LoadEqBands();
+    void SelectOutput(int nOutput, int nIgnored = 0);
+    void ReloadMixFromDevice();
+    void ShowBandBypassLook(BOOL bBypassed, int nBand);
+    void ColourGainThumbs();
+    void ApplyEqModeLook(BOOL bGraphic);
+    void HighlightBandLabel(int nBand, BOOL bOn);
+    void HighlightBandLabelAndGraph(int nBand);
+    // nKind 0 frequency, 1 Q, 2 gain.
+    void HighlightBandEdit(int nBand, int nKind, BOOL bOn);
+    void ShowInputSourcePicture();
+    void ShowStripOnStates();
+    // The EQ graph redrawn, nBand emphasised (-1 the whole curve).
+    void RedrawGraph(int nBand);
+
+    // Band editing (OutputDlgBands.cpp).
+    void ApplyBandFrequency(int nBand);
+    void ApplyBandQ(int nBand);
+    void ApplyBandGain(int nBand);
+    void PropagateBandFrequency(int nBand);
+    void PropagateBandQ(int nBand);
+    void PropagateBandGain(int nBand);
+
+    // Crossovers (OutputDlgCrossover.cpp).
+    void ApplyHpfType();
+    void ApplyHpfSlope();
+    void ApplyLpfType();
+    void ApplyLpfSlope();
+    void ApplyHpfFrequency();
+    void ApplyLpfFrequency();
+    void PropagateHpfType();
+    void PropagateHpfSlope();
+    void PropagateHpfFrequency();
+    void PropagateLpfType();
+    void PropagateLpfSlope();
+    void PropagateLpfFrequency();
+
+    // Band and whole-EQ bypass (OutputDlgBypass.cpp).
+    void ApplyBandBypass(int nBand);
+    void PropagateBandBypass(int nBand);
+    void UpdateEqBypassLook();
+    void OnAllBypass();
+    void PropagateEqBypass();
+    void MarkAllLevelsPending();
+
+    // Band selection, sliders and EQ mode (OutputDlgSelection.cpp).
+    void SelectBand(int nBand);
+    void PropagateBandSettings(int nBand);
+    void ApplyBandGainFromSlider(int nBand);
+    void ClearBandEmphasis();
+    void SwitchEqMode();
+    void OnResetEq();
+
+    // Speaker positions, HPF slope list and pairs, as far as the refresh
+    // needs them.
+    void FillSlopeList();
+    void CheckLinkedPositions(int nOutput);
+    void SetPositionCheck(int nType, BOOL bChecked);
+    void HideAllPositionButtons();
+    void SelectMappedChannel();
+    void RecheckMappedChannel();
+    void ShowPairDelay(int nOutput);
+    void RefreshDelayLock();
+    void UpdateDelayEditLock();
+    // 1 ms, 2 cm, 3 inch.
+    void SetStripDelayUnit(int nUnit);
+    // The view's Tab or Enter with no edit focused.
+    void StartKeyboardEdit();
+    // After a keyboard step: the pointer leaves the graph for its
+    // bottom-left corner, so hovering does not fight the keyboard.
+    void MovePointerOffGraph();
+
+    // What the main view asks of the strips, pair panels and graph
+    // (OutputDlgViewCalls.cpp), and what the distance panel asks.
     void HighlightInputLabels(int nSource);
     void RefreshPairPanel(int nPair);
-    void LoadEqBands();
-    void RecheckMappedChannel();
     // Pair p linked: the right strip (2p + 1) hidden, pair panel p shown
     // and its pair button checked; unlinked the other way round.
     void ShowPairLinked(int nPair, BOOL bLinked);
@@ -52,8 +151,11 @@ public:
     // output's strip and on a pair panel.
     void ShowStripMix(int nOutput, int nRow, BOOL bMixed);
     void ShowPairPanelMix(int nPair, int nRow, BOOL bMixed);
-    // The EQ graph redrawn, nBand emphasised (-1 none).
-    void RedrawGraph(int nBand);
+    void SetStripDelay(int nOutput, int nDelay);
+    void EnableStripDelayEdit(int nOutput, BOOL bEnable);
+    void FocusStripDelayEdit(int nOutput);
+    void SetPairPanelDelayText(int nPair, LPCTSTR lpszText);
+    void FocusFirstBandEdit();
     // What the strips ask of the page: the strips' delay unit switched
     // between ms and cm; the outputs of nOutput's link group muted on the
     // unit (or restored); output nFrom's settings copied onto nTo (and its
@@ -66,59 +168,195 @@ public:
     void ShowLinkKey(int nOutput, int nKey);
     void ShowLinkedSpeakers();
     void WalkToDistancePanel();
-
-    // The strip of output i.
-    COutRoute_Dlg m_strip[8];
-    // The output being edited.
-    CKTV_OutData* m_pCurOut = nullptr;
-    // What the distance panel asks of the strips and pair panels: an
-    // output's strip shows a delay (nothing posted), its delay edit enabled
-    // or not, or takes the focus; a linked pair's panel shows the delay of
-    // the pair whose left output is n; a pair panel's delay text; the first
-    // band edit of the keyboard walk takes the focus.
-    void SetStripDelay(int nOutput, int nDelay);
-    void EnableStripDelayEdit(int nOutput, BOOL bEnable);
-    void FocusStripDelayEdit(int nOutput);
-    void ShowPairDelay(int nOutput);
-    void SetPairPanelDelayText(int nPair, LPCTSTR lpszText);
-    void FocusFirstBandEdit();
+    // Calls into children that are not built yet, by name and arguments.
     std::vector<CString> m_standInCalls;
 
     // The master level strip, the delay-unit selector and the distance
-    // panel (OutputDlgPanels.cpp). Created, placed and skinned as the page
-    // sets up (masters first, then the selector, then the distance panel).
+    // panel (OutputDlgPanels.cpp).
     void InitMasterStrip();
     void InitDelayUnitSelector();
     void InitDistancePanel();
-    // Their part of the language pass.
     void SkinMasterPanels();
-    // Their parts of a refresh: the master strip and the selector early,
-    // the distance panel last.
     void RefreshMasterStrip();
     void RefreshDistancePanel();
+    // The curve visibility panel, placed beside the graph.
+    void InitCurvePanel();
+
+    // Members in the page's order; hidden controls are kept for the
+    // handlers that read them.
+    CWnd* m_pView = nullptr;
+    CStatic m_stMark;
+    CStatic m_stPictureA;
+    CStatic m_stPictureB;
+    CBitButton m_btnGainLegend;
+    CBitButton m_btnPairLink[PAIR_BUTTONS];
+    CBtnPng m_btnPosition[POSITION_BUTTONS];
+    CBitButton m_btnPageSwitch;
+    CBitButton m_btnInputSource;
+    CBitButton m_btnPhase;
+    CNumSpin m_spinDelay[3];
+    CNumEdit m_editDelay[3];
+    CNumSpin m_spinLevel;
+    CNumEdit m_editLevel;
+    CBitmapSlider m_sliderLevel;
+    CFStatic m_graph;
+    CXPButton m_btnResetEq;
+    CXPButton m_btnEqMode;
+    CNumSpin m_spinFreq[PAGE_BANDS];
+    CNumEdit m_editFreq[PAGE_BANDS];
+    CXPButton m_btnBypass[PAGE_BANDS];
+    CXPButton m_btnAllBypass;
+    CBitmapSlider m_sliderGain[PAGE_BANDS];
+    CFontStatic m_lblBand[PAGE_BANDS];
+    CComBoxBtn m_btnLpfType;
+    CComBoxBtn m_btnLpfSlope;
+    CComBoxBtn m_btnHpfType;
+    CComBoxBtn m_btnHpfSlope;
+    CButtonRadio m_radio[15];
+    CNumSpin m_spinGain[PAGE_BANDS];
+    CNumSpin m_spinQ[PAGE_BANDS];
+    CNumEdit m_editGain[PAGE_BANDS];
+    CNumEdit m_editQ[PAGE_BANDS];
+    CNumSpin m_spinHpf;
+    CNumEdit m_editHpf;
+    CNumSpin m_spinLpf;
+    CNumEdit m_editLpf;
     CGainDlg m_gainDlg;
     CDELAC m_delayUnitDlg;
-    CCarDlg m_carDlg;
-    // The curve visibility panel, placed at (919, 16) and shown at set-up.
-    void InitCurvePanel();
-    CChangnal_Line m_curveDlg;
+    CBitmap m_bmpBackZh;
+    CBitmap m_bmpBackEn;
+    CBitmap m_bmpBackDe;
+
+    CKTV_Data* m_pData = nullptr;
+    CKTV_OutData* m_pCurOut = nullptr;
+    CFilter* m_pCurBand = nullptr;
+    CFilter* m_pHpf = nullptr;
+    CFilter* m_pLpf = nullptr;
+    CFStatic* m_pGraph = nullptr;
+    int m_nFreq = 0;
+    int m_nBwIndex = 0;
+    int m_nGainCode = 0;
+    int m_nHpfType = 0;
+    int m_nHpfSlope = 0;
+    int m_nLpfType = 0;
+    int m_nLpfSlope = 0;
+    int m_nHpfFreq = 0;
+    int m_nLpfFreq = 0;
     // The master strip's unit choice, kept across a language switch.
     int m_nUnitSel = 1;
-
-    // The window that receives the page's posted messages.
-    CWnd* m_pView = nullptr;
-    CKTV_Data* m_pKtvData = nullptr;
+    int m_bEqFlat = 0;
+    int m_nDelay = 0;
+    int m_nLevel = 0;
+    int m_nPolarity = 0;
+    int m_bOn = 0;
+    CFont m_fontSpare;
+    CFontStatic* m_pHiLabel = nullptr;
+    CNumEdit* m_pHiEdit = nullptr;
+    CBitmapSlider* m_pHiSlider = nullptr;
+    int m_bGraphicEq = 0;
+    // Strip of output i.
+    COutRoute_Dlg m_strip[NUM_OUTPUTS];
+    CChangnal_Line m_curveDlg;
+    // Pair panel k shows pair (2k, 2k + 1) in place of strip 2k + 1.
+    CBTLRouteDlg m_pairPanel[PAIR_PANELS];
+    CCarDlg m_carDlg;
+    // Client rectangles of position buttons 4601 and 4600, two copies each.
+    CRect m_rcPosButton[4];
+    CRect m_rcStripArea;
+    // 1 while delays are shown in ms, 0 in cm.
+    int m_bMsUnit = 0;
+    // The band last toggled or selected is flat or bypassed.
+    int m_bBandBypass = 0;
+    // The output of the position button clicked last.
+    int m_nPositionOutput = 0;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     // A child page: Enter and Esc end nothing.
     void OnOK() override {}
     void OnCancel() override {}
 
+    // Set-up (OutputDlgSetup.cpp), in the order the page builds itself.
+    void InitControls();
+    // Pair link button nID (4700..4704).
+    CBitButton& PairButton(UINT nID);
+    void InitBandControls(int nBand);
+    void InitPositionButtons();
+    void InitStripsAndPairPanels();
+    // The strips' and pair panels' part of the language pass: their faces
+    // and badges, then (after the page's own tail) their texts and the
+    // strips' selected flags.
+    void SkinStripsAndPairPanels();
+    void NameStripsAndPairPanels();
+    // The list items of the four crossover buttons in the language; each
+    // list keeps its selection.
+    void FillCrossoverLists();
+    // The selected output, fetched again; also into m_pCurOut.
+    CKTV_OutData* SelectedOutput();
+    void MarkSelectedEdited();
+    // Refresh steps: the EQ part (ALLBYPASS, mode, bands) and the crossover
+    // part of an output; a list shows a model value or no choice.
+    void LoadEqControls(CKTV_OutData& out);
+    void ShowCrossoverValues(CKTV_OutData& out);
+    static void ShowListChoice(CComBoxBtn& button, int nIndex);
+    // The strips' and pair panels' parts of a refresh: selected flags,
+    // strip i's level, delay, mute, phase and mix, pair k's level text.
+    void ShowStripSelectedFlags();
+    void ShowStripValues(int nOutput);
+    void ShowPairLevelText(int nPair);
+    // The new selected output's strip keeps its link group open for
+    // joining while its link button is checked.
+    void OpenLinkGroupForJoining(int nOutput);
+    // The graph shows output n's curve.
+    void ShowGraphOutput(int nOutput);
+    // The graph's dragged band is dropped.
+    void DropGraphDragBand();
+    // The graph's button went up since the last report: cleared, TRUE.
+    BOOL TakeGraphDragEnded();
+    // A crossover list's choice into nValue and onto the filter of graph
+    // band nBand (31 HPF, 32 LPF) when it differs, then the fan-out.
+    void ApplyCrossoverChoice(const CComBoxBtn& button, int& nValue, int nBand);
+    // A band gain slider's or the level slider's value into the model;
+    // bMoved (the move ended) also gives the focus back to an edit.
+    void ApplySlider(UINT nID, BOOL bMoved);
+    // Strip n's mute button shows the output on (checked) or muted.
+    void CheckStripMute(int nOutput, BOOL bOn);
+    // Runs apply on each output an edit of the selected output reaches
+    // after it, in LinkedOutputOrder.
+    void ForEachLinkedOutput(const std::function<void(CKTV_OutData&)>& apply);
+    // After a band edit: graph emphasis, red label, highlighted edit of the
+    // kind (0 frequency, 1 Q, 2 gain), the output marked edited.
+    void EmphasiseBand(int nBand, int nKind);
+    // The one highlighted edit of the page, or none.
+    void HighlightEdit(CNumEdit* pEdit);
+    // The spin takes the value kept within its range, so a value from the
+    // unit or a file never opens the spin's range message.
+    static void ShowClamped(CNumSpin& spin, int nValue);
+
+    afx_msg void OnPaint();
+    afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+    afx_msg void OnBandFrequency(UINT nID);
+    afx_msg void OnBandQ(UINT nID);
+    afx_msg void OnBandGain(UINT nID);
+    afx_msg void OnBandBypass(UINT nID);
+    afx_msg void OnAllBypassButton();
+    afx_msg void OnHpfFrequency();
+    afx_msg void OnLpfFrequency();
+    afx_msg LRESULT OnDropListSelChange(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnEqModeButton();
+    afx_msg void OnResetEqButton();
+    afx_msg LRESULT OnBandDragged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnGraphKillFocus(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnBandFocus(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnCtrlMouseMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDelayUnitSelected(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 
-// Registers template 136 (with the shell's resources).
+// Registers template 136, the panels' templates and the page's skins (with
+// the shell's resources).
 void RegisterOutputPage();

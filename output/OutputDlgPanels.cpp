@@ -104,7 +104,7 @@ void COutputDlg::RefreshDistancePanel()
 {
     if (!m_carDlg.GetSafeHwnd())
         return;
-    m_carDlg.m_pData = m_pKtvData;
+    m_carDlg.m_pData = m_pData;
     m_carDlg.LoadFromDelays();
 }
 

@@ -7,14 +7,11 @@
 #include <algorithm>
 
 CFont g_fontArial16;
-CFont g_fontArial14;
-CFont g_fontArial12;
 CFont g_fontListChinese;
 CFont g_fontListLatin;
 CFont g_fontArial16Heavy;
 
 CBrush g_brushDialog;
-CMenu g_menuSpeakerType;
 
 // A letter, the maker code, "-GV" and the version.
 const CString g_strVersionTag = "PQOR-GV1.08";

@@ -5,6 +5,8 @@
 // helpers. The curve colours and the language live in model/AppGlobals.h.
 // Written on the GUI thread only.
 
+#include "controls/SharedFonts.h"
+#include "output/OutputGlobals.h"
 #include "platform/core/CString.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/Menu.h"
@@ -14,15 +16,12 @@ class Image;
 }
 
 extern CFont g_fontArial16;
-extern CFont g_fontArial14;
-extern CFont g_fontArial12;
 extern CFont g_fontListChinese;
 extern CFont g_fontListLatin;
 extern CFont g_fontArial16Heavy;
 
 constexpr COLORREF DIALOG_BACK_COLOR = 0xEEE4E3;  // red 227, green 228, blue 238
 extern CBrush g_brushDialog;
-extern CMenu g_menuSpeakerType;
 
 extern const CString g_strVersionTag;
 extern const CString g_strSoftwareVersionZh;

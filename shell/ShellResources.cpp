@@ -2,7 +2,6 @@
 
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
-#include "output/StripResources.h"
 #include "platform/gui/DlgTemplate.h"
 #include "shell/DisplayDlg.h"
 #include "shell/INIT.h"
@@ -37,7 +36,6 @@ void RegisterDialogs()
     RegisterInitDialog();
     RegisterViewForm();
     RegisterOutputPage();
-    RegisterStripResources();
 }
 
 MenuTemplateItem Command(LPCTSTR lpszText, UINT nID)

@@ -2,12 +2,11 @@
 // Resource ids of the application shell and the registration of its
 // resources (templates, menus, strings, icons) in the resource table.
 
+#include "output/OutputGlobals.h"
 #include "platform/core/WinTypes.h"
 
 constexpr UINT IDD_ABOUTBOX = 100;
 constexpr UINT IDD_NERIO_FORM = 101;
-constexpr UINT IDR_SPEAKER_TYPE_ZH = 106;
-constexpr UINT IDR_SPEAKER_TYPE_EN = 107;
 constexpr UINT IDR_MAINFRAME = 128;
 constexpr UINT IDR_NERIO_TYPE = 129;
 constexpr UINT IDD_CAPTION_VIEW = 227;

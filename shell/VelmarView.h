@@ -133,16 +133,16 @@ public:
     void SetInputSetupDirty(int bDirty);
     void SetMute(int bRestore);
     void SendInputBlock(int nInput, int nUnused = 0);
-    void SendOutputBlock(int nOutput);
-    void SendOutputBlockLocked(int nOutput, int nUnused = 0);
-    void SendOutputOff(int nOutput);
-    void CopyOutputSettings(int nFrom, int nTo);
+    void SendOutputBlock(int nOutput) override;
+    void SendOutputBlockLocked(int nOutput) override;
+    void SendOutputOff(int nOutput) override;
+    void CopyOutputSettings(int nFrom, int nTo) override;
     void CopyOutputChannel(int nFrom, int nTo);
-    void CopyOutputSettingsForType(int nFrom, int nTo);
+    void CopyOutputSettingsForType(int nFrom, int nTo) override;
     void CopySpeakerPairs(int nDirection);
-    void SendOutputType(int nOutput, int nMode);
+    void SendOutputType(int nOutput, int nMode) override;
     void SendPresetNameClearCurrent(int nPreset);
-    void ResetOutputEq();
+    void ResetOutputEq() override;
     void ResetInputEq(int nInput);
     void RefreshInputPage();
     // Memory slot n (0..3) becomes current (bSelect) or the current slot's
@@ -155,7 +155,10 @@ public:
     void SetSystemType(int nSource, int bSend);
     // The pair flags and link keys of the live image on the output page and
     // in the link-group tables.
-    void ApplyPairAndLinkState();
+    void ApplyPairAndLinkState() override;
+    // The output page's own appends to m_command; the caller holds g_sendLock.
+    void Enqueue(CSendData* pFrame) override;
+    int GetMixCell(int nOutput, int nInput) override;
     // The factory-reset confirmation's answer.
     virtual INT_PTR RunFactoryResetPrompt();
     // The device preset slot dialog in a mode (0 load, 1 save, 2 delete).

@@ -73,9 +73,21 @@ void CVelmarView::SendOutputBlock(int nOutput)
     m_link.Setup().Commands().SendOutputBlock(nOutput);
 }
 
-void CVelmarView::SendOutputBlockLocked(int nOutput, int nUnused)
+void CVelmarView::SendOutputBlockLocked(int nOutput)
 {
-    m_link.Setup().Commands().SendOutputBlockLocked(nOutput, nUnused);
+    m_link.Setup().Commands().SendOutputBlockLocked(nOutput);
+}
+
+void CVelmarView::Enqueue(CSendData* pFrame)
+{
+    m_command.Enqueue(pFrame);
+}
+
+int CVelmarView::GetMixCell(int nOutput, int nInput)
+{
+    if (nOutput < 0 || nOutput >= NUM_OUTPUTS || nInput < 1 || nInput > MIX_ROWS)
+        return 0;
+    return m_nMixCell[nOutput][nInput - 1];
 }
 
 void CVelmarView::SendOutputOff(int nOutput)

@@ -139,7 +139,7 @@ void CVelmarView::BuildUi()
     m_btnPresetName.SetDisabledFont(&m_fontName);
 
     m_outputDlg.m_pView = this;
-    m_outputDlg.m_pKtvData = m_pData;
+    m_outputDlg.m_pData = m_pData;
     m_outputDlg.ShowWindow(SW_HIDE);
     m_outputDlg.ReloadMixFromDevice();
 

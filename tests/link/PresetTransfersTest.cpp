@@ -4,6 +4,7 @@
 
 #include "link/LinkIoFixture.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 
@@ -264,6 +265,30 @@ TEST_F(PresetTransfersTest, ResetOfALinkedOutputResetsItsGroupMutedOnce)
     EXPECT_TRUE(IsMute(f[3], 1));
     EXPECT_EQ(data.GetOutput(3)->GetBand(0)->GetFrequency(), g_outputBandFreqs[0]);
     EXPECT_EQ(data.GetOutput(5)->GetBand(0)->GetFrequency(), 5000) << "another group";
+}
+
+// Selected 2 paired with 3, in a group with 4 (paired with 5) and 6: the
+// partners are reset too, every block queued once in the linked order.
+TEST_F(PresetTransfersTest, ResetReachesThePairPartnersEachOnce)
+{
+    g_nSelectedOutput = 2;
+    for (int o : {2, 4, 6})
+        g_outputLinkKey[o] = 3;
+    g_outputLinkKey[5] = 3;  // a partner that is also a member
+    for (int o : {2, 3, 4, 5})
+        g_linkGroups.m_bPairLinked[o] = 1;
+    for (int o = 0; o < NUM_OUTPUTS; ++o)
+        data.GetOutput(o)->GetBand(4)->SetGainCode(260);
+    setup.Commands().ResetOutputEq();
+    const std::vector<QueuedFrame> f = Drain();
+    ASSERT_EQ(f.size(), 7u);
+    EXPECT_TRUE(IsMute(f[0], 0));
+    const int order[] = {2, 4, 5, 6, 3};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(f[1 + i].Is(W, 0, 4, order[i]) && f[1 + i].payload.size() == sizeof(OutputBlock)) << f[1 + i];
+    EXPECT_TRUE(IsMute(f[6], 1));
+    for (int o = 0; o < NUM_OUTPUTS; ++o)
+        EXPECT_EQ(data.GetOutput(o)->GetBand(4)->GetGainCode(), o >= 2 && o <= 6 ? 200 : 260) << o;
 }
 
 TEST_F(PresetTransfersTest, CopyForATweeterGivesItAUsableHighPass)

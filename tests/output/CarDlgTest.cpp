@@ -258,13 +258,13 @@ TEST_F(CarDlgTest, KeyboardWalksTheDistancesAndOnIntoThePage)
     const struct {
         UINT nFrom;
         LPARAM key;
-        UINT nFocus;      // 0: the page takes over
+        UINT nFocus;      // 0: the strips take over
         const char* call;  // what the page is asked, or ""
         int nLit;          // the mark lit, -1 none
     } cases[] = {
         {2818, VK_RIGHT, 2819, "", 1},
         {2824, VK_RIGHT, 2825, "", 7},
-        {2825, VK_RIGHT, 0, "FocusFirstBandEdit", -1},
+        {2825, VK_RIGHT, 5200, "RedrawGraph 0", -1},  // the first band edit, band 1 emphasised
         {2819, VK_LEFT, 2818, "", 0},
         {2825, VK_LEFT, 2824, "", 6},
         {2818, VK_LEFT, 0, "FocusStripDelayEdit 7", -1},

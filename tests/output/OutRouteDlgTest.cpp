@@ -379,7 +379,7 @@ TEST_F(OutRouteDlgTest, KeyboardWalkAlongLevelAndDelayEdits)
             ASSERT_FALSE(m_page.m_standInCalls.empty());
             EXPECT_EQ(m_page.m_standInCalls.back(), "WalkToDistancePanel");
         } else {
-            CWnd& to = c.nToOutput == -1 ? static_cast<CWnd&>(m_lowPassEdit) : editOf(c.nToOutput, c.to);
+            CWnd& to = c.nToOutput == -1 ? static_cast<CWnd&>(m_page.m_editLpf) : editOf(c.nToOutput, c.to);
             EXPECT_EQ(Focus(), to.m_hWnd);
         }
     }
@@ -462,7 +462,9 @@ TEST_F(OutRouteDlgTest, CtrlCAndCtrlVPostToTheStripEscapeAndClicksTakeTheFocus)
     s.m_btnMute.SetFocus();
     QTest::keyClick(QtKeyWidget(s.m_btnMute), Qt::Key_Escape);
     Pump();
-    EXPECT_EQ(Focus(), s.m_hWnd);
+    // The strip takes the focus, then the page's own pre-filter, which
+    // sees the key after the strip's, takes it.
+    EXPECT_EQ(Focus(), m_page.m_hWnd);
     EXPECT_TRUE(s.IsWindowVisible()) << "Escape closes no strip";
 
     // A click on the strip commits what was typed first.

@@ -37,8 +37,7 @@ protected:
         g_outputLinkKey[2] = g_outputLinkKey[3] = g_outputLinkKey[6] = 3;
         const char* suffix[] = {"en", "zh", "de"};
         for (int nLanguage : {0, 1, 2}) {
-            g_nLanguage = nLanguage;
-            m_page->SetLanguageSkin();
+            SwitchLanguage(nLanguage);
             m_page->RefreshPage();
             Pump();
             Car().HighlightSpeakers(2);

@@ -68,7 +68,6 @@ void StripPageTest::Build(int nStripTop)
     m_page.AttachData(m_pData.get());
     m_page.MoveWindow(0, 0, 1000, nStripTop + 260);
     m_page.ShowWindow(SW_SHOW);
-    m_lowPassEdit.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &m_page, 1005);
     for (int i = 0; i < 8; ++i) {
         COutRoute_Dlg& s = m_page.m_strip[i];
         ASSERT_TRUE(s.Create(&m_page));

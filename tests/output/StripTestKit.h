@@ -51,6 +51,4 @@ protected:
     std::unique_ptr<CKTV_Data> m_pData;
     CPaintedParent m_host;
     CStripPage m_page;
-    // Stands for the page's low-pass frequency edit, the walk's left end.
-    CEdit m_lowPassEdit;
 };

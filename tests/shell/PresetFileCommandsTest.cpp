@@ -6,6 +6,7 @@
 
 #include "model/InputSourceTable.h"
 #include "model/KTV_Data.h"
+#include "model/SpeakerTypes.h"
 #include "shell/Language.h"
 #include "support/PresetFileBytes.h"
 
@@ -111,13 +112,19 @@ TEST_F(PresetFileCommandsTest, LoadWithoutALinkUpdatesModelPageAndNameAndSendsNo
 {
     WriteFile(PathOf("Party.qams"), OnePresetFileBytes(EditedRecord()));
     Choose(PathOf("Party.qams"));
+    // While the output map is pending the page moves the selection off an
+    // untyped output onto the first typed one.
+    g_bOutputMapPending = 1;
+    std::fill_n(g_speakerTypeTable + SPEAKER_TABLE_OUTPUTS, NUM_OUTPUTS, 0);
+    g_speakerTypeTable[SPEAKER_TABLE_OUTPUTS + 5] = 3;
+    g_nSelectedOutput = 0;
     Command(ID_PRESET_FILE_READ);
     EXPECT_TRUE(CPresetProbeView::s_messages.empty());
     EXPECT_EQ(m_pView->m_pData->GetOutput(2)->GetGain(), 450);
     EXPECT_EQ(std::string(m_pView->m_pData->GetOutput(2)->GetName()), "Kick");
     EXPECT_EQ(ShownPresetName(), "Party");
     EXPECT_EQ(m_pView->m_command.GetCount(), 0);
-    EXPECT_NE(std::find(StandIns().begin(), StandIns().end(), CString("RecheckMappedChannel")), StandIns().end());
+    EXPECT_EQ(g_nSelectedOutput, 5);
     EXPECT_TRUE(SendLockFree());
     EXPECT_TRUE(m_dialogs.front().bOpen);
 }

@@ -107,7 +107,7 @@ TEST_F(VelmarAppTest, StartsTheBorderlessMainWindowWithItsViewAndShutsDown)
     EXPECT_EQ(lb.lbColor, RGB(227, 228, 238));
     CString strItem;
     EXPECT_GT(g_menuSpeakerType.GetMenuString(4124, strItem, MF_BYCOMMAND), 0);
-    EXPECT_EQ(std::string(strItem), "超低");
+    EXPECT_EQ(std::string(strItem), "Subwoofer") << "the output page loads the German and English menu";
 
     CWnd* pMain = App().m_pMainWnd;
     ASSERT_NE(pMain, nullptr);

@@ -1,0 +1,4 @@
+#include "controls/SharedFonts.h"
+
+CFont g_fontArial14;
+CFont g_fontArial12;

@@ -1,0 +1,221 @@
+// The output page's set-up: every control of template 136 configured, then
+// the child panels created and placed, in the order the page builds itself.
+
+#include "output/OutputDlg.h"
+
+#include "controls/SharedFonts.h"
+#include "model/AppGlobals.h"
+#include "output/OutputPageLayout.h"
+#include "output/OutputPageSkinIds.h"
+#include "output/PanelSkinIds.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LEVEL_MAX = 600;
+constexpr int DELAY_MAX = 960;
+constexpr int FREQ_MIN = 20;
+constexpr int FREQ_MAX = 20000;
+constexpr int BW_INDEX_MAX = 295;
+constexpr int PAGE_GAIN_CODE_MIN = 80;
+constexpr int PAGE_GAIN_CODE_MAX = 320;
+constexpr int GAIN_TRAVEL = 240;
+constexpr COLORREF CLR_LABEL = RGB(255, 255, 255);
+// Slider value type of the band gain: code 80..320 on the 0..240 travel.
+constexpr int SLIDER_TYPE_GAIN = 10;
+
+// Delay edits by unit: type and unit text.
+struct DelayUnit {
+    int nType;
+    LPCTSTR lpszUnit;
+};
+constexpr DelayUnit DELAY_UNITS[3] = {
+    {NUM_TYPE_DELAY_MS, "MS"}, {NUM_TYPE_DELAY_CM, "CM"}, {NUM_TYPE_DELAY_INCH, "INCH"}};
+
+// Position buttons by id: normal, hover and down images.
+struct PositionSkin {
+    UINT nID;
+    PositionFaces faces;
+};
+constexpr PositionSkin POSITION_SKINS[] = {
+    {4600, {7123, 7124, 7125}}, {4602, {7123, 7124, 7125}}, {4601, {7120, 7121, 7122}},
+    {4605, {7100, 7101, 7102}}, {4616, {7100, 7101, 7102}}, {4604, {7103, 7104, 7105}},
+    {4606, {7103, 7104, 7105}}, {4607, {7103, 7104, 7105}}, {4608, {7103, 7104, 7105}},
+    {4603, {7106, 7107, 7108}}, {4615, {7106, 7107, 7108}}, {4619, {7106, 7107, 7108}},
+    {4611, {7110, 7111, 7112}}, {4618, {7110, 7111, 7112}}, {4610, {7113, 7114, 7115}},
+    {4612, {7113, 7114, 7115}}, {4613, {7113, 7114, 7115}}, {4614, {7113, 7114, 7115}},
+    {4609, {7116, 7117, 7118}}, {4617, {7116, 7117, 7118}}, {4620, {7116, 7117, 7118}},
+    {4621, {585, 586, 587}},    {4623, {582, 583, 584}},    {4622, {588, 589, 590}},
+};
+
+void SetupFrequency(CNumSpin& spin, CNumEdit& edit, int nType, CFont& font)
+{
+    edit.SetType(nType, "");
+    spin.SetBuddy(&edit);
+    spin.SetRange(FREQ_MIN, FREQ_MAX);
+    edit.SetFont(&font);
+}
+
+} // namespace
+
+void COutputDlg::InitControls()
+{
+    // The other pair buttons take their faces from the language pass.
+    const PairButtonFaces& f = IDB_PAIR_BUTTON_ZH;
+    for (UINT nID : {4700u, 4701u})
+        PairButton(nID).SetBitmaps(f.normal, f.hover, f.linked, f.linked, f.linked, f.normal);
+
+    // The selected output's level, phase and delay are kept hidden.
+    m_editLevel.SetStep(0.1);
+    m_editLevel.SetOffset(60.0);
+    m_editLevel.SetType(NUM_TYPE_DBU_OFF_ZERO, "");
+    m_spinLevel.SetBuddy(&m_editLevel);
+    m_spinLevel.SetRange(0, LEVEL_MAX);
+    m_editLevel.LimitText(6);
+    m_editLevel.SetFont(&g_fontArial14);
+    m_editLevel.SetBuddySlider(&m_sliderLevel);
+    m_sliderLevel.SetBitmapChannel(IDB_LEVEL_CHANNEL, IDB_LEVEL_CHANNEL_ACTIVE, FALSE);
+    m_sliderLevel.SetBitmapThumb(IDB_LEVEL_THUMB_PAGE, IDB_LEVEL_THUMB_ACTIVE, TRUE);
+    m_sliderLevel.SetRange(0, LEVEL_MAX);
+    m_sliderLevel.SetMargin(38, 0, 1, 2);
+    m_sliderLevel.SetBuddyEdit(&m_editLevel);
+    m_sliderLevel.EnableMoveNotify(1);
+    for (int u = 0; u < 3; ++u) {
+        m_editDelay[u].SetType(DELAY_UNITS[u].nType, DELAY_UNITS[u].lpszUnit);
+        m_spinDelay[u].SetBuddy(&m_editDelay[u]);
+        m_spinDelay[u].SetRange(0, DELAY_MAX);
+        m_spinDelay[u].SetValueType(NUM_SPIN_DELAY);
+        m_editDelay[u].SetValue(0);
+        m_editDelay[u].SetFont(&g_fontArial14);
+        m_editDelay[u].LimitText(10);
+        m_editDelay[u].CreateSpinButton(IDC_DELAY_MS_BUTTON + static_cast<UINT>(u));
+        m_editDelay[u].GetSpinButton().SetBitmaps(IDB_SPIN_ZONES, IDB_SPIN_ZONES + 1, IDB_SPIN_ZONES + 2,
+                                                  IDB_SPIN_ZONES + 3);
+        m_editDelay[u].SetSpinBuddy(IDC_DELAY_MS_SPIN + static_cast<UINT>(u), &m_spinDelay[u]);
+    }
+
+    for (CComBoxBtn* pButton : {&m_btnHpfType, &m_btnHpfSlope, &m_btnLpfType, &m_btnLpfSlope}) {
+        pButton->SetBitmaps(IDB_CROSSOVER_BUTTON, IDB_CROSSOVER_BUTTON_HOVER);
+        pButton->EnableMoveNotify(TRUE);
+    }
+    m_btnHpfType.CreateDropList(this, IDC_HPF_TYPE_LIST);
+    m_btnHpfSlope.CreateDropList(this, IDC_HPF_SLOPE_LIST);
+    m_btnLpfType.CreateDropList(this, IDC_LPF_TYPE_LIST);
+    m_btnLpfSlope.CreateDropList(this, IDC_LPF_SLOPE_LIST);
+    FillCrossoverLists();
+    SetupFrequency(m_spinLpf, m_editLpf, NUM_TYPE_FREQ_HZ, g_fontArial14);
+    m_editLpf.LimitText(7);
+    SetupFrequency(m_spinHpf, m_editHpf, NUM_TYPE_FREQ_HZ, g_fontArial14);
+    m_editHpf.LimitText(7);
+    for (CComBoxBtn* pButton : {&m_btnHpfType, &m_btnHpfSlope, &m_btnLpfType, &m_btnLpfSlope})
+        pButton->SetFont(&g_fontArial14);
+
+    for (int i = 0; i < PAGE_BANDS; ++i)
+        InitBandControls(i);
+
+    m_btnGainLegend.SetDisabledBitmaps(IDB_LEGEND_DB, IDB_LEGEND_GAIN);
+    InitStripsAndPairPanels();
+    InitPositionButtons();
+    InitMasterStrip();
+    InitDelayUnitSelector();
+    InitCurvePanel();
+    InitDistancePanel();
+}
+
+void COutputDlg::InitCurvePanel()
+{
+    if (!m_curveDlg.Create(this))
+        return;
+    m_curveDlg.m_pOwner = this;
+    m_curveDlg.MoveWindow(CURVE_PANEL_X, CURVE_PANEL_Y, CURVE_PANEL_CX, CURVE_PANEL_CY);
+    m_curveDlg.ShowWindow(SW_SHOW);
+}
+
+CBitButton& COutputDlg::PairButton(UINT nID)
+{
+    const UINT* pEnd = PAIR_BUTTON_IDS + PAIR_BUTTONS;
+    const UINT* pFound = std::find(PAIR_BUTTON_IDS, pEnd, nID);
+    return m_btnPairLink[pFound == pEnd ? 0 : pFound - PAIR_BUTTON_IDS];
+}
+
+void COutputDlg::InitBandControls(int i)
+{
+    SetupFrequency(m_spinFreq[i], m_editFreq[i], NUM_TYPE_INT, g_fontArial12);
+
+    m_editQ[i].SetType(NUM_TYPE_Q, "");
+    m_spinQ[i].SetBuddy(&m_editQ[i]);
+    m_spinQ[i].SetRange(0, BW_INDEX_MAX);
+    m_editQ[i].SetFont(&g_fontArial12);
+
+    m_editGain[i].SetStep(0.1);
+    m_editGain[i].SetOffset(20.0);
+    m_editGain[i].SetType(NUM_TYPE_DB, "");
+    m_spinGain[i].SetBuddy(&m_editGain[i]);
+    m_spinGain[i].SetRange(PAGE_GAIN_CODE_MIN, PAGE_GAIN_CODE_MAX);
+    m_editGain[i].SetFont(&g_fontArial12);
+
+    CBitmapSlider& slider = m_sliderGain[i];
+    slider.SetBitmapChannel(IDB_BAND_SLIDER_CHANNEL, 0, FALSE);
+    slider.SetBitmapThumb(IDB_BAND_SLIDER_THUMB, IDB_BAND_SLIDER_THUMB_ACTIVE, TRUE);
+    slider.SetRange(0, GAIN_TRAVEL);
+    slider.EnableMoveNotify(1);
+    slider.SetMargin(4, 1, 1, 1);
+    slider.SetValueType(SLIDER_TYPE_GAIN);
+    slider.SetBuddyEdit(&m_editGain[i]);
+    m_editGain[i].SetBuddySlider(&slider);
+
+    m_lblBand[i].SetFont("", 14, CLR_LABEL, 1);
+    m_btnBypass[i].SetBitmaps(IDB_BYPASS_ON, IDB_BYPASS_ON_HOVER, IDB_BYPASS_ON_HOVER, IDB_BYPASS_OFF,
+                              IDB_BYPASS_OFF_HOVER, IDB_BYPASS_OFF_HOVER);
+    m_btnBypass[i].EnableMoveNotify(1);
+}
+
+void COutputDlg::InitPositionButtons()
+{
+    for (const PositionSkin& skin : POSITION_SKINS) {
+        CWnd* pWnd = GetDlgItem(skin.nID);
+        auto* pButton = pWnd ? dynamic_cast<CBtnPng*>(CWnd::FromHandlePermanent(pWnd->m_hWnd)) : nullptr;
+        if (!pButton)
+            continue;
+        pButton->SetPngImages(skin.faces.normal, skin.faces.hover, skin.faces.down);
+        pButton->SetCheckedPngImages(skin.faces.down, skin.faces.down, skin.faces.down);
+    }
+    const CRect rcNone;
+    for (int i = 0; i < 4; ++i)
+        m_rcPosButton[i] = rcNone;
+    if (CWnd* pCentreTweeter = GetDlgItem(4601))
+        pCentreTweeter->GetClientRect(&m_rcPosButton[0]);
+    m_rcPosButton[1] = m_rcPosButton[0];
+    if (CWnd* pCentreWoofer = GetDlgItem(4600))
+        pCentreWoofer->GetClientRect(&m_rcPosButton[2]);
+    m_rcPosButton[3] = m_rcPosButton[2];
+}
+
+void COutputDlg::InitStripsAndPairPanels()
+{
+    m_rcStripArea = PAGE_STRIP_AREA;
+}
+
+void COutputDlg::FillCrossoverLists()
+{
+    static const LPCTSTR s_familiesZh[] = {"宁克", "贝塞尔", "巴特沃斯"};
+    static const LPCTSTR s_families[] = {"Link_Ril", "Bessel", "Butter_W"};
+    static const LPCTSTR s_slopes[] = {"12dB/Oct", "18dB/Oct", "24dB/Oct", "30dB/Oct",
+                                       "36dB/Oct", "42dB/Oct", "48dB/Oct"};
+    const bool bChinese = g_nLanguage == 1;
+    for (CComBoxBtn* pButton : {&m_btnHpfType, &m_btnLpfType}) {
+        const int nSel = pButton->GetCurSel();
+        pButton->ResetContent();
+        for (LPCTSTR lpsz : bChinese ? s_familiesZh : s_families)
+            pButton->AddString(lpsz);
+        pButton->SetCurSel(nSel);
+    }
+    const int nSel = m_btnLpfSlope.GetCurSel();
+    m_btnLpfSlope.ResetContent();
+    for (LPCTSTR lpsz : s_slopes)
+        m_btnLpfSlope.AddString(lpsz);
+    m_btnLpfSlope.AddString(bChinese ? "关闭" : "OFF");
+    m_btnLpfSlope.SetCurSel(nSel);
+    FillSlopeList();
+}

@@ -1,0 +1,107 @@
+#pragma once
+// The output page on a parameter set of eight outputs, as the view builds
+// it: the shared fonts made, the page created in a 1200 x 661 parent,
+// skinned and refreshed; a main view that records what the page asks of it
+// (FakeOutputView.h) and an application that records message boxes and
+// answers them as told.
+
+#include "../controls/ControlTestKit.h"
+#include "FakeOutputView.h"
+
+#include "controls/SharedFonts.h"
+#include "model/AppGlobals.h"
+#include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "output/OutputDlg.h"
+#include "output/OutputView.h"
+#include "platform/gui/App.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CBoxRecordingApp : public CWinApp {
+public:
+    CBoxRecordingApp() : CWinApp("Nerio") {}
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nCode) override
+    {
+        m_boxes.emplace_back(lpszPrompt);
+        m_types.push_back(nType);
+        m_codes.push_back(nCode);
+        return m_nAnswer;
+    }
+    std::vector<std::string> m_boxes;
+    std::vector<UINT> m_types;
+    std::vector<UINT> m_codes;
+    int m_nAnswer = IDOK;
+};
+
+class OutputPageFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_fontArial14.CreateFont(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+        g_fontArial12.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+        RegisterOutputPage();
+        g_pOutputView = &m_view;
+        m_parent.m_crBack = RGB(11, 13, 17);
+        m_parent.CreateAt(0, 0, 1200, 661);
+        m_page = std::make_unique<COutputDlg>();
+        ASSERT_TRUE(m_page->Create(&m_parent));
+        m_page->MoveWindow(0, 0, 1200, 661);
+        m_page->AttachData(&m_data);
+        m_page->SetLanguageSkin();
+        m_page->ShowWindow(SW_SHOW);
+        m_page->RefreshPage();
+        Pump();
+        m_page->m_standInCalls.clear();
+        m_view.Clear();
+    }
+    void TearDown() override
+    {
+        m_page.reset();
+        Pump();
+        g_pOutputView = nullptr;
+        g_fontArial14.DeleteObject();
+        g_fontArial12.DeleteObject();
+    }
+
+    // The language as the view switches it: the page re-skinned, then the
+    // whole window repainted.
+    void SwitchLanguage(int nLanguage)
+    {
+        g_nLanguage = nLanguage;
+        m_page->SetLanguageSkin();
+        m_parent.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        Pump();
+    }
+
+    CKTV_OutData& Out(int n) { return *m_data.GetOutput(n); }
+    std::vector<CString>& Calls() { return m_page->m_standInCalls; }
+    // Calls of the page into children not built yet, with the name.
+    std::vector<CString> CallsOf(LPCTSTR lpszName)
+    {
+        std::vector<CString> out;
+        for (const CString& s : Calls())
+            if (s.Find(CString(lpszName) + " ") == 0 || s == lpszName)
+                out.push_back(s);
+        return out;
+    }
+    static CString TextOf(CWnd& wnd)
+    {
+        CString s;
+        wnd.GetWindowText(s);
+        return s;
+    }
+    // A click as the button's window tells its dialog.
+    static void Click(CDialog& dlg, UINT nID) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
+
+    CBoxRecordingApp m_app;
+    CFakeOutputView m_view;
+    CKTV_Data m_data;
+    CPaintedParent m_parent;
+    std::unique_ptr<COutputDlg> m_page;
+};
