@@ -8,7 +8,12 @@
 //   high-pass handle; each at pixel ratio 1 and 2.
 // Qt takes its scale factor at start-up only, so the program runs itself
 // once more for ratio 2 (QT_SCALE_FACTOR=2). Each run ends with the steps as
-// multiples of BM_DragStep; the target is under 4 ms a step.
+// multiples of BM_DragStep in processor time, which a busy machine
+// disturbs least; the target is under 4 ms a step.
+// BM_DragStep runs before the GUI starts: on some machines something in
+// Qt's start-up leaves the vector unit in a state that makes the model's
+// scalar maths (log10) many times slower afterwards, which would flatter
+// the ratios.
 
 #include <benchmark/benchmark.h>
 
@@ -128,7 +133,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+                m_seconds[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
     }
     void Finalize() override
     {
@@ -176,16 +181,19 @@ int main(int argc, char** argv)
     const bool bRatio2 = std::getenv(CHILD_ENV) != nullptr;
     std::vector<char*> args(argv, argv + argc);
     args.push_back(nullptr);
+    benchmark::Initialize(&argc, argv);
+    CRatioReporter reporter;
+    benchmark::RegisterBenchmark("BM_DragStep", BM_DragStep);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::ClearRegisteredBenchmarks();
+
     AfxEnsureGuiApplication();
     InitAllData();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RegisterBenchmark("BM_DragStep", BM_DragStep);
     const std::string ratio = bRatio2 ? "2" : "1";
     for (DragCase nCase : {SHOWN_CURVE, ALL_OUTPUTS, FLAT_BYPASS, HPF_HANDLE})
         benchmark::RegisterBenchmark(("BM_GraphDragStep/" + std::to_string(nCase) + "/ratio:" + ratio).c_str(),
                                      GraphDragStep, nCase)
             ->Unit(benchmark::kMicrosecond);
-    CRatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return bRatio2 ? 0 : RunRatio2(args.data());

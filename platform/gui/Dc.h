@@ -178,7 +178,10 @@ public:
 // Off-screen buffer over a rectangle (the clip box when none) of a target DC,
 // copied back by Flush() or the destructor. Copies the target's mapping;
 // fills with the target's background (white) unless bCopyFirst copies the
-// target's pixels in first. Straight through on a printer.
+// target's pixels in first. Straight through on a printer, and on a window:
+// a window's DC draws off screen already (into Qt's backing store in the
+// paint, into the window's own pixels outside it), shown only once done. It
+// then keeps to the rectangle and leaves the target's state as it found it.
 class CMemDC : public CDC {
 public:
     explicit CMemDC(CDC* pDC, const CRect* pRect = nullptr, bool bCopyFirst = false);
@@ -196,4 +199,5 @@ private:
     CRect m_rect;
     bool m_bMemDC = false;
     bool m_bFlushed = false;
+    int m_nSavedDC = 0;  // straight through on a window: the target's state
 };

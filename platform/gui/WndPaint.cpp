@@ -342,13 +342,21 @@ CMemDC::CMemDC(CDC* pDC, const CRect* pRect, bool bCopyFirst) : m_pDC(pDC)
 {
     if (!pDC || !pDC->m_hDC)
         return;
-    m_bMemDC = !pDC->IsPrinting();
+    const DcData* target = AfxDcData(pDC->m_hDC);
+    const bool bWindow = target && target->kind == DcData::Window;
+    m_bMemDC = !pDC->IsPrinting() && !bWindow;
     if (pRect)
         m_rect = *pRect;
     else
         pDC->GetClipBox(&m_rect);
     if (!m_bMemDC) {
         m_hDC = m_hAttribDC = pDC->m_hDC;
+        if (bWindow) {
+            m_nSavedDC = SaveDC();
+            IntersectClipRect(&m_rect);
+            if (!bCopyFirst)
+                FillSolidRect(m_rect, GetBkColor());
+        }
         return;
     }
     CreateCompatibleDC(pDC);
@@ -377,6 +385,8 @@ void CMemDC::Flush()
 CMemDC::~CMemDC()
 {
     if (!m_bMemDC) {
+        if (m_nSavedDC)
+            RestoreDC(m_nSavedDC);
         m_hDC = m_hAttribDC = nullptr;
         return;
     }

@@ -328,6 +328,39 @@ TEST_F(DcDrawing, MemDcDrawsOffScreenInTargetCoordinatesAndCopiesBack)
     EXPECT_EQ(c.dc.GetPixel(0, 0), RGB(9, 9, 9));
 }
 
+TEST_F(DcDrawing, MemDcOverAWindowDrawsStraightThroughInsideItsRectangle)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(20, 20));
+    {
+        CClientDC dc(&host);
+        dc.FillSolidRect(0, 0, 20, 20, RGB(0, 255, 0));
+        dc.SetBkColor(RGB(0, 0, 255));
+        dc.SetTextColor(RGB(1, 2, 3));
+        CPen pen(PS_SOLID, 1, RGB(9, 9, 9));
+        CPen* pOldPen = dc.SelectObject(&pen);
+        {
+            CRect rc(5, 5, 15, 15);
+            CMemDC mem(&dc, &rc);
+            CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+            mem.SelectObject(&red);
+            mem.SetTextColor(RGB(4, 5, 6));
+            mem.FillSolidRect(0, 0, 20, 8, RGB(255, 0, 0));
+            EXPECT_EQ(dc.GetPixel(6, 6), RGB(255, 0, 0)) << "the window's DC is the buffer";
+            EXPECT_EQ(dc.GetPixel(10, 12), RGB(0, 0, 255)) << "starting with the background";
+        }
+        EXPECT_EQ(dc.GetPixel(6, 2), RGB(0, 255, 0)) << "kept to the rectangle";
+        EXPECT_EQ(dc.GetTextColor(), RGB(1, 2, 3)) << "the target's state as it was";
+        dc.MoveTo(0, 19);
+        dc.LineTo(20, 19);
+        EXPECT_EQ(dc.GetPixel(10, 19), RGB(9, 9, 9)) << "and its own pen";
+        dc.FillSolidRect(0, 0, 2, 2, RGB(7, 7, 7));
+        EXPECT_EQ(dc.GetPixel(1, 1), RGB(7, 7, 7)) << "no clip left behind";
+        dc.SelectObject(pOldPen);
+    }
+    host.DestroyWindow();
+}
+
 TEST_F(DcDrawing, MemDcWithoutRectangleCoversTheClipBoxInTheTargetsMapping)
 {
     Canvas c(40, 40, RGB(0, 255, 0));
