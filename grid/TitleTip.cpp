@@ -91,12 +91,13 @@ void CTitleTip::Show(CRect rectCell, LPCTSTR lpszTitleText, int xoffset, LPCRECT
 
 void CTitleTip::Hide()
 {
-    if (!::IsWindow(m_hWnd))
+    // The grid hides it at every scroll step: a window gone is neither
+    // the capture nor visible.
+    if (!m_hWnd)
         return;
     if (::GetCapture() == m_hWnd)
         ::ReleaseCapture();
-    // The grid hides it at every scroll step.
-    if (IsWindowVisible())
+    if (::IsWindowVisible(m_hWnd))
         ShowWindow(SW_HIDE);
 }
 

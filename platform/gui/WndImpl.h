@@ -66,6 +66,8 @@ struct ScrollState {
     int nPos = 0;
     int nTrackPos = 0;
     bool bShown = false;
+    // The thumb was moved and the Qt bar shows it later (AfxSyncScrollBars).
+    bool bSyncPending = false;
     QPointer<QScrollBar> bar;
 };
 
@@ -284,3 +286,5 @@ bool AfxLayoutScrollBars(WindowData& wd);
 // Makes the moves ScrollWindow asked for in the backing, all in one go:
 // before anything paints or draws into it or shows it.
 void AfxApplyPendingScroll(WindowData& wd);
+// The Qt bars show the thumbs the program moved since.
+void AfxSyncScrollBars(WindowData& wd);

@@ -65,9 +65,9 @@ void paintIntoBacking(WindowData& wd)
 {
     if (wd.updateRgn.isEmpty() || wd.bRedrawOff)
         return;
+    AfxSyncScrollBars(wd);
     // A new backing is wholly in the update region, cleared just below.
     AfxEnsureBacking(wd, false);
-    AfxApplyPendingScroll(wd);
     AfxApplyPendingScroll(wd);
     HWND hWnd = wd.hWnd;
     // Fresh zeroed pixels are transparent already.
@@ -193,6 +193,7 @@ void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen)
     if (!w)
         return;
     ++g_nPaintDepth;
+    AfxSyncScrollBars(wd);
     if (bToScreen) {
         wd.drawnRgn -= region;
         g_repaintsDue.erase(hWnd);
@@ -436,6 +437,14 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
     WindowData* wd = AfxWindowData(hWnd);
     if (!wd || !wd->Widget())
         return FALSE;
+    // A rectangle waiting already, with no child to pass it on to, outside
+    // any paint: a scrolling window asks this at every step.
+    if (lpRect && g_nPaintDepth == 0 && (wd->children.empty() || (wd->dwStyle & WS_CLIPCHILDREN)) && (wd->bErasePending || !bErase)) {
+        const QRect rc = QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)) &
+                         QRect(0, 0, wd->Widget()->width(), wd->Widget()->height());
+        if (AfxRegionCovers(wd->updateRgn, rc))
+            return TRUE;
+    }
     QRegion r = lpRect ? QRegion(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)))
                        : QRegion(0, 0, wd->Widget()->width(), wd->Widget()->height());
     invalidateWithChildren(*wd, r, bErase != FALSE);

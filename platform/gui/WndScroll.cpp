@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,6 +31,7 @@ bool wantsBar(const ScrollState& s)
 
 void syncBar(ScrollState& s)
 {
+    s.bSyncPending = false;
     if (!s.bar)
         return;
     QSignalBlocker block(s.bar);
@@ -163,8 +165,26 @@ int SetScrollInfo(HWND hWnd, int nBar, LPCSCROLLINFO lpsi, BOOL bRedraw)
         showBar(*wd, nBar, wantsBar(s) || (lpsi->fMask & SIF_DISABLENOSCROLL));
     if ((wd = AfxWindowData(hWnd)) == nullptr)
         return 0;
-    syncBar(wd->scroll[nBar]);
-    return wd->scroll[nBar].nPos;
+    ScrollState& after = wd->scroll[nBar];
+    if ((lpsi->fMask & (SIF_RANGE | SIF_PAGE)) || !after.bar) {
+        syncBar(after);
+    } else if (!std::exchange(after.bSyncPending, true)) {
+        // Only the thumb moved: a program stepping a line at a time moves
+        // it thousands of times before the next paint, the bar shows the
+        // last place when the events are next handled or the window paints.
+        QMetaObject::invokeMethod(after.bar, [hWnd] {
+            if (WindowData* w = AfxWindowData(hWnd))
+                AfxSyncScrollBars(*w);
+        }, Qt::QueuedConnection);
+    }
+    return after.nPos;
+}
+
+void AfxSyncScrollBars(WindowData& wd)
+{
+    for (ScrollState& s : wd.scroll)
+        if (s.bSyncPending)
+            syncBar(s);
 }
 
 BOOL GetScrollInfo(HWND hWnd, int nBar, LPSCROLLINFO lpsi)

@@ -6,6 +6,7 @@
 #include "platform/gui/SysInfo.h"
 #include "platform/gui/WndImpl.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include <vector>
@@ -87,6 +88,35 @@ TEST_F(ScrollBars, RangeSetAloneKeepsThePageAndPullsThePositionInside)
     EXPECT_EQ(si.nPage, 10u);
     EXPECT_EQ(si.nPos, 31) << "the last whole page";
     EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 31);
+}
+
+TEST_F(ScrollBars, TheBarShowsAMovedThumbByTheNextPaint)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 300));
+    CScroller wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1));
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 99, 10, 0, 0};
+    wnd.SetScrollInfo(SB_VERT, &si);
+    QScrollBar* bar = AfxWindowData(wnd.m_hWnd)->scroll[SB_VERT].bar;
+    ASSERT_NE(bar, nullptr);
+    host.ShowWindow(SW_SHOW);
+
+    for (int i = 1; i <= 40; ++i)
+        wnd.SetScrollPos(SB_VERT, i);
+    EXPECT_EQ(wnd.GetScrollPos(SB_VERT), 40) << "the program sees its position at once";
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    EXPECT_EQ(bar->value(), 40) << "the window's paint brings the bar along";
+
+    wnd.SetScrollPos(SB_VERT, 7);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), 7) << "or the next turn of the event loop";
+
+    si = SCROLLINFO{sizeof(SCROLLINFO), SIF_RANGE | SIF_POS, 0, 49, 0, 12, 0};
+    wnd.SetScrollInfo(SB_VERT, &si);
+    EXPECT_EQ(bar->value(), 12) << "a new range shows with its position at once";
+    EXPECT_EQ(bar->maximum(), 40);
 }
 
 TEST_F(ScrollBars, ScrollWindowMovesTheChildrenAndInvalidatesTheUncoveredStrip)
