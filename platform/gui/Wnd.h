@@ -243,8 +243,6 @@ public:
     int GetDlgItemText(int nID, CString& rString) const;
     int GetDlgItemText(int nID, LPTSTR lpStr, int nMaxCount) const;
     void SetDlgItemInt(int nID, UINT nValue, BOOL bSigned = TRUE);
-    void CheckDlgButton(int nIDButton, UINT nCheck);
-    UINT IsDlgButtonChecked(int nIDButton) const;
     BOOL UpdateData(BOOL bSaveAndValidate = TRUE);
     virtual void DoDataExchange(CDataExchange* pDX);
 

@@ -447,16 +447,6 @@ void CWnd::SetDlgItemInt(int nID, UINT nValue, BOOL bSigned)
     SetDlgItemText(nID, buf);
 }
 
-void CWnd::CheckDlgButton(int nIDButton, UINT nCheck)
-{
-    SendDlgItemMessage(nIDButton, BM_SETCHECK, nCheck, 0);
-}
-
-UINT CWnd::IsDlgButtonChecked(int nIDButton) const
-{
-    return static_cast<UINT>(SendDlgItemMessage(nIDButton, BM_GETCHECK, 0, 0));
-}
-
 void CWnd::DoDataExchange(CDataExchange* pDX)
 {
     (void)pDX;
