@@ -344,17 +344,29 @@ int CFirmwareCycles::ReadNetHexData()
         m_command.FinishUpdate();
         return TRUE;
     }
+    const DWORD dwWait = StepReplyWaitMs(nStep, true);
     BOOL bReconnected = FALSE;
     for (;;) {
         TRACE("Read NetWork 1HexData 开始\n");
-        m_net.SetRecvTimeout(static_cast<int>(StepReplyWaitMs(nStep, true)));
         if (nStep == IAP_DSP_REQUEST_INFO)
             SetStatus("擦除中......", "Erasing......", "Erasing......");
         if (!m_net.m_bReachable)
             return FALSE;
         TRACE("Read NetWork 2HexData 开始\n");
+        // The step's receive time-out, taken in slices so that a stop of
+        // the worker never waits out a fifty-second erase.
         int nLen = 0;
-        const int nResult = m_net.ReceiveShort(&nLen);
+        int nResult = 0;
+        for (DWORD dwWaited = 0;;) {
+            if (QuitRequested())
+                return FALSE;
+            const DWORD dwSlice = std::min(LinkTimings().hexReadSliceMs, dwWait - dwWaited);
+            m_net.SetRecvTimeout(static_cast<int>(dwSlice));
+            nResult = m_net.ReceiveShort(&nLen);
+            dwWaited += dwSlice;
+            if (nLen >= 0 || nResult != WSAETIMEDOUT || dwWaited >= dwWait)
+                break;
+        }
         TRACE("Read NetWork 2HexData 结束\n");
         if (nLen < 0 && nResult == WSAECONNRESET) {
             TRACE("Read Net 5HexData Error\n");

@@ -7,7 +7,11 @@
 #include "shell/INIT.h"
 #include "shell/MessageBox.h"
 #include "shell/ProgramDlg.h"
+#include "shell/ReMap_Dlg.h"
 #include "shell/SaveData_Dlg.h"
+#include "shell/UpgradeDlg.h"
+#include "shell/VersionDlg.h"
+#include "shell/WarnDlg.h"
 #include "shell/VelmarView.h"
 
 #include <algorithm>
@@ -34,6 +38,10 @@ void RegisterDialogs()
     RegisterProgramDialogs();
     RegisterDisplayDialog();
     RegisterInitDialog();
+    RegisterUpgradeDialog();
+    RegisterVersionDialog();
+    RegisterReMapDialog();
+    RegisterWarnDialog();
     RegisterViewForm();
     RegisterOutputPage();
 }

@@ -64,6 +64,9 @@ BEGIN_MESSAGE_MAP(CVelmarView, CFormView)
     ON_COMMAND(ID_PRESET_FILE_SAVE, OnPresetFileSave)
     ON_COMMAND(ID_ALL_PRESETS_FILE_SAVE, OnAllPresetsFileSave)
     ON_COMMAND(ID_FACTORY_RESET, OnFactoryReset)
+    ON_COMMAND(ID_FIRMWARE_UPDATE, OnFirmwareUpdate)
+    ON_COMMAND(ID_HELP_FILE, OnHelpFile)
+    ON_COMMAND(ID_HELP_VERSION, OnHelpVersion)
     ON_COMMAND_RANGE(IDC_MEMORY_SLOT1, IDC_MEMORY_SLOT4, OnMemorySlotButton)
     ON_MESSAGE(UM_DROPLIST_SELCHANGE, OnSystemTypeChanged)
     ON_MESSAGE(UM_MIX_CELL_CHANGED, OnMixCellChanged)
@@ -142,8 +145,11 @@ void CVelmarView::OnInitialUpdate()
     CopyToBuffer(m_szStartDir, sizeof(m_szStartDir), g_szStartDir);
     for (int& key : g_outputLinkKey)
         key = 0;
-    CopyToBuffer(g_szHelpPathZh, sizeof(g_szHelpPathZh), CString(m_szStartDir) + "/CH_Help.chm");
-    CopyToBuffer(g_szHelpPathEn, sizeof(g_szHelpPathEn), CString(m_szStartDir) + "/EN_Help.chm");
+    // The help files lie beside the program, wherever it was started from.
+    CString strProgramFolder;
+    AfxGetProgramFolder(strProgramFolder);
+    CopyToBuffer(g_szHelpPathZh, sizeof(g_szHelpPathZh), strProgramFolder + "/CH_Help.chm");
+    CopyToBuffer(g_szHelpPathEn, sizeof(g_szHelpPathEn), strProgramFolder + "/EN_Help.chm");
 
     AfxGetDocumentsFolder(m_strMyDocuments);
     CopyToBuffer(m_szUpdateFolder, SETTINGS_PATH_LEN, m_strMyDocuments);

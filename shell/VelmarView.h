@@ -161,6 +161,25 @@ public:
     int GetMixCell(int nOutput, int nInput) override;
     // The factory-reset confirmation's answer.
     virtual INT_PTR RunFactoryResetPrompt();
+
+    // Firmware update and help (VelmarViewUpdate.cpp).
+    // The update file by the open dialog in the firmware folder; TRUE only
+    // for a ".bin" file, which is remembered (any chosen path is kept).
+    BOOL ChooseUpdateFile();
+    // g_strUpdateFilePath into the update images; the update-file error
+    // box when it cannot be read or holds no image.
+    BOOL LoadUpdateFile(int nUnused);
+    // The version of a hex file read record by record, asked for; nothing
+    // calls it.
+    BOOL ConfirmUpdateVersion();
+    void StopLink(int nUnused);
+    int ResumeUpdateLink(int bRetry);
+    // The program's modal runs of its dialogs and its yes/no questions.
+    virtual INT_PTR RunModal(CDialog& dlg);
+    virtual int AskYesNo(const CString& strText, UINT nCode);
+    // The box of a help file the desktop cannot open: one Quit button, no
+    // time-out.
+    void ShowHelpMissing(const CString& strText, const CString& strCaption);
     // The device preset slot dialog in a mode (0 load, 1 save, 2 delete).
     virtual void RunProgramDlg(int nMode);
 
@@ -263,6 +282,9 @@ protected:
     afx_msg void OnPresetFileSave();
     afx_msg void OnAllPresetsFileSave();
     afx_msg void OnFactoryReset();
+    afx_msg void OnFirmwareUpdate();
+    afx_msg void OnHelpFile();
+    afx_msg void OnHelpVersion();
     afx_msg void OnMemorySlotButton(UINT nID);
     afx_msg LRESULT OnSystemTypeChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMixCellChanged(WPARAM wParam, LPARAM lParam);

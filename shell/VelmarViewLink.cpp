@@ -53,6 +53,8 @@ BOOL CVelmarViewLink::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case UM_TCP_ERROR: m_setup.OnTcpError(); return TRUE;
     case UM_DEFAULTS_LOADED: m_setup.OnDefaultsLoaded(lParam); return TRUE;
     case UM_FIRMWARE_REQUIRED: m_setup.OnFirmwareRequired(); return TRUE;
+    case UM_UPDATE_DONE: m_setup.OnUpdateDone(lParam); return TRUE;
+    case UM_UPDATE_FAILED: m_setup.OnUpdateFailed(); return TRUE;
     case UM_NET_DATA: m_view.m_ioWorker.OnNetData(static_cast<int>(lParam)); return TRUE;
     default:
         return FALSE;

@@ -310,25 +310,40 @@ TEST_F(FirmwareUpdateTest, LoaderEndingsEndTheUpdateAsTheUserMustSeeIt)
 
 TEST_F(FirmwareUpdateTest, AbortStopsTheUpdateAtOnceWhateverTheWorkerWaitsFor)
 {
+    enum class Moment { Data, RestartPause, Erase };
     struct Case {
         Link link;
-        const char* moment;
-        DWORD afterApplyPauseMs;
+        Moment moment;
     };
     const Case cases[] = {
-        {Link::Usb, "during the DSP data", 40},
-        {Link::Tcp, "during the DSP data", 40},
-        {Link::Usb, "during the restart pause", 60000},
+        {Link::Usb, Moment::Data},
+        {Link::Tcp, Moment::Data},
+        {Link::Usb, Moment::RestartPause},
+        {Link::Usb, Moment::Erase},
+        {Link::Tcp, Moment::Erase},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(NameOf(c.link)) + " " + c.moment);
-        LinkTimings().afterApplyPauseMs = c.afterApplyPauseMs;
+        SCOPED_TRACE(std::string(NameOf(c.link)) + " moment " + std::to_string(static_cast<int>(c.moment)));
+        CLinkTimings& t = LinkTimings();
+        t.afterApplyPauseMs = c.moment == Moment::RestartPause ? 60000 : 40;
+        // A unit that takes long to erase, and waits as long as the unit's.
+        sim.SetLoaderTimings({c.moment == Moment::Erase ? 30000 : 0, 10});
+        t.usbStepWaitMs[IAP_DSP_REQUEST_INFO - IAP_HEX_APPLY] = 40000;
+        t.tcpStepWaitMs[IAP_DSP_REQUEST_INFO - IAP_HEX_APPLY] = 50000;
         sim.ResetLoader();
         Start(c.link, Kind::Dsp);
-        if (c.afterApplyPauseMs > 1000)
-            ASSERT_TRUE(WaitFor([&] { return hid.Departures() > 0; }));
-        else
-            ASSERT_TRUE(WaitFor([&] { return sim.LoaderSnapshot().StepsReceived(unitsim::STEP_DSP_DATA) > 20; }));
+        ASSERT_TRUE(WaitFor([&] {
+            const unitsim::CUnitLoader loader = sim.LoaderSnapshot();
+            switch (c.moment) {
+            case Moment::Data:
+                return loader.StepsReceived(unitsim::STEP_DSP_DATA) > 20;
+            case Moment::RestartPause:
+                return hid.Departures() > 0;
+            case Moment::Erase:
+                return loader.StepsReceived(unitsim::STEP_REQUEST_INFO) > 0;
+            }
+            return false;
+        }));
 
         const auto start = std::chrono::steady_clock::now();
         g_bAbortingUpdate = 1;

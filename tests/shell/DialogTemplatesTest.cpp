@@ -7,7 +7,11 @@
 #include "shell/DisplayDlg.h"
 #include "shell/INIT.h"
 #include "shell/MessageBox.h"
+#include "shell/ReMap_Dlg.h"
 #include "shell/SaveData_Dlg.h"
+#include "shell/UpgradeDlg.h"
+#include "shell/VersionDlg.h"
+#include "shell/WarnDlg.h"
 #include "shell/ShellResources.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +50,8 @@ TEST(DialogTemplates, EveryRegisteredTemplateIsSound)
             EXPECT_TRUE(IsKnown(nID, fault)) << "template " << nID << " (language " << langId << "): " << fault.GetString();
     });
     for (UINT nID : {IDD_ABOUTBOX, IDD_NERIO_FORM, IDD_MESSAGE_BOX, IDD_OUTPUT_PAGE, IDD_CAPTION_VIEW, IDD_SAVE_DATA,
-                      IDD_DISPLAY, IDD_INIT, IDD_OUT_ROUTE, IDD_PAIR_PANEL, IDD_MIX_PANEL})
+                      IDD_DISPLAY, IDD_INIT, IDD_OUT_ROUTE, IDD_PAIR_PANEL, IDD_MIX_PANEL, IDD_UPGRADE, IDD_VERSION,
+                      IDD_REMAP, IDD_WARN})
         EXPECT_TRUE(seen.count(nID)) << "template " << nID << " is registered with the shell's resources";
     const DlgTemplate* form = AfxFindDialogTemplate(IDD_NERIO_FORM);
     ASSERT_NE(form, nullptr);

@@ -93,9 +93,10 @@ protected:
         });
     }
 
-    // Builds the frame, the document and the view and runs the view's
-    // initial update; adapters are the view's network adapters.
-    void StartView(std::vector<NetAdapter> adapters = {})
+    // Builds the frame, the document and the view (a probe of a kind of
+    // the caller's, else a preset probe) and runs the view's initial
+    // update; adapters are the view's network adapters.
+    void StartView(std::vector<NetAdapter> adapters = {}, CPresetProbeView* pView = nullptr)
     {
         m_pFrame = new CFrameWnd;
         ASSERT_TRUE(m_pFrame->Create(nullptr, "presets", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1204, 699)));
@@ -104,7 +105,7 @@ protected:
         m_pDoc = new CVelmarDoc;
         CCreateContext context;
         context.m_pCurrentDoc = m_pDoc;
-        m_pView = new CPresetProbeView;
+        m_pView = pView ? pView : new CPresetProbeView;
         ASSERT_TRUE(m_pView->Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 1200, 695), m_pFrame,
                                     AFX_IDW_PANE_FIRST, &context));
         m_pView->m_netSocket.m_listAdapters = [adapters] { return adapters; };
