@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/QuietLinkView.h"
 #include "link/ConnectionSetup.h"
 #include "link/FirmwareImage.h"
 #include "link/IoWorker.h"
@@ -37,29 +38,6 @@ namespace {
 
 constexpr double TARGET_MS_PER_FRAME = 0.2;
 
-class CQuietView : public ILinkView {
-public:
-    void UpdateLinkButton(int) override {}
-    void ShowPopupMenu(const std::vector<CLinkMenuItem>&) override {}
-    void ResetLinkControls() override {}
-    void ShowProgress(int) override {}
-    void HideProgress() override {}
-    void ResetTransferProgress(int) override {}
-    void StartTransferBars(int) override {}
-    void ShowDefaultsProgress() override {}
-    void StepTransferBar() override {}
-    void EnableLoadDefaults(int) override {}
-    void RefreshAdvanced() override {}
-    void ShowWifiEndpoint() override {}
-    void KillDemoTimer() override {}
-    void ApplyPairAndLinkState() override {}
-    void ApplySystemSettings() override {}
-    void ShowCurrentPresetName() override {}
-    void SetSystemType(int, int) override {}
-    void SelectMappedChannel() override {}
-    int SelectAllPresetsFile() override { return 0; }
-    void SaveAllPresetsFile() override {}
-};
 
 // One unit on the HID seam: the simulator's endpoint, off the bus while it
 // restarts into its loader.

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/QuietLinkView.h"
 #include "link/ConnectionSetup.h"
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
@@ -25,30 +26,6 @@
 #include <string>
 
 namespace {
-
-class CQuietView : public ILinkView {
-public:
-    void UpdateLinkButton(int) override {}
-    void ShowPopupMenu(const std::vector<CLinkMenuItem>&) override {}
-    void ResetLinkControls() override {}
-    void ShowProgress(int) override {}
-    void HideProgress() override {}
-    void ResetTransferProgress(int) override {}
-    void StartTransferBars(int) override {}
-    void ShowDefaultsProgress() override {}
-    void StepTransferBar() override {}
-    void EnableLoadDefaults(int) override {}
-    void RefreshAdvanced() override {}
-    void ShowWifiEndpoint() override {}
-    void KillDemoTimer() override {}
-    void ApplyPairAndLinkState() override {}
-    void ApplySystemSettings() override {}
-    void ShowCurrentPresetName() override {}
-    void SetSystemType(int, int) override {}
-    void SelectMappedChannel() override {}
-    int SelectAllPresetsFile() override { return 0; }
-    void SaveAllPresetsFile() override {}
-};
 
 // The program's link to a simulated unit on a loopback port.
 struct LinkBench {

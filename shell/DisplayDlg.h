@@ -10,7 +10,7 @@
 
 #include "controls/FontStatic.h"
 #include "controls/GradientProgressCtrl.h"
-#include "link/KTVCommandState.h"
+#include "shell/ControlLinks.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Gdi.h"
 
@@ -81,20 +81,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The bar as the link's reply handler sees it.
-    class CBarLink : public CProgressBarLink {
-    public:
-        explicit CBarLink(CGradientProgressCtrl& bar) : m_bar(bar) {}
-        void SetPos(int nPos) override { m_bar.SetPos(nPos); }
-        int GetCurrentPos() const override { return m_bar.GetCurrentPos(); }
-        int GetRangeUpper() const override { return m_bar.GetRangeUpper(); }
-
-    private:
-        CGradientProgressCtrl& m_bar;
-    };
-
     CWnd* m_pOwnerWnd;
-    CBarLink m_barLink{m_progress};
+    CGradientBarLink m_barLink{m_progress};
 };
 
 // The one progress window, created hidden by the main view's interface.

@@ -268,25 +268,16 @@ void CUpgradeDlg::OnNetworkItem()
 
 BOOL CUpgradeDlg::StartUsbUpdate(const CString& strPath)
 {
-    g_bAbortingUpdate = 0;
-    g_bUpdatePollRunning = 0;
-    m_editFile.GetWindowText(g_strUpdateFilePath);
-    if (!m_pView->LoadUpdateFile(0))
-        return TRUE;
-    m_pView->StopLink(m_nStopLinkArg);
-    g_nConnectionKind = CONNECTION_USB;
-    m_bUpdateStarted = m_pView->m_link.Setup().StartUpdateOverUsb(strPath.GetString());
-    if (m_bUpdateStarted) {
-        ResetBar();
-    } else {
-        // The unit is still restarting or not there yet.
-        m_pPollThread->StartTimer(m_nPollPeriodMs);
-        g_bUpdatePollRunning = 1;
-    }
-    return TRUE;
+    const std::string path = strPath.GetString();
+    return StartUpdate(CONNECTION_USB, [this, path] { return m_pView->m_link.Setup().StartUpdateOverUsb(path); });
 }
 
 BOOL CUpgradeDlg::StartTcpUpdate()
+{
+    return StartUpdate(CONNECTION_TCP, [this] { return m_pView->m_link.Setup().StartUpdateOverTcp(); });
+}
+
+BOOL CUpgradeDlg::StartUpdate(int nConnectionKind, const std::function<int()>& openUnit)
 {
     g_bAbortingUpdate = 0;
     g_bUpdatePollRunning = 0;
@@ -294,11 +285,12 @@ BOOL CUpgradeDlg::StartTcpUpdate()
     if (!m_pView->LoadUpdateFile(0))
         return TRUE;
     m_pView->StopLink(m_nStopLinkArg);
-    g_nConnectionKind = CONNECTION_TCP;
-    m_bUpdateStarted = m_pView->m_link.Setup().StartUpdateOverTcp();
+    g_nConnectionKind = nConnectionKind;
+    m_bUpdateStarted = openUnit();
     if (m_bUpdateStarted) {
         ResetBar();
     } else {
+        // The unit is still restarting or not reachable yet.
         m_pPollThread->StartTimer(m_nPollPeriodMs);
         g_bUpdatePollRunning = 1;
     }

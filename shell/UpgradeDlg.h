@@ -11,12 +11,13 @@
 #include "controls/GradientProgressCtrl.h"
 #include "controls/SxGroupBox.h"
 #include "controls/TransparentStatic.h"
-#include "link/KTVCommandState.h"
+#include "shell/ControlLinks.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Menu.h"
 #include "shell/UpData_Thread.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -113,26 +114,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The dialog's bar and status line as the link's worker sees them.
-    class CBarLink : public CProgressBarLink {
-    public:
-        explicit CBarLink(CGradientProgressCtrl& bar) : m_bar(bar) {}
-        void SetPos(int nPos) override { m_bar.SetPos(nPos); }
-        int GetCurrentPos() const override { return m_bar.GetCurrentPos(); }
-        int GetRangeUpper() const override { return m_bar.GetRangeUpper(); }
-
-    private:
-        CGradientProgressCtrl& m_bar;
-    };
-    class CTipLink : public CStatusTextLink {
-    public:
-        explicit CTipLink(CTransparentStatic& tip) : m_tip(tip) {}
-        void SetText(const CString& strText) override { m_tip.SetText(strText); }
-
-    private:
-        CTransparentStatic& m_tip;
-    };
-
+    // Loads the file and opens the unit over the link kind; polls when it
+    // does not open at once.
+    BOOL StartUpdate(int nConnectionKind, const std::function<int()>& openUnit);
     void ApplyTexts();
     void ResetBar();
     void TrackLinkMenu(CMenu& popup);
@@ -140,6 +124,6 @@ private:
     void EndPoll();
 
     CVelmarView* m_pView;
-    CBarLink m_barLink{m_progress};
-    CTipLink m_tipLink{m_lblStatus};
+    CGradientBarLink m_barLink{m_progress};
+    CStatusLineLink m_tipLink{m_lblStatus};
 };

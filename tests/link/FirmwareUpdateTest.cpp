@@ -5,6 +5,7 @@
 #include "link/LinkIoFixture.h"
 #include "link/LinkRules.h"
 #include "link/UpdateFiles.h"
+#include "link/UpdateTimings.h"
 
 #include <mutex>
 
@@ -88,20 +89,8 @@ class FirmwareUpdateTest : public LinkIoTest {
 protected:
     FirmwareUpdateTest()
     {
-        CLinkTimings& t = LinkTimings();
-        t.usbWakeupMs = 15;
-        t.tcpWakeupMs = 15;
-        t.wakeupPauseMs = 1;
-        t.afterApplyPauseMs = 40;
-        t.hexReadSliceMs = 10;
-        t.hexReconnectPauseMs = 5;
-        t.hexResendPauseMs = 5;
-        t.noReplyPauseMs = 1;
-        for (DWORD& ms : t.usbStepWaitMs)
-            ms = 250;
-        for (DWORD& ms : t.tcpStepWaitMs)
-            ms = 250;
-        t.tcpStepWaitMs[IAP_HEX_END - IAP_HEX_APPLY] = 0;
+        ShortenUpdateTimings(LinkTimings(), 250);
+        LinkTimings().afterApplyPauseMs = 40;
     }
 
     void SetUp() override

@@ -128,6 +128,20 @@ protected:
     }
 
     std::string PathOf(const std::string& name) const { return (m_dir / name).string(); }
+
+    // Runs the GUI thread's messages until the condition holds; false when
+    // the time ran out first.
+    template <class Pred>
+    bool PumpUntil(Pred pred, int timeoutMs = 10000)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (!pred()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            AfxPumpMessagesFor(2);
+        }
+        return true;
+    }
     void Choose(const std::string& path) { m_choices.push_back(path); }
     void Command(UINT nId) { m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(nId, 0), 0); }
 
@@ -201,17 +215,6 @@ protected:
         m_server.Stop();
     }
 
-    template <class Pred>
-    bool PumpUntil(Pred pred, int timeoutMs = 10000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            AfxPumpMessagesFor(10);
-        }
-        return true;
-    }
     // The queue ran empty and the progress window went.
     bool PumpUntilIdle()
     {

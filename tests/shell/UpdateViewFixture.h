@@ -10,6 +10,7 @@
 #include "link/FakeHidBackend.h"
 #include "link/LinkTimings.h"
 #include "link/UpdateFiles.h"
+#include "link/UpdateTimings.h"
 #include "model/AppMessages.h"
 #include "platform/core/Notice.h"
 #include "platform/gui/Menu.h"
@@ -57,22 +58,9 @@ protected:
         // Made at start by the application, which these tests do not run.
         if (!g_brushDialog.GetSafeHandle())
             g_brushDialog.CreateSolidBrush(DIALOG_BACK_COLOR);
-        CLinkTimings& t = LinkTimings();
-        t.usbWakeupMs = 10;
-        t.tcpWakeupMs = 10;
-        t.wakeupPauseMs = 1;
-        t.afterApplyPauseMs = 30;
-        t.hexReadSliceMs = 10;
-        t.hexReconnectPauseMs = 5;
-        t.hexResendPauseMs = 5;
-        t.noReplyPauseMs = 1;
-        t.pingTickMs = 10;
-        t.pingStepPauseMs = 5;
-        for (DWORD& ms : t.usbStepWaitMs)
-            ms = 300;
-        for (DWORD& ms : t.tcpStepWaitMs)
-            ms = 300;
-        t.tcpStepWaitMs[IAP_HEX_END - IAP_HEX_APPLY] = 0;
+        ShortenUpdateTimings(LinkTimings(), 300);
+        LinkTimings().pingTickMs = 10;
+        LinkTimings().pingStepPauseMs = 5;
         for (int i = 0; i < UNITS; ++i) {
             sims.push_back(std::make_unique<unitsim::CUnitSim>());
             sims.back()->SetLoaderTimings({0, 10});
@@ -141,18 +129,6 @@ protected:
         const std::string path = updatefiles::Write(m_dir / "update.bin", updatefiles::McuOnly(mcu));
         g_strUpdateFilePath = path.c_str();
         return path;
-    }
-
-    template <class Pred>
-    bool PumpUntil(Pred pred, int timeoutMs = 10000)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            AfxPumpMessagesFor(2);
-        }
-        return true;
     }
 
     static std::vector<std::pair<std::string, int>> Notices()
