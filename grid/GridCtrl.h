@@ -200,12 +200,18 @@ public:
     void OnDragLeave();
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point);
 
+    // Printing: the print dialog, then every page of the grid.
+    void Print();
     virtual void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo);
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo);
     virtual void PrintColumnHeadings(CDC* pDC, CPrintInfo* pInfo);
     virtual void PrintHeader(CDC* pDC, CPrintInfo* pInfo);
     virtual void PrintFooter(CDC* pDC, CPrintInfo* pInfo);
+    // The texts as comma-separated lines; failures are reported in the
+    // framework's file-error box.
+    BOOL Save(LPCTSTR fileName);
+    BOOL Load(LPCTSTR fileName);
 
     // A picture of the focus cell; the caller deletes it.
     virtual CImageList* CreateDragImage(CPoint* pHotSpot);
@@ -237,6 +243,10 @@ protected:
     void BuildPresetMenu();
     static CString PresetDeleteText();
     void RedrawHeadersOf(const CCellID& cell, const CCellID& other);
+    // Pages of the rows below the headings at m_nPrintPageHeight, and the
+    // first row of a page (the row count when the page has none).
+    int CountPrintPages() const;
+    int FirstPrintRow(UINT nPage) const;
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
@@ -314,6 +324,10 @@ protected:
     LOGFONT m_logFont{};
     CFont m_font;
     CFont m_printerFont;
+    CSize m_sizePrintChar;
+    int m_nPrintPageHeight = 0;
+    CSize m_sizePrintPage;
+    CSize m_sizePrintPaper;
     CImageList* m_pImageList = nullptr;
     std::vector<CGridRow*> m_rowData;
 

@@ -1,6 +1,5 @@
 // Editing a cell in place: starting an editor, storing what it reports,
-// moving on after an edit ended with a moving key. Printing comes later;
-// its slots do nothing yet.
+// moving on after an edit ended with a moving key.
 
 #include "grid/GridCtrl.h"
 #include "grid/InPlaceEdit.h"
@@ -77,10 +76,3 @@ void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult)
         break;
     }
 }
-
-void CGridCtrl::OnBeginPrinting(CDC*, CPrintInfo*) {}
-void CGridCtrl::OnPrint(CDC*, CPrintInfo*) {}
-void CGridCtrl::OnEndPrinting(CDC*, CPrintInfo*) {}
-void CGridCtrl::PrintColumnHeadings(CDC*, CPrintInfo*) {}
-void CGridCtrl::PrintHeader(CDC*, CPrintInfo*) {}
-void CGridCtrl::PrintFooter(CDC*, CPrintInfo*) {}

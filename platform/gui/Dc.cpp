@@ -662,8 +662,14 @@ void CDC::DPtoLP(LPSIZE lpSize) const
 
 void CDC::HIMETRICtoDP(LPSIZE lpSize) const
 {
-    lpSize->cx = MulDiv(lpSize->cx, 96, 2540);
-    lpSize->cy = MulDiv(lpSize->cy, 96, 2540);
+    lpSize->cx = MulDiv(lpSize->cx, GetDeviceCaps(LOGPIXELSX), 2540);
+    lpSize->cy = MulDiv(lpSize->cy, GetDeviceCaps(LOGPIXELSY), 2540);
+}
+
+void CDC::DPtoHIMETRIC(LPSIZE lpSize) const
+{
+    lpSize->cx = MulDiv(lpSize->cx, 2540, GetDeviceCaps(LOGPIXELSX));
+    lpSize->cy = MulDiv(lpSize->cy, 2540, GetDeviceCaps(LOGPIXELSY));
 }
 
 int CDC::GetClipBox(LPRECT lpRect) const

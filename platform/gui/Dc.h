@@ -13,8 +13,24 @@
 
 class CWnd;
 
-
+// GetDeviceCaps of a printer DC answers from the printer: HORZRES and
+// VERTRES are the printable area in device pixels, LOGPIXELSX/Y its
+// resolution.
 int GetDeviceCaps(HDC hdc, int nIndex);
+
+// A printer DC's document: its name and the file it goes to (none: the
+// printer the DC was made for).
+struct DOCINFO {
+    int cbSize = sizeof(DOCINFO);
+    LPCTSTR lpszDocName = nullptr;
+    LPCTSTR lpszOutput = nullptr;
+    LPCTSTR lpszDatatype = nullptr;
+    DWORD fwType = 0;
+};
+using LPDOCINFO = DOCINFO*;
+// Answers whether the job goes on; called by the program between pages.
+using ABORTPROC = BOOL (*)(HDC hdc, int nCode);
+constexpr int SP_ERROR = -1;
 
 class CDC {
 public:
@@ -85,7 +101,21 @@ public:
     void DPtoLP(LPPOINT lpPoints, int nCount = 1) const;
     void DPtoLP(LPRECT lpRect) const { DPtoLP(reinterpret_cast<LPPOINT>(lpRect), 2); }
     void DPtoLP(LPSIZE lpSize) const;
+    // Hundredths of a millimetre to device units and back, at the DC's
+    // LOGPIXELSX/Y.
     void HIMETRICtoDP(LPSIZE lpSize) const;
+    void DPtoHIMETRIC(LPSIZE lpSize) const;
+
+    // Printing, on a printer DC: a document of pages. StartDoc answers a
+    // positive job number, the others a positive value, SP_ERROR on failure.
+    // AbortDoc drops the document (a file it was going to is removed).
+    int StartDoc(LPDOCINFO lpDocInfo);
+    int StartDoc(LPCTSTR lpszDocName);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
+    int AbortDoc();
+    int SetAbortProc(ABORTPROC lpfn);
 
     // Clipping (regions in device coordinates, as GDI has them)
     int GetClipBox(LPRECT lpRect) const;

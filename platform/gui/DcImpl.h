@@ -97,6 +97,8 @@ struct DcData {
     bool bDirect = false;                // window DC inside the window's paint: straight into Qt's backing store
     std::shared_ptr<GdiObj> bitmap;      // memory DC: the selected bitmap
     QPaintDevice* device = nullptr;      // printer
+    int nDocPages = -1;                  // printer: pages started in its document, -1 without one
+    ABORTPROC abortProc = nullptr;
     bool bSysClip = false;
     QRegion sysClip;                     // paint DC: the update region
     DcState st;

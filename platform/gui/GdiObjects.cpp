@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -648,12 +649,15 @@ BOOL CFont::CreatePointFont(int nPointSize, LPCTSTR lpszFaceName, CDC* pDC)
 
 BOOL CFont::CreatePointFontIndirect(const LOGFONT* lpLogFont, CDC* pDC)
 {
-    (void)pDC;
     if (!lpLogFont)
         return FALSE;
     LOGFONT lf = *lpLogFont;
-    // Tenths of a point at 96 dpi to a character height in pixels.
-    lf.lfHeight = -MulDiv(lf.lfHeight, 96, 720);
+    // Tenths of a point to a character height in the DC's logical units
+    // (screen pixels at 96 dpi without a DC).
+    CSize size(0, MulDiv(lf.lfHeight, pDC ? pDC->GetDeviceCaps(LOGPIXELSY) : 96, 720));
+    if (pDC)
+        pDC->DPtoLP(&size);
+    lf.lfHeight = -std::abs(size.cy);
     return CreateFontIndirect(&lf);
 }
 

@@ -182,6 +182,9 @@ struct COleDropTarget::Filter : QObject {
         return pt;
     }
 
+    // Qt sends moves only to a window that took the enter, while a target
+    // may refuse the enter and take a later move: the enter is always
+    // taken, a refusal shows as no action.
     void answer(QDropEvent* e, DROPEFFECT effect)
     {
         m_lastEffect = effect & ~DROPEFFECT_SCROLL;
@@ -189,11 +192,14 @@ struct COleDropTarget::Filter : QObject {
         if (action != Qt::IgnoreAction && (e->possibleActions() & action)) {
             e->setDropAction(action);
             e->accept();
-        } else {
-            m_lastEffect = DROPEFFECT_NONE;
-            e->setDropAction(Qt::IgnoreAction);
-            e->ignore();
+            return;
         }
+        m_lastEffect = DROPEFFECT_NONE;
+        e->setDropAction(Qt::IgnoreAction);
+        if (e->type() == QEvent::DragEnter)
+            e->accept();
+        else
+            e->ignore();
     }
 
     bool eventFilter(QObject* obj, QEvent* e) override
