@@ -54,48 +54,38 @@ void CFStatic::AttachData(CKTV_Data* pData, int nKind)
         pData->LayoutOutputCurves(m_rcPlot);
 }
 
+void CFStatic::ShowRecord(CKTVEQ* pEq, int nRecordKind, int nDisplayKind, int nRecordCode)
+{
+    m_pEq = pEq;
+    m_pDragBand = nullptr;
+    m_nRecordKind = nRecordKind;
+    m_nDisplayKind = nDisplayKind;
+    m_nRecordCode = nRecordCode;
+    Redraw(-1);
+}
+
 void CFStatic::ShowOutput(int n)
 {
     m_pOutput = m_pOutRoute ? m_pOutRoute->GetAt(n) : nullptr;
-    m_pEq = m_pOutput ? m_pOutput->GetEq() : nullptr;
-    m_pDragBand = nullptr;
-    m_nRecordKind = 3;
-    m_nDisplayKind = GRAPH_KIND_OUTPUT;
-    m_nRecordCode = GRAPH_CODE_OUTPUT + n;
     m_nShownOutput = n;
-    Redraw(-1);
+    ShowRecord(m_pOutput ? m_pOutput->GetEq() : nullptr, 3, GRAPH_KIND_OUTPUT, GRAPH_CODE_OUTPUT + n);
 }
 
 void CFStatic::ShowMusicInput(int n)
 {
     m_pMusic = m_pMusicRoute ? m_pMusicRoute->GetAt(n) : nullptr;
-    m_pEq = m_pMusic ? m_pMusic->GetEq() : nullptr;
-    m_pDragBand = nullptr;
-    m_nRecordKind = 2;
-    m_nDisplayKind = GRAPH_KIND_MUSIC;
-    m_nRecordCode = n;
-    Redraw(-1);
+    ShowRecord(m_pMusic ? m_pMusic->GetEq() : nullptr, 2, GRAPH_KIND_MUSIC, n);
 }
 
 void CFStatic::ShowMicInput(int n)
 {
     m_pMic = m_pMicRoute ? m_pMicRoute->GetAt(n) : nullptr;
-    m_pEq = m_pMic ? m_pMic->GetEq() : nullptr;
-    m_pDragBand = nullptr;
-    m_nRecordKind = 1;
-    m_nDisplayKind = GRAPH_KIND_MIC;
-    m_nRecordCode = GRAPH_CODE_MIC + n;
-    Redraw(-1);
+    ShowRecord(m_pMic ? m_pMic->GetEq() : nullptr, 1, GRAPH_KIND_MIC, GRAPH_CODE_MIC + n);
 }
 
 void CFStatic::ShowEffect()
 {
-    m_pEq = m_pEffect ? m_pEffect->GetEq() : nullptr;
-    m_pDragBand = nullptr;
-    m_nRecordKind = 0;
-    m_nDisplayKind = GRAPH_KIND_EFFECT;
-    m_nRecordCode = 0;
-    Redraw(-1);
+    ShowRecord(m_pEffect ? m_pEffect->GetEq() : nullptr, 0, GRAPH_KIND_EFFECT, 0);
 }
 
 void CFStatic::SetDisplayKind(int nKind)

@@ -85,6 +85,10 @@ public:
     BOOL m_bDragEnded = FALSE;
 
 protected:
+    // The record's EQ becomes the shown one, its kind and code those of the
+    // messages; the current band is dropped and the plot drawn.
+    void ShowRecord(CKTVEQ* pEq, int nRecordKind, int nDisplayKind, int nRecordCode);
+
     // Mouse editing (FStaticTrack.cpp)
     void TrackMouse(CPoint point);
     // Variants: every entry of the EQ, or the few bands of the shown

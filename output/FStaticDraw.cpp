@@ -10,6 +10,7 @@
 #include "model/KTV_Data.h"
 #include "platform/gui/GdiPlus.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
