@@ -175,6 +175,8 @@ void AfxEndPaintingInto(QPaintDevice* device)
 DcData::~DcData()
 {
     EndPainting();
+    if (hFirstBitmap)
+        ::DeleteObject(hFirstBitmap);
 }
 
 void DcData::EndPainting()
@@ -330,9 +332,10 @@ BOOL CDC::CreateCompatibleDC(CDC* pDC)
         return FALSE;
     auto dc = std::make_unique<DcData>();
     dc->kind = DcData::Memory;
-    HBITMAP hMono = ::CreateBitmap(1, 1, 1, 1, nullptr);
-    dc->bitmap = AfxGdiLookup(hMono);
-    ::DeleteObject(hMono);
+    // Its first bitmap stays a live handle while the DC lives, so that it
+    // can be selected back.
+    dc->hFirstBitmap = ::CreateBitmap(1, 1, 1, 1, nullptr);
+    dc->bitmap = AfxGdiLookup(dc->hFirstBitmap);
     dc->image = dc->bitmap->image;
     DcData* src = pDC ? AfxDcData(pDC->m_hDC) : nullptr;
     HDC h = AfxCreateDcHandle(std::move(dc));
@@ -421,7 +424,11 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
     auto o = AfxGdiLookup(hObject);
     if (!dc || !o)
         return nullptr;
-    auto handleOf = [](const std::shared_ptr<GdiObj>& p) -> HGDIOBJ { return p.get(); };
+    // An object deleted while selected has no handle any more: its address
+    // may name another object by now.
+    auto handleOf = [](const std::shared_ptr<GdiObj>& p) -> HGDIOBJ {
+        return p && AfxGdiLookup(p.get()) == p ? p.get() : nullptr;
+    };
     HGDIOBJ old = nullptr;
     switch (o->kind) {
     case GdiObj::Pen:

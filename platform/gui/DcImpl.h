@@ -96,6 +96,7 @@ struct DcData {
     std::shared_ptr<QImage> image;       // what the DC draws into
     bool bDirect = false;                // window DC inside the window's paint: straight into Qt's backing store
     std::shared_ptr<GdiObj> bitmap;      // memory DC: the selected bitmap
+    HGDIOBJ hFirstBitmap = nullptr;      // memory DC: the one it starts with, deleted with it
     QPaintDevice* device = nullptr;      // printer
     int nDocPages = -1;                  // printer: pages started in its document, -1 without one
     ABORTPROC abortProc = nullptr;

@@ -288,6 +288,12 @@ BOOL DeleteObject(HGDIOBJ hObject)
         tempWrappers().erase(t);
         wrapper->m_hObject = nullptr;
     }
+    // Deleted past the object that holds it: that object holds nothing now,
+    // and a later object at the same address is not taken for it.
+    if (auto w = wrapperTable().find(hObject); w != wrapperTable().end()) {
+        w->second->m_hObject = nullptr;
+        wrapperTable().erase(w);
+    }
     return TRUE;
 }
 
@@ -528,15 +534,16 @@ CGdiObject* CGdiObject::FromHandleMade(HGDIOBJ hObject, CGdiObject* (*make)())
     auto it = wrapperTable().find(hObject);
     if (it != wrapperTable().end())
         return it->second;
+    // A deleted object's address may come again for another object.
+    auto o = AfxGdiLookup(hObject);
+    if (!o)
+        return nullptr;
     auto& temp = tempWrappers()[hObject];
     if (!temp) {
         // A wrapper that never deletes the handle it shows, of the class
         // the typed lookups cast it to.
-        auto o = AfxGdiLookup(hObject);
         if (make)
             temp.reset(make());
-        else if (!o)
-            temp = std::make_unique<CGdiObject>();
         else
             switch (o->kind) {
             case GdiObj::Pen: temp = std::make_unique<CPen>(); break;

@@ -6,6 +6,8 @@
 
 #include "platform/gui/Dc.h"
 
+#include <vector>
+
 namespace {
 
 constexpr COLORREF WHITE = RGB(255, 255, 255);
@@ -135,6 +137,47 @@ TEST_F(DcState, EveryDcStartsFromTheDefaultsAndTwoDcsOnOnePictureBothLand)
     EXPECT_EQ(first.dc.GetPixel(22, 5), RGB(0, 255, 255));
     EXPECT_EQ(first.dc.GetPixel(32, 5), WHITE) << "clipped at logical 10";
     EXPECT_EQ(first.dc.GetPixel(2, 15), RGB(0, 0, 0)) << "the other DC's line stays";
+}
+
+TEST_F(DcState, TheFirstBitmapSelectsBackAndAGoneObjectsHandleNeverShowsAsAnother)
+{
+    {
+        MemDc m(bmp);
+        m.dc.FillSolidRect(0, 0, 40, 20, WHITE);
+    }
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* pFirst = dc.SelectObject(&bmp);
+        ASSERT_NE(pFirst, nullptr);
+        EXPECT_EQ(dc.SelectObject(pFirst), &bmp) << "the DC's first bitmap selects back";
+        dc.FillSolidRect(0, 0, 40, 20, RED);
+    }
+    MemDc m(bmp);
+    EXPECT_EQ(m.dc.GetPixel(5, 5), WHITE) << "drawn after selecting back: not into the picture";
+
+    // Handles are reused once their objects are gone (the DC's first bitmap,
+    // a pen deleted while selected): a handle's wrapper is always of the
+    // kind of the object it names now.
+    for (int i = 0; i < 20; ++i) {
+        {
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            dc.SelectObject(dc.SelectObject(&bmp));
+            HPEN hPen = ::CreatePen(PS_SOLID, 1, RED);
+            dc.SelectObject(static_cast<HGDIOBJ>(hPen));
+            ::DeleteObject(hPen);
+            CPen other(PS_SOLID, 1, BLUE);
+            dc.SelectObject(dc.SelectObject(&other));
+        }
+        std::vector<HBRUSH> brushes;
+        for (int n = 0; n < 8; ++n)
+            brushes.push_back(::CreateSolidBrush(BLUE));
+        for (HBRUSH hBrush : brushes) {
+            EXPECT_NE(dynamic_cast<CBrush*>(CGdiObject::FromHandle(hBrush)), nullptr);
+            ::DeleteObject(hBrush);
+        }
+    }
 }
 
 TEST_F(DcState, ClientDcsStartWithTheWindowsFontAndDefaultColours)
