@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
     ON_MESSAGE(UM_DROPLIST_SELCHANGE, OnDropListSelChange)
     ON_COMMAND(IDC_EQ_MODE, OnEqModeButton)
     ON_COMMAND(IDC_RESET_EQ, OnResetEqButton)
+    ON_MESSAGE(UM_OUT_SELECT, OnOutSelect)
     ON_MESSAGE(UM_EQ_BAND_DRAGGED, OnBandDragged)
     ON_MESSAGE(UM_EQ_GRAPH_KILLFOCUS, OnGraphKillFocus)
     ON_MESSAGE(UM_BAND_FOCUS, OnBandFocus)
@@ -62,6 +63,10 @@ BOOL COutputDlg::Create(CWnd* pParentWnd)
 void COutputDlg::AttachData(CKTV_Data* pData)
 {
     m_pData = pData;
+    m_graph.SetNotifyWnd(this);
+    m_graph.AttachData(pData, GRAPH_KIND_OUTPUT);
+    m_graph.ShowOutput(0);
+    m_graph.SetDisplayKind(GRAPH_KIND_OUTPUT);
     m_pGraph = &m_graph;
 }
 
@@ -276,6 +281,12 @@ void COutputDlg::OnEqModeButton()
 void COutputDlg::OnResetEqButton()
 {
     OnResetEq();
+}
+
+LRESULT COutputDlg::OnOutSelect(WPARAM wParam, LPARAM lParam)
+{
+    SelectOutput(static_cast<int>(wParam), static_cast<int>(lParam));
+    return 0;
 }
 
 LRESULT COutputDlg::OnBandDragged(WPARAM wParam, LPARAM)

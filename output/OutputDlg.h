@@ -14,7 +14,7 @@
 // crossovers (OutputDlgCrossover.cpp), bypass (OutputDlgBypass.cpp), band
 // selection, sliders and EQ mode (OutputDlgSelection.cpp), the panels'
 // side (OutputDlgPanels.cpp) and what the view asks of strips and pair
-// panels (OutputDlgViewCalls.cpp).
+// panels (OutputDlgChildren.cpp).
 
 #include "controls/BitButton.h"
 #include "controls/BitmapSlider.h"
@@ -136,7 +136,7 @@ public:
     void MovePointerOffGraph();
 
     // What the main view asks of the strips, pair panels and graph
-    // (OutputDlgViewCalls.cpp), and what the distance panel asks.
+    // (OutputDlgChildren.cpp), and what the distance panel asks.
     void HighlightInputLabels(int nSource);
     void RefreshPairPanel(int nPair);
     // Pair p linked: the right strip (2p + 1) hidden, pair panel p shown
@@ -289,6 +289,9 @@ protected:
     // strips' selected flags.
     void SkinStripsAndPairPanels();
     void NameStripsAndPairPanels();
+    // The checked face of a strip's link button for a key: the group's
+    // badge in the language, or the plain face.
+    static UINT LinkBadge(const COutRoute_Dlg& strip, int nKey);
     // The list items of the four crossover buttons in the language; each
     // list keeps its selection.
     void FillCrossoverLists();
@@ -346,6 +349,7 @@ protected:
     afx_msg LRESULT OnDropListSelChange(WPARAM wParam, LPARAM lParam);
     afx_msg void OnEqModeButton();
     afx_msg void OnResetEqButton();
+    afx_msg LRESULT OnOutSelect(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnBandDragged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnGraphKillFocus(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnBandFocus(WPARAM wParam, LPARAM lParam);

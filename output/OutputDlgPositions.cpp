@@ -128,3 +128,10 @@ void COutputDlg::MovePointerOffGraph()
     // Where the windowing system refuses warps the pointer stays.
     ::SetCursorPos(rcGraph.left, rcGraph.bottom);
 }
+
+void COutputDlg::FocusFirstBandEdit()
+{
+    CNumEdit& edit = m_btnEqMode.GetCheck() ? m_editGain[0] : m_editFreq[0];
+    edit.SetFocus();
+    HighlightBandLabelAndGraph(0);
+}

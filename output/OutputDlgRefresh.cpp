@@ -239,3 +239,27 @@ void COutputDlg::ReloadMixFromDevice()
     RefreshPage();
     HideAllPositionButtons();
 }
+
+void COutputDlg::RedrawGraph(int nBand)
+{
+    if (m_graph.GetSafeHwnd())
+        m_graph.Redraw(nBand);
+}
+
+void COutputDlg::ShowGraphOutput(int nOutput)
+{
+    m_graph.ShowOutput(nOutput);
+}
+
+void COutputDlg::DropGraphDragBand()
+{
+    m_graph.m_pDragBand = nullptr;
+}
+
+BOOL COutputDlg::TakeGraphDragEnded()
+{
+    if (!m_graph.m_bDragEnded)
+        return FALSE;
+    m_graph.m_bDragEnded = FALSE;
+    return TRUE;
+}

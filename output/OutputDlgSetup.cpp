@@ -192,11 +192,6 @@ void COutputDlg::InitPositionButtons()
     m_rcPosButton[3] = m_rcPosButton[2];
 }
 
-void COutputDlg::InitStripsAndPairPanels()
-{
-    m_rcStripArea = PAGE_STRIP_AREA;
-}
-
 void COutputDlg::FillCrossoverLists()
 {
     static const LPCTSTR s_familiesZh[] = {"宁克", "贝塞尔", "巴特沃斯"};

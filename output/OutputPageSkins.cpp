@@ -10,6 +10,7 @@
 #include "output/OutputPageIds.h"
 #include "output/OutputPageLayout.h"
 #include "output/PanelSkins.h"
+#include "output/StripSkinPainters.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/Resources.h"
 
@@ -352,8 +353,8 @@ void RegisterHiddenFaces()
             });
         }
     }
-    AfxRegisterBitmap(IDB_LEVEL_CHANNEL_ACTIVE, 24, 100,
-                      [](CDC& dc, int cx, int cy) { dc.FillSolidRect(0, 0, cx, cy, CLR_PANEL); });
+    // The hidden level slider's active channel, as the strips' channel.
+    AfxRegisterBitmap(IDB_LEVEL_CHANNEL_ACTIVE, stripskin::FADER_CX, stripskin::FADER_CY, stripskin::PaintFaderChannel);
     for (UINT k = 0; k < 4; ++k) {
         AfxRegisterBitmap(IDB_SPIN_ZONES + k, 60, 18, [k](CDC& dc, int cx, int cy) {
             dc.FillSolidRect(0, 0, cx, cy, CLR_WELL);

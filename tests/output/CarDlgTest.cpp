@@ -40,16 +40,20 @@ protected:
         for (int n = 0; n < 8; ++n)
             Out(n).SetDelay(static_cast<short>(delays[n]));
     }
-    // The strips' delay edits the calculation left enabled, as 0 and 1.
+    // The strips' delay edits left enabled, as 0 and 1.
     std::string EnabledStripEdits()
     {
-        std::string s(8, '?');
-        for (const CString& call : CallsOf("EnableStripDelayEdit")) {
-            int n = 0, b = 0;
-            std::sscanf(call.GetString(), "EnableStripDelayEdit %d %d", &n, &b);
-            s[n] = b ? '1' : '0';
-        }
+        std::string s;
+        for (COutRoute_Dlg& strip : m_page->m_strip)
+            s += strip.m_editDelay.IsWindowEnabled() ? '1' : '0';
         return s;
+    }
+    Eight StripDelays()
+    {
+        Eight delays{};
+        for (int n = 0; n < 8; ++n)
+            delays[n] = m_page->m_strip[n].m_spinDelay.GetPos();
+        return delays;
     }
     UINT FocusId()
     {
@@ -79,12 +83,7 @@ TEST_F(CarDlgTest, CalculationDelaysEveryNearerSpeakerByItsDistanceShortOfTheFar
         Click(Car(), IDC_DISTANCE_CALCULATE);
         EXPECT_EQ(ModelDelays(), c.delays);
         EXPECT_EQ(EnabledStripEdits(), c.enabled);
-        for (int n = 0; n < 8; ++n) {
-            CString expected;
-            expected.Format("SetStripDelay %d %d", n, c.delays[n]);
-            EXPECT_EQ(CallsOf("SetStripDelay").at(n), expected);
-        }
-        EXPECT_EQ(CallsOf("ShowPairDelay").size(), 8u);
+        EXPECT_EQ(StripDelays(), c.delays);
         EXPECT_EQ(g_bDistanceDelays, 1);
         EXPECT_EQ(g_bDistanceReset, 0);
     }
@@ -144,11 +143,9 @@ TEST_F(CarDlgTest, ResetZeroesDistancesAndDelaysAndChangesOnlyBitTwoWhileConnect
         EXPECT_EQ(ModelDelays(), Eight{});
         EXPECT_EQ(Distances(), Eight{});
         EXPECT_EQ(EnabledStripEdits(), "11111111");
-        EXPECT_EQ(CallsOf("SetStripDelay").size(), 8u);
-        EXPECT_EQ(CallsOf("SetPairPanelDelayText"),
-                  (std::vector<CString>{"SetPairPanelDelayText 0 0", "SetPairPanelDelayText 1 0",
-                                        "SetPairPanelDelayText 2 0", "SetPairPanelDelayText 3 0",
-                                        "SetPairPanelDelayText 4 0"}));
+        EXPECT_EQ(StripDelays(), Eight{});
+        for (CBTLRouteDlg& panel : m_page->m_pairPanel)
+            EXPECT_EQ(TextOf(panel.m_txtDelay), "0");
         EXPECT_EQ(g_bDistanceReset, 1);
         EXPECT_EQ(g_bDistanceDelays, 0);
         EXPECT_EQ(g_bySystemFlags, c.flagsAfter);
@@ -258,31 +255,26 @@ TEST_F(CarDlgTest, KeyboardWalksTheDistancesAndOnIntoThePage)
     const struct {
         UINT nFrom;
         LPARAM key;
-        UINT nFocus;      // 0: the strips take over
-        const char* call;  // what the page is asked, or ""
-        int nLit;          // the mark lit, -1 none
+        CWnd* pFocus;  // the window that gets the focus
+        int nLit;      // the mark lit, -1 none
     } cases[] = {
-        {2818, VK_RIGHT, 2819, "", 1},
-        {2824, VK_RIGHT, 2825, "", 7},
-        {2825, VK_RIGHT, 5200, "RedrawGraph 0", -1},  // the first band edit, band 1 emphasised
-        {2819, VK_LEFT, 2818, "", 0},
-        {2825, VK_LEFT, 2824, "", 6},
-        {2818, VK_LEFT, 0, "FocusStripDelayEdit 7", -1},
-        {2821, VK_UP, 2821, "", -1},
-        {2867, VK_RIGHT, 2821, "", -1},
+        {2818, VK_RIGHT, Car().GetDlgItem(2819), 1},
+        {2824, VK_RIGHT, Car().GetDlgItem(2825), 7},
+        {2825, VK_RIGHT, &m_page->m_editFreq[0], -1},  // the first band edit
+        {2819, VK_LEFT, Car().GetDlgItem(2818), 0},
+        {2825, VK_LEFT, Car().GetDlgItem(2824), 6},
+        {2818, VK_LEFT, &m_page->m_strip[7].m_editDelay, -1},
+        {2821, VK_UP, Car().GetDlgItem(2821), -1},
+        {2867, VK_RIGHT, Car().GetDlgItem(2821), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.nFrom << " " << c.key);
         Car().GetDlgItem(2821)->SetFocus();
         for (CBitButton& mark : Car().m_btnSpeaker)
             mark.SetCheck(FALSE);
-        Calls().clear();
         Car().PostMessage(UM_FOCUS_MOVE, c.nFrom, c.key);
         Pump();
-        EXPECT_EQ(Calls(), *c.call ? std::vector<CString>{c.call} : std::vector<CString>{});
-        if (c.nFocus) {
-            EXPECT_EQ(FocusId(), c.nFocus);
-        }
+        EXPECT_EQ(::GetFocus(), c.pFocus->m_hWnd);
         std::string lit(8, '0');
         if (c.nLit >= 0)
             lit[c.nLit] = '1';

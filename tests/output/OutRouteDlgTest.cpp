@@ -376,8 +376,7 @@ TEST_F(OutRouteDlgTest, KeyboardWalkAlongLevelAndDelayEdits)
         QTest::keyClick(QtKeyWidget(from), static_cast<Qt::Key>(c.nKey));
         Pump();
         if (c.nToOutput == -2) {
-            ASSERT_FALSE(m_page.m_standInCalls.empty());
-            EXPECT_EQ(m_page.m_standInCalls.back(), "WalkToDistancePanel");
+            EXPECT_EQ(Focus(), m_page.m_carDlg.m_editDistance[0].m_hWnd);
         } else {
             CWnd& to = c.nToOutput == -1 ? static_cast<CWnd&>(m_page.m_editLpf) : editOf(c.nToOutput, c.to);
             EXPECT_EQ(Focus(), to.m_hWnd);

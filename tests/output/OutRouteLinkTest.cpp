@@ -100,12 +100,13 @@ protected:
     }
 };
 
-// What a join asks of the page: the source muted, copied onto the new member
-// and restored, the group's look, the curves redrawn.
+// What a join asks of the link groups' side of the page: the source muted,
+// copied onto the new member and restored, the group's look (the curves
+// and the distance panel's speakers are the page's own).
 #define JOIN(from, to, key)                                                                                   \
     "MuteLinkMembers " #from " 1; CopyToLinkMember " #from " " #to "; MuteLinkMembers " #from " 0; ShowLinkKey " \
-    #from " " #key "; RedrawGraph -1; ShowLinkedSpeakers"
-constexpr const char* SPEAKERS = "ShowLinkedSpeakers";
+    #from " " #key
+constexpr const char* SPEAKERS = "";
 
 // Strip 2 opens group 1 with a single click, strip 5 joins it.
 const std::vector<Step> OPEN_AND_JOIN = {

@@ -16,6 +16,10 @@ LRESULT CStripPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message >= WM_USER)
         m_posted.push_back({message, wParam, lParam});
+    // The strips' reports are recorded, not acted on: these tests see the
+    // strips alone.
+    if (message >= UM_OUT_MUTE && message <= UM_OUT_MIX_BTR)
+        return 0;
     return COutputDlg::WindowProc(message, wParam, lParam);
 }
 
@@ -68,23 +72,13 @@ void StripPageTest::Build(int nStripTop)
     m_page.AttachData(m_pData.get());
     m_page.MoveWindow(0, 0, 1000, nStripTop + 260);
     m_page.ShowWindow(SW_SHOW);
+    // The page made its strips; they move where the test wants them.
     for (int i = 0; i < 8; ++i) {
         COutRoute_Dlg& s = m_page.m_strip[i];
-        ASSERT_TRUE(s.Create(&m_page));
-        s.SetBackground(IDB_STRIP_BACK);
-        s.SetChannelBitmaps(StripChannelNormal(i), StripChannelHover(i), StripChannelDown(i));
-        s.SetLevelSliderChannel(IDB_STRIP_LEVEL_CHANNEL, IDB_STRIP_LEVEL_CHANNEL, FALSE, 0xFF000000, 0, 0);
-        s.SetLevelSliderThumb(IDB_STRIP_LEVEL_THUMB, IDB_STRIP_LEVEL_THUMB_ACTIVE, FALSE, 0xFF000000, 0, 0);
-        s.SetTitleBitmap(633 + i);
+        ASSERT_NE(s.GetSafeHwnd(), nullptr);
         s.MoveWindow(2 + 124 * i, nStripTop, 119, 251);
-        s.ShowWindow(SW_SHOW);
-        s.m_nOutput = i;
-        s.m_pPage = &m_page;
-        s.m_nLinkKey = 1 << i;
-        s.SetSelected(FALSE);
         ApplyStripLanguage(s, g_nLanguage);
     }
-    m_page.m_strip[g_nSelectedOutput].SetSelected(TRUE);
     ::Pump();
     m_page.m_posted.clear();
     m_page.m_standInCalls.clear();

@@ -1,7 +1,7 @@
 #pragma once
-// A page with eight output strips set up as the output page sets them up
-// (positions, backgrounds, faces, output, link key, selection), the page's
-// posted messages recorded, and the control clock faked.
+// The output page with its eight output strips, the page's posted messages
+// recorded (the strips' own reports only recorded), and the control clock
+// faked.
 
 #include "controls/ControlTestKit.h"
 #include "model/KTV_Data.h"

@@ -53,8 +53,6 @@ protected:
         return b;
     }
 
-    std::vector<CString>& StandIns() { return m_pView->m_outputDlg.m_standInCalls; }
-
     PresetRecord m_base{};
 };
 

@@ -8,6 +8,7 @@
 #include "model/AppMessages.h"
 #include "model/DeviceFrame.h"
 #include "model/LinkGroups.h"
+#include "output/StripResources.h"
 #include "platform/core/Notice.h"
 #include "shell/INIT.h"
 #include "shell/Language.h"
@@ -29,7 +30,6 @@ protected:
         PresetViewTest::SetUp();
         StartView();
         AfxPumpMessages();
-        StandIns().clear();
     }
 
     std::vector<Sent> Drain()
@@ -51,14 +51,13 @@ protected:
         return items;
     }
     void Connect() { m_pView->m_ioWorker.m_bConnected = 1; }
-    std::vector<CString>& StandIns() { return m_pView->m_outputDlg.m_standInCalls; }
-    std::vector<std::string> Calls()
+    // Which of a strip's twelve input labels are lit, as 0 and 1.
+    static std::string LitLabels(COutRoute_Dlg& strip)
     {
-        std::vector<std::string> calls;
-        for (const CString& c : StandIns())
-            calls.emplace_back(c);
-        StandIns().clear();
-        return calls;
+        std::string s;
+        for (CFontStatic& label : strip.m_lblInput)
+            s += label.GetTextColor() == RGB(232, 232, 232) ? '1' : '0';
+        return s;
     }
     // Shown on the form (the test's frame itself is never shown).
     static bool Shown(const CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
@@ -74,14 +73,17 @@ TEST_F(ViewCommandsTest, SourceTypeSetsTheComboAndWhichMixingButtonShows)
         int nSource;
         int nItem;
         bool b2823;
-    } rows[] = {{0, 2, false}, {1, 0, true}, {2, 3, false}, {3, 1, false}};
+        const char* lit;  // the strips' input labels lit for the source
+    } rows[] = {{0, 2, false, "000000001100"}, {1, 0, true, "111111000000"}, {2, 3, false, "000000000011"},
+                {3, 1, false, "000000110000"}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.nSource);
         m_pView->SetSystemType(r.nSource, 0);
         EXPECT_EQ(m_pView->m_btnInputSource.GetCurSel(), r.nItem);
         EXPECT_EQ(Shown(m_pView->m_btn2823), r.b2823);
         EXPECT_EQ(Shown(m_pView->m_btnHiLevelMixing), !r.b2823);
-        EXPECT_EQ(Calls(), std::vector<std::string>{"HighlightInputLabels " + std::to_string(r.nSource)});
+        for (COutRoute_Dlg& strip : m_pView->m_outputDlg.m_strip)
+            EXPECT_EQ(LitLabels(strip), r.lit) << strip.m_nOutput;
     }
     m_pView->SetSystemType(5, 0);
     EXPECT_EQ(m_pView->m_btnInputSource.GetCurSel(), 1) << "other sources leave the combo";
@@ -114,18 +116,21 @@ TEST_F(ViewCommandsTest, ComboChoiceSendsTheMasterSetupFirstThenTheInputSetup)
 
 TEST_F(ViewCommandsTest, MixCellsShowOnTheStripAndOnALinkedPairOnly)
 {
+    COutputDlg& page = m_pView->m_outputDlg;
     g_linkGroups.m_bPairLinked[2] = 1;
+    page.m_strip[7].SetMix(11, TRUE);
     m_pView->SendMessage(UM_MIX_CELL_CHANGED, MixCellParam({7, 12}), 0);
     EXPECT_EQ(m_pView->m_nMixCell[7][11], 0);
-    EXPECT_EQ(Calls(), std::vector<std::string>{"ShowStripMix 7 12 0"});
+    EXPECT_FALSE(page.m_strip[7].m_bMix[11]);
     m_pView->SendMessage(UM_MIX_CELL_CHANGED, MixCellParam({2, 3}), 55);
     EXPECT_EQ(m_pView->m_nMixCell[2][2], 55);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ShowPairPanelMix 1 3 1", "ShowStripMix 2 3 1"}));
+    EXPECT_TRUE(page.m_strip[2].m_bMix[2]);
+    EXPECT_EQ(page.m_pairPanel[1].m_btnInput[2].GetShownBitmap(), IDB_PAIR_MARK_ON) << "output 2's pair panel";
+    EXPECT_EQ(page.m_pairPanel[3].m_btnInput[11].GetShownBitmap(), IDB_PAIR_MARK_OFF) << "output 7 is no pair's";
 
     // Cells outside the table change nothing at all.
     for (MixCell bad : {MixCell{8, 1}, MixCell{-1, 1}, MixCell{0, 0}, MixCell{0, 13}, MixCell{0, -1}})
         m_pView->SendMessage(UM_MIX_CELL_CHANGED, MixCellParam(bad), 0);
-    EXPECT_TRUE(Calls().empty());
     int nChanged = 0;
     for (const auto& row : m_pView->m_nMixCell)
         for (int cell : row)
@@ -138,12 +143,15 @@ TEST_F(ViewCommandsTest, MixCellsShowOnTheStripAndOnALinkedPairOnly)
 // filed in its own cell.
 TEST_F(ViewCommandsTest, QueuedMixReportsKeepTheirCells)
 {
+    COutRoute_Dlg& strip = m_pView->m_outputDlg.m_strip[4];
+    strip.SetMix(8, TRUE);
     m_pView->PostMessage(UM_MIX_CELL_CHANGED, MixCellParam({4, 3}), 20);
     m_pView->PostMessage(UM_MIX_CELL_CHANGED, MixCellParam({4, 9}), 0);
     AfxPumpMessages();
     EXPECT_EQ(m_pView->m_nMixCell[4][2], 20);
     EXPECT_EQ(m_pView->m_nMixCell[4][8], 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ShowStripMix 4 3 1", "ShowStripMix 4 9 0"}));
+    EXPECT_TRUE(strip.m_bMix[2]);
+    EXPECT_FALSE(strip.m_bMix[8]);
 }
 
 TEST_F(ViewCommandsTest, MemorySlotButtonsSendOnlyANewSlot)
@@ -206,16 +214,24 @@ TEST_F(ViewCommandsTest, PairFlagsAndLinkKeysReachThePageAndTheGroupTables)
     g_nSelectedOutput = 1;
     m_pView->ApplyPairAndLinkState();
 
-    const std::vector<std::string> calls = Calls();
-    const std::vector<std::string> expected = {
-        "ShowPairLinked 0 0", "RefreshPairPanel 1", "ShowPairLinked 1 1", "ShowPairLinked 2 0", "ShowPairLinked 3 0",
-        "SelectStrip 0 0", "SelectStrip 1 0", "SelectStrip 2 0", "SelectStrip 3 0", "SelectStrip 4 0",
-        "SelectStrip 5 0", "SelectStrip 6 0", "SelectStrip 7 0",
-        "SelectStrip 0 1", "SelectStrip 7 1", "SelectStrip 1 1",
-        "ShowStripLinkKey 0 3", "ShowStripLinkKey 1 3", "ShowStripLinkKey 2 0", "ShowStripLinkKey 3 0",
-        "ShowStripLinkKey 4 0", "ShowStripLinkKey 5 7", "ShowStripLinkKey 6 0", "ShowStripLinkKey 7 3",
-        "RedrawGraph -1"};
-    EXPECT_EQ(calls, expected);
+    const COutputDlg& page = m_pView->m_outputDlg;
+    // Pair 1 shows its panel in place of strip 3 and its button checked.
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(Shown(page.m_pairPanel[k]), k == 1);
+        EXPECT_EQ(Shown(page.m_strip[2 * k + 1]), k != 1);
+    }
+    EXPECT_TRUE(page.m_btnPairLink[2].GetCheck()) << "button 4700 serves pair 1";
+    EXPECT_FALSE(page.m_btnPairLink[0].GetCheck());
+    // The selected output and its group are selected; every strip keeps
+    // its output's key, a badge checked for a group.
+    const char* selected = "11000001";
+    for (int i = 0; i < NUM_OUTPUTS; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(page.m_strip[i].m_btnChannel.GetCheck() != FALSE, selected[i] == '1');
+        EXPECT_EQ(page.m_strip[i].m_nLinkKey, keys[i]);
+        EXPECT_EQ(page.m_strip[i].m_btnLink.GetCheck() != FALSE, keys[i] != 0);
+    }
     EXPECT_EQ(g_linkGroups.m_bPairLinked[2], 1);
     EXPECT_EQ(g_linkGroups.m_bPairLinked[3], 1);
     EXPECT_EQ(g_linkGroups.m_bPairLinked[0], 0);
