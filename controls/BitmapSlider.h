@@ -48,6 +48,8 @@ public:
                           COLORREF clrTransparent = 0xFF000000, int x = 0, int y = 0);
     BOOL SetBitmapThumb(UINT nThumbID, UINT nActiveID = 0, BOOL bTransparent = FALSE,
                         COLORREF clrTransparent = 0xFF000000, int x = 0, int y = 0);
+    // The thumb image set last (-1: none yet).
+    UINT GetThumbId() const { return m_nThumbId; }
     // Its silhouette becomes the mask of every thumb image.
     void SetBitmapThumbDisabled(UINT nID);
 

@@ -49,7 +49,7 @@ protected:
         g_pOutputView = &m_view;
         m_parent.m_crBack = RGB(11, 13, 17);
         m_parent.CreateAt(0, 0, 1200, 661);
-        m_page = std::make_unique<COutputDlg>();
+        m_page = MakePage();
         ASSERT_TRUE(m_page->Create(&m_parent));
         m_page->MoveWindow(0, 0, 1200, 661);
         m_page->AttachData(&m_data);
@@ -60,6 +60,9 @@ protected:
         m_page->m_standInCalls.clear();
         m_view.Clear();
     }
+    // The page object the fixture builds; a test may record more of it.
+    virtual std::unique_ptr<COutputDlg> MakePage() { return std::make_unique<COutputDlg>(); }
+
     void TearDown() override
     {
         m_page.reset();
