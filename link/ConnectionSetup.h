@@ -113,7 +113,6 @@ public:
     // Firmware update (FirmwareUpdate.cpp). The update file's images and
     // frames; the cycles run on the worker.
     CFirmwareImage& Firmware() { return m_firmware; }
-    CFirmwareCycles& HexCycles() { return m_hexCycles; }
     // Open the unit for an update and start the worker in firmware mode;
     // 0 when the path is claimed, the unit does not open or (TCP) is not
     // reachable.

@@ -78,12 +78,10 @@ public:
     void SetTimings(const LoaderTimings& timings) { m_timings = timings; }
     const LoaderTimings& Timings() const { return m_timings; }
 
-    // What the loader holds: in loader mode since an apply step; the images
-    // as programmed (padding dropped), kept when the end step came with the
-    // right checksum; steps refused for their order or address.
-    bool InLoader() const { return m_bInLoader; }
+    // What the loader holds: whether the end step came with the right
+    // checksum; the images as programmed (padding dropped); steps refused
+    // for their order or address.
     bool Finished() const { return m_bFinished; }
-    bool WokenUp() const { return m_bWoken; }
     const std::vector<BYTE>& DspImage() const { return m_dsp; }
     const std::vector<BYTE>& McuImage() const { return m_mcu; }
     const std::vector<std::string>& Errors() const { return m_errors; }
