@@ -33,14 +33,16 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
 
 namespace {
 
-// The client area's top-left corner on the screen: inside the edge.
+// The client area's top-left corner on the screen: inside a child's edge
+// and inside a top-level window's frame, where its children are.
 bool clientOrigin(HWND hWnd, CPoint& pt)
 {
-    CRect rc;
     WindowData* wd = AfxWindowData(hWnd);
-    if (!wd || !::GetWindowRect(hWnd, &rc))
+    QWidget* w = wd ? wd->Widget() : nullptr;
+    if (!w)
         return false;
-    pt = rc.TopLeft() + CSize(wd->edges.left, wd->edges.top);
+    const QPoint p = w->mapToGlobal(QPoint(0, 0));
+    pt = CPoint(p.x(), p.y());
     return true;
 }
 

@@ -262,6 +262,27 @@ TEST_F(Dialogs, ModelessDialogLaysOutAndBindsItsControls)
     EXPECT_EQ(CWnd::GetFocus(), &dlg.m_first) << "the first tab stop gets the focus";
 }
 
+// A shown pop-up has a frame around its client area (the windowing
+// system's): client coordinates start inside it, where the children are.
+TEST_F(Dialogs, AShownPopupsClientCoordinatesAreThoseOfItsChildren)
+{
+    CTestDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_TEST, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    AfxPumpMessages();
+    const CRect expected = AfxMapDialogRect(CRect(10, 70, 50, 84), dlg.GetBaseUnits());
+    CRect rc;
+    dlg.m_first.GetWindowRect(&rc);
+    dlg.ScreenToClient(&rc);
+    EXPECT_EQ(rc, expected);
+    CPoint pt = expected.TopLeft();
+    dlg.ClientToScreen(&pt);
+    CRect rcScreen;
+    dlg.m_first.GetWindowRect(&rcScreen);
+    EXPECT_EQ(pt, rcScreen.TopLeft());
+    dlg.DestroyWindow();
+}
+
 TEST_F(Dialogs, EnterEscapeAndTabFollowTheDialogManager)
 {
     CTestHost host;
