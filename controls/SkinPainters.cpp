@@ -266,4 +266,28 @@ void Ellipse(CDC& dc, double x, double y, double rx, double ry, double dWidth, C
                   static_cast<Gdiplus::REAL>(2 * rx), static_cast<Gdiplus::REAL>(2 * ry));
 }
 
+void ToggleSwitch(CDC& dc, double x, double y, double cx, double cy, MixSwitchLook look)
+{
+    const double r = cy / 2.0 - 1;
+    BoxStyle track{RGB(30, 35, 43), RGB(42, 48, 58), RGB(84, 94, 110), 1.0, r};
+    COLORREF knob = RGB(196, 204, 216);
+    double kx = x + 1 + r;
+    if (look == SWITCH_ON) {
+        track = BoxStyle{CLR_ACCENT_DIM, CLR_ACCENT, CLR_ACCENT, 1.0, r, 40};
+        knob = RGB(255, 255, 255);
+        kx = x + cx - 1 - r;
+    } else if (look == SWITCH_UNAVAILABLE) {
+        track = BoxStyle{RGB(28, 32, 38), RGB(28, 32, 38), RGB(54, 60, 70), 1.0, r};
+        knob = RGB(72, 80, 92);
+    }
+    const double ky = y + cy / 2.0;
+    RoundBox(dc, x + 1, y + 1, cx - 2, cy - 2, track);
+    if (look == SWITCH_ON)
+        Glow(dc, kx, ky, r + 4, CLR_ACCENT, 90);
+    Disc(dc, kx, ky + 0.6, r - 1.2, RGB(0, 0, 0), 90);
+    Disc(dc, kx, ky, r - 1.6, knob);
+    if (look == SWITCH_UNAVAILABLE)
+        Line(dc, x + cx - 1 - r - 2.5, ky, x + cx - 1 - r + 2.5, ky, 1.2, RGB(72, 80, 92));
+}
+
 }  // namespace skin

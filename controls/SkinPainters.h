@@ -100,6 +100,10 @@ double LabelWidth(CDC& dc, LPCTSTR lpszText, double dPixels, bool bBold);
 double SpacedLabel(CDC& dc, LPCTSTR lpszText, double x, double y, double cy, double dPixels, double dSpacing,
                    COLORREF clr);
 
+// An on/off switch: a rounded track and its knob, left off, right on.
+enum MixSwitchLook { SWITCH_OFF, SWITCH_ON, SWITCH_UNAVAILABLE };
+void ToggleSwitch(CDC& dc, double x, double y, double cx, double cy, MixSwitchLook look);
+
 // Small glyphs, anti-aliased, centred on (x, y).
 void Chevron(CDC& dc, double x, double y, double dSize, COLORREF clr);
 void Line(CDC& dc, double x1, double y1, double x2, double y2, double dWidth, COLORREF clr, int nAlpha = 255);

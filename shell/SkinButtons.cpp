@@ -172,25 +172,7 @@ void PaintSourceField(CDC& dc, int cx, int cy, int top, bool bHover)
 void PaintMixSwitch(CDC& dc, int cx, int cy, int top, MixSwitchLook look)
 {
     FillBackdrop(dc, cx, cy, top);
-    const double r = cy / 2.0 - 1;
-    BoxStyle track{RGB(30, 35, 43), RGB(42, 48, 58), RGB(84, 94, 110), 1.0, r};
-    COLORREF knob = RGB(196, 204, 216);
-    double kx = 1 + r;
-    if (look == SWITCH_ON) {
-        track = BoxStyle{CLR_ACCENT_DIM, CLR_ACCENT, CLR_ACCENT, 1.0, r, 40};
-        knob = RGB(255, 255, 255);
-        kx = cx - 1 - r;
-    } else if (look == SWITCH_UNAVAILABLE) {
-        track = BoxStyle{RGB(28, 32, 38), RGB(28, 32, 38), RGB(54, 60, 70), 1.0, r};
-        knob = RGB(72, 80, 92);
-    }
-    RoundBox(dc, 1, 1, cx - 2, cy - 2, track);
-    if (look == SWITCH_ON)
-        Glow(dc, kx, cy / 2.0, r + 4, CLR_ACCENT, 90);
-    Disc(dc, kx, cy / 2.0 + 0.6, r - 1.2, RGB(0, 0, 0), 90);
-    Disc(dc, kx, cy / 2.0, r - 1.6, knob);
-    if (look == SWITCH_UNAVAILABLE)
-        Line(dc, cx - 1 - r - 2.5, cy / 2.0, cx - 1 - r + 2.5, cy / 2.0, 1.2, RGB(72, 80, 92));
+    ToggleSwitch(dc, 0, 0, cx, cy, look);
 }
 
 void PaintNamePlate(CDC& dc, int cx, int cy, int top, bool bShown)

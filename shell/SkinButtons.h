@@ -3,6 +3,7 @@
 // bitmap; top is the control's top row in the form, so the corners blend
 // with the title strip behind the button.
 
+#include "controls/SkinPainters.h"
 #include "platform/core/WinTypes.h"
 
 class CDC;
@@ -10,7 +11,6 @@ class CDC;
 namespace skin {
 
 enum PageTabLook { TAB_NORMAL, TAB_HOVER, TAB_DOWN };
-enum MixSwitchLook { SWITCH_OFF, SWITCH_ON, SWITCH_UNAVAILABLE };
 
 // A drop-down menu button: label and a chevron.
 void PaintMenuButton(CDC& dc, int cx, int cy, int top, LPCTSTR lpszLabel, bool bHover);
