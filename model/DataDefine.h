@@ -148,6 +148,17 @@ enum
     INPUT_SETUP_HILEVEL_RELEASE = 7,
 };
 
+// Input sources, the values of input-setup byte 0.
+enum
+{
+    INPUT_SOURCE_SPDIF = 0,
+    INPUT_SOURCE_HILEVEL = 1,
+    INPUT_SOURCE_BLUETOOTH = 2,
+    INPUT_SOURCE_AUX1 = 3,
+    INPUT_SOURCE_AUX2 = 4,
+    INPUT_SOURCE_AUX3 = 5,
+};
+
 // Master-setup bytes.
 enum
 {

@@ -1,5 +1,6 @@
 #include "shell/ShellResources.h"
 
+#include "input/InputResources.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
 #include "platform/gui/DlgTemplate.h"
@@ -44,6 +45,7 @@ void RegisterDialogs()
     RegisterWarnDialog();
     RegisterViewForm();
     RegisterOutputPage();
+    RegisterInputResources();
 }
 
 MenuTemplateItem Command(LPCTSTR lpszText, UINT nID)

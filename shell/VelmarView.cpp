@@ -1,6 +1,9 @@
 #include "shell/VelmarView.h"
 
+#include "input/CurSYSDlg.h"
+#include "input/InputNoise.h"
 #include "link/KTVCommandState.h"
+#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
@@ -56,6 +59,8 @@ BEGIN_MESSAGE_MAP(CVelmarView, CFormView)
     ON_COMMAND(IDC_INPUT_MIX, OnInputMixButton)
     ON_COMMAND(IDC_BUTTON_2822, OnButton2822)
     ON_COMMAND(IDC_HI_LEVEL_MIXING, OnHiLevelMixingButton)
+    ON_COMMAND(IDC_SYSTEM, OnSystemButton)
+    ON_COMMAND(ID_ADVANCED_SETTINGS, OnAdvancedSettings)
     ON_COMMAND(IDC_LANGUAGE_BUTTON, OnLanguageButton)
     ON_MESSAGE(UM_SHOW_THIRD_PAGE, OnShowThirdPage)
     ON_MESSAGE(UM_PRESET_MODIFIED, OnPresetModified)
@@ -429,10 +434,31 @@ void CVelmarView::OnButton2822() {}
 
 void CVelmarView::OnHiLevelMixingButton()
 {
-    m_bHiLevelMixing = !m_bHiLevelMixing;
-    m_btnHiLevelMixing.SetCheck(m_bHiLevelMixing);
+    ShowHiLevelMixing(!m_bHiLevelMixing);
+    // The worker copies the input setup into its frame under the lock.
+    CCriticalSectionGuard guard(g_sendLock);
     g_inputSetup[INPUT_SETUP_HILEVEL_MIX] = m_bHiLevelMixing ? 1 : 255;
     SendCommand(SYS_INPUT_SETUP, 0);
+}
+
+void CVelmarView::ShowHiLevelMixing(int bOn)
+{
+    m_bHiLevelMixing = bOn ? 1 : 0;
+    m_btnHiLevelMixing.SetCheck(m_bHiLevelMixing);
+}
+
+void CVelmarView::OnSystemButton()
+{
+    CCurSYSDlg dlg;
+    dlg.m_pKtvData = m_pData;
+    dlg.DoModal();
+}
+
+void CVelmarView::OnAdvancedSettings()
+{
+    CInputNoise dlg;
+    dlg.m_pView = this;
+    dlg.DoModal();
 }
 
 void CVelmarView::TrackButtonMenu(CMenu& menu, CWnd& button, UINT nFlags)

@@ -11,6 +11,7 @@
 #include "controls/Show_Link.h"
 #include "controls/XPButton.h"
 #include "input/InPutDlg.h"
+#include "input/InputView.h"
 #include "input/MixInPutCom.h"
 #include "link/IoWorker.h"
 #include "link/KTVCommand.h"
@@ -66,7 +67,7 @@ constexpr UINT UM_SHOW_THIRD_PAGE = 0x52D;
 // Registers form 101 with its controls (with the shell's resources).
 void RegisterViewForm();
 
-class CVelmarView : public CFormView, public IOutputView {
+class CVelmarView : public CFormView, public IOutputView, public IInputView {
     DECLARE_DYNCREATE(CVelmarView)
 public:
     CVelmarView();
@@ -128,8 +129,10 @@ public:
     void ReadPreset(int nPreset, int nUnused = 0);
 
     // Sent at once rather than by the pending scan (VelmarViewCommands.cpp).
-    void SendCommand(int nItem, int nArgument);
+    void SendCommand(int nItem, int nArgument) override;
     void SetMasterSetupDirty(int bDirty) override;
+    // Button 2824 and the flag show the Hi-Level mixing state.
+    void ShowHiLevelMixing(int bOn) override;
     void SetInputSetupDirty(int bDirty);
     void SetMute(int bRestore);
     void SendInputBlock(int nInput, int nUnused = 0);
@@ -266,6 +269,10 @@ protected:
     afx_msg void OnInputMixButton();
     afx_msg void OnButton2822();
     afx_msg void OnHiLevelMixingButton();
+    // The dynamics page (8803) and the Hi-Level mixing dialog (728), each
+    // run modally.
+    afx_msg void OnSystemButton();
+    afx_msg void OnAdvancedSettings();
     afx_msg void OnPresetMenuButton();
     afx_msg void OnDevicePresetLoad();
     afx_msg void OnDevicePresetSave();

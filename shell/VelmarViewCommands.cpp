@@ -19,7 +19,6 @@ namespace {
 
 constexpr int MEMORY_SLOT_CURRENT = 64;
 constexpr int MEMORY_SLOT_COUNT = 4;
-constexpr int MIX_ROWS = 12;
 
 } // namespace
 

@@ -1,0 +1,18 @@
+#pragma once
+// What the input pages ask of the main view, which lives in the shell above
+// this library: it implements this and hands itself to the dialogs that
+// need it.
+
+class IInputView {
+public:
+    // The system write of an item (2 input setup, 5 master setup), queued at
+    // once while the link is up; nothing without it.
+    virtual void SendCommand(int nItem, int nArgument) = 0;
+    // TRUE marks the master setup to be sent next while the link is up.
+    virtual void SetMasterSetupDirty(int bDirty) = 0;
+    // The view's Hi-Level mixing button and flag show the state.
+    virtual void ShowHiLevelMixing(int bOn) = 0;
+
+protected:
+    ~IInputView() = default;
+};

@@ -1,0 +1,63 @@
+#pragma once
+// What the input pages' tests share: the program's resources, a parameter
+// set with the unit connected, an application that records message boxes,
+// a window standing in for the main view, and input as a user makes it.
+
+#include "../controls/ControlTestKit.h"
+
+#include "controls/NumEdit.h"
+#include "model/AppGlobals.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "platform/gui/App.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+class CBoxRecordingApp : public CWinApp {
+public:
+    CBoxRecordingApp() : CWinApp("Nerio") {}
+    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
+    {
+        m_boxes.emplace_back(lpszPrompt);
+        return IDOK;
+    }
+    std::vector<std::string> m_boxes;
+};
+
+class InputPageFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CKTV_OutData& Out(int n) { return *m_data.GetOutput(n); }
+    // The mix and mix-extension marks of an output: 1 group 33, 2 group 34.
+    static int MixMarks(const CKTV_OutData& output);
+    void ClearMarks();
+
+    CBoxRecordingApp m_app;
+    CKTV_Data m_data;
+    // Stands in for the main view: records what the pages post it.
+    CRecordingParent m_view;
+};
+
+std::string TextOf(const CWnd& wnd);
+// Focus into an edit (which selects its text) and type, as a keyboard does.
+void TypeInto(CNumEdit& edit, const char* text);
+// Up or Down in an edit through the message loop's path.
+void ArrowKey(CWnd& edit, int nDelta);
+// The window with its children into TEST_OUTPUT_DIR/name.
+bool SavePicture(CWnd& wnd, const std::string& name);
+// g_sendLock held by another thread while act runs on this one: what
+// read() gives while the lock is held, and after.
+template <class T>
+struct LockedRead {
+    T whileHeld;
+    T after;
+};
+template <class T, class Act, class Read>
+LockedRead<T> ReadWhileLocked(Act act, Read read);
+
+#include "InputTestKit.inl"

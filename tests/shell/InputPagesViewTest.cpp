@@ -1,0 +1,217 @@
+// The input pages run from the main view: the Hi-Level mixing dialog from
+// the settings menu (the input setup sent while linked, the view's switch
+// following), the dynamics page from button 8803, and against the simulated
+// unit the writes each page's edits make.
+
+#include "PresetViewFixture.h"
+
+#include "input/CurSYSDlg.h"
+#include "input/InputNoise.h"
+#include "input/MixInPutCom.h"
+#include "model/DeviceFrame.h"
+#include "model/KTV_Data.h"
+#include "platform/gui/WndImpl.h"
+#include "shell/Language.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+namespace {
+
+// The shown top-level window of that class: a dialog the view runs modally.
+template <class T>
+T* ShownDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        WindowData* wd = w->isVisible() ? AfxWindowDataOfWidget(w) : nullptr;
+        if (T* p = wd ? dynamic_cast<T*>(wd->pWnd) : nullptr)
+            return p;
+    }
+    return nullptr;
+}
+
+// Runs the view's command; act works on the dialog it opened, which then
+// closes through its caption.
+template <class T>
+bool RunModal(CVelmarView& view, UINT nCommand, const std::function<void(T&)>& act)
+{
+    bool bFound = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        T* pDlg = ShownDialog<T>();
+        if (!pDlg)
+            return;
+        bFound = true;
+        act(*pDlg);
+        pDlg->SendMessage(WM_CLOSE);
+    });
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+    return bFound;
+}
+
+void TypeValue(CDialog& dlg, CNumEdit& edit, const char* text)
+{
+    edit.SetFocus();
+    edit.SetSel(0, -1);
+    for (const char* p = text; *p; ++p)
+        edit.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+    dlg.SetFocus();
+}
+
+class InputPagesViewTest : public PresetViewTest {
+protected:
+    void SetUp() override
+    {
+        PresetViewTest::SetUp();
+        StartView();
+        AfxPumpMessages();
+    }
+    // System items queued for the unit.
+    std::vector<std::pair<int, std::vector<BYTE>>> Queued()
+    {
+        std::vector<std::pair<int, std::vector<BYTE>>> items;
+        CCriticalSectionGuard guard(g_sendLock);
+        while (CSendData* p = m_pView->m_command.GetHead()) {
+            const BYTE* d = p->GetData();
+            items.push_back({d[FRAME_POS_CHANNEL], std::vector<BYTE>(d + 14, d + 14 + (d[12] | (d[13] << 8)))});
+            m_pView->m_command.DropHead();
+        }
+        return items;
+    }
+};
+
+TEST_F(InputPagesViewTest, TheHiLevelDialogSendsWhileLinkedAndTheViewsSwitchFollows)
+{
+    for (bool bLinked : {true, false}) {
+        SCOPED_TRACE(bLinked ? "linked" : "offline");
+        m_pView->m_ioWorker.m_bConnected = bLinked;
+        g_bDeviceConnected = bLinked;
+        g_inputSetup[INPUT_SETUP_SOURCE] = INPUT_SOURCE_SPDIF;
+        g_inputSetup[INPUT_SETUP_HILEVEL_MIX] = 255;
+        m_pView->ShowHiLevelMixing(0);
+        g_bPendingSystem5 = 0;
+        Queued();
+        ASSERT_TRUE(RunModal<CInputNoise>(*m_pView, ID_ADVANCED_SETTINGS, [](CInputNoise& dlg) {
+            dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HILEVEL_SWITCH, BN_CLICKED), 0);
+            TypeValue(dlg, dlg.m_edit[3], "-70");
+        }));
+        EXPECT_EQ(g_inputSetup[INPUT_SETUP_HILEVEL_MIX], 1);
+        EXPECT_EQ(g_masterSetup[MASTER_SETUP_NOISE_THRESHOLD], 50);
+        EXPECT_TRUE(m_pView->m_btnHiLevelMixing.GetCheck());
+        EXPECT_EQ(m_pView->m_bHiLevelMixing, 1);
+        const auto queued = Queued();
+        if (bLinked) {
+            ASSERT_EQ(queued.size(), 1u) << "one input-setup frame";
+            EXPECT_EQ(queued[0].first, SYS_INPUT_SETUP);
+            EXPECT_EQ(queued[0].second[INPUT_SETUP_HILEVEL_MIX], 1);
+        } else {
+            EXPECT_TRUE(queued.empty());
+        }
+        EXPECT_EQ(g_bPendingSystem5, bLinked ? 1 : 0) << "the noise threshold waits for the scan while linked";
+    }
+}
+
+TEST_F(InputPagesViewTest, ButtonEightyEightOThreeRunsTheDynamicsPageOnTheDocumentsOutputs)
+{
+    m_pView->m_ioWorker.m_bConnected = 1;
+    g_bDeviceConnected = 1;
+    CKTV_OutData* pOutput = m_pView->m_pData->GetOutput(2);
+    ASSERT_NE(pOutput, nullptr);
+    pOutput->SetLimiterDirty(0);
+    ASSERT_TRUE(RunModal<CCurSYSDlg>(*m_pView, IDC_SYSTEM, [this](CCurSYSDlg& dlg) {
+        EXPECT_EQ(dlg.m_pKtvData, m_pView->m_pData);
+        TypeValue(dlg, dlg.m_edit[DYN_LIMIT_ATTACK][2], "12");
+    }));
+    EXPECT_EQ(pOutput->GetLimitAttack(), 18);
+    EXPECT_EQ(pOutput->GetLimiterDirty(), 1);
+}
+
+TEST_F(InputPagesViewTest, TheHiLevelButtonWritesItsByteOutsideTheWorkersCycle)
+{
+    m_pView->m_bHiLevelMixing = 0;
+    g_inputSetup[INPUT_SETUP_HILEVEL_MIX] = 255;
+    std::atomic<bool> bHeld{false};
+    BYTE seen = 0;
+    std::thread worker([&] {
+        CCriticalSectionGuard guard(g_sendLock);
+        bHeld = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+        seen = g_inputSetup[INPUT_SETUP_HILEVEL_MIX];
+    });
+    while (!bHeld)
+        std::this_thread::yield();
+    Command(IDC_HI_LEVEL_MIXING);
+    worker.join();
+    EXPECT_EQ(seen, 255);
+    EXPECT_EQ(g_inputSetup[INPUT_SETUP_HILEVEL_MIX], 1);
+}
+
+// The three pages against the simulated unit over loopback.
+class InputPagesUnitSimTest : public UnitSimViewTest {
+protected:
+    void SetUp() override
+    {
+        UnitSimViewTest::SetUp();
+        StartWithUnit();
+        m_sim.ClearWrites();
+    }
+    bool Wrote(BYTE type, BYTE channel, BYTE group)
+    {
+        return PumpUntil([&] {
+            for (const unitsim::UnitWrite& w : m_sim.WritesApplied())
+                if (w.type == type && w.channel == channel && (type == FRAME_TYPE_SYSTEM || w.group == group))
+                    return true;
+            return false;
+        });
+    }
+};
+
+TEST_F(InputPagesUnitSimTest, EachPagesEditsReachTheUnit)
+{
+    // Input Mix: a Hi-Level and an optical level of output 2.
+    ASSERT_TRUE(RunModal<CMixInPutCom>(*m_pView, IDC_INPUT_MIX, [](CMixInPutCom& page) {
+        CRouteMixCom& panel = page.m_mixPanel[1];
+        for (int nRow : {3, 9}) {
+            panel.m_slider[nRow - 1].SetPos(25);
+            panel.SendMessage(UM_SLIDER_MOVED, MIX_ROW_TABLE[nRow - 1].nSlider, 25);
+        }
+    }));
+    EXPECT_TRUE(Wrote(FRAME_TYPE_OUTPUT, 1, OUTPUT_GROUP_MIX));
+    EXPECT_TRUE(Wrote(FRAME_TYPE_OUTPUT, 1, OUTPUT_GROUP_MIX_EXT));
+    const unitsim::CUnitImage unit = m_sim.Snapshot();
+    const BYTE* pBlock = unit.live.data() + offsetof(PresetRecord, outputs) + sizeof(OutputBlock);
+    EXPECT_EQ(pBlock[offsetof(OutputBlock, mix) + 2], 25);
+    EXPECT_EQ(pBlock[offsetof(OutputBlock, mixExt)], 25);
+
+    // Advanced (H/L-Mix): the switch and a value as item 2, the noise
+    // threshold as item 5.
+    m_sim.ClearWrites();
+    g_inputSetup[INPUT_SETUP_SOURCE] = INPUT_SOURCE_SPDIF;
+    ASSERT_TRUE(RunModal<CInputNoise>(*m_pView, ID_ADVANCED_SETTINGS, [](CInputNoise& dlg) {
+        dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_HILEVEL_SWITCH, BN_CLICKED), 0);
+        TypeValue(dlg, dlg.m_edit[1], "100");
+        TypeValue(dlg, dlg.m_edit[3], "-90");
+    }));
+    EXPECT_TRUE(Wrote(FRAME_TYPE_SYSTEM, SYS_INPUT_SETUP, 0));
+    EXPECT_TRUE(Wrote(FRAME_TYPE_SYSTEM, SYS_MASTER_SETUP, 0));
+    ASSERT_TRUE(PumpUntil([&] { return m_sim.Snapshot().masterSetup[MASTER_SETUP_NOISE_THRESHOLD] == 30; }));
+    EXPECT_EQ(m_sim.Snapshot().inputSetup[INPUT_SETUP_HILEVEL_ATTEN], 20);
+    EXPECT_EQ(m_sim.Snapshot().inputSetup[INPUT_SETUP_HILEVEL_MIX], g_inputSetup[INPUT_SETUP_HILEVEL_MIX]);
+
+    // The dynamics page, opened through the view's button 8803.
+    m_sim.ClearWrites();
+    ASSERT_TRUE(RunModal<CCurSYSDlg>(*m_pView, IDC_SYSTEM, [](CCurSYSDlg& dlg) {
+        TypeValue(dlg, dlg.m_edit[DYN_LIMIT_LEVEL][4], "6");
+        TypeValue(dlg, dlg.m_edit[DYN_COMP_ATTACK][4], "20");
+    }));
+    EXPECT_TRUE(Wrote(FRAME_TYPE_OUTPUT, 4, OUTPUT_GROUP_LIMITER));
+    EXPECT_TRUE(Wrote(FRAME_TYPE_OUTPUT, 4, OUTPUT_GROUP_MIX_EXT));
+}
+
+}  // namespace
