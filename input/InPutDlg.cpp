@@ -8,3 +8,5 @@ void CInPutDlg::RefreshInput() {}
 void CInPutDlg::UpdateSourceButtons() {}
 
 CDialog* g_pAdvSetingDlg = nullptr;
+CInPutDlg* g_pInPutDlg = nullptr;
+CWnd* g_pChannelDlg = nullptr;

@@ -22,3 +22,9 @@ public:
 
 // The open advanced settings dialog, or NULL; no command opens it.
 extern CDialog* g_pAdvSetingDlg;
+
+// The input page and the level-and-delay page while their windows exist
+// (each clears its own when it goes). An input change on either page posts
+// UM_INPUT_CHANGED to the other, so both follow when both are open.
+extern CInPutDlg* g_pInPutDlg;
+extern CWnd* g_pChannelDlg;
