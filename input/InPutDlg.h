@@ -15,6 +15,9 @@ public:
 
     void RefreshInput();
     void UpdateSourceButtons();
+    // The mixer sources that input nInput in AUX mode nMode allows; the
+    // mixer button shows OFF when the source had to go.
+    void SelectSourceRow(int nInput, int nMode);
 
     CWnd* m_pView = nullptr;
     CKTV_Data* m_pKtvData = nullptr;

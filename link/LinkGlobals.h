@@ -32,6 +32,10 @@ extern std::atomic<int> g_bUpdatePollRunning;
 // Firmware step code of the frame last written (0 outside updates).
 extern std::atomic<int> g_nUpdateStepSent;
 
+// A meter value per output in the form CSLamp::SetLevel takes; nothing
+// writes it yet (the view's demonstration timer never starts).
+extern int g_outputMeterLevel[8];
+
 // The unit's WIFI endpoint; DefaultUnitEndpoint() unless set.
 extern std::atomic<int> g_nDevicePort;
 std::string GetDeviceIp();

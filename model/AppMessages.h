@@ -15,6 +15,12 @@ constexpr UINT UM_SPIN_DELTA = 0x84C;
 constexpr UINT UM_SLIDER_MOVING = 0x28D1;
 constexpr UINT UM_SLIDER_MOVED = 0x28D2;
 
+// Between the input page and the level-and-delay page: wParam the mixer flag
+// and lParam the selected input, both as they were before the change.
+constexpr UINT UM_INPUT_CHANGED = 0x659;
+// lParam an input 0..5 to show as selected; nothing sends it.
+constexpr UINT UM_SELECT_INPUT = 0x658;
+
 // Device link and model to the main view.
 constexpr UINT UM_READ_DONE = 0x46E;
 constexpr UINT UM_ALL_PRESETS_READ = 0x46F;
