@@ -3,6 +3,7 @@
 int g_nLanguage = 0;
 int g_nSystemLcid = 0;
 int g_nWorkMode = 1;
+char g_szStartDir[260];
 HWND g_hMainViewWnd = nullptr;
 std::atomic<int> g_bDeviceConnected{0};
 std::atomic<int> g_nConnectionKind{CONNECTION_NONE};

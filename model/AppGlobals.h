@@ -15,6 +15,10 @@ extern int g_nSystemLcid;
 // and draw only then.
 extern int g_nWorkMode;
 
+// The working folder when the main view first showed (the folder exports
+// start from).
+extern char g_szStartDir[260];
+
 // The main view's message handle: the model and the link post UM_ messages
 // to it. The view sets it; null while nobody listens.
 extern HWND g_hMainViewWnd;

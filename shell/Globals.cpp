@@ -36,7 +36,6 @@ const CString g_strFirmwareExt = "bin";
 const CString g_strFirmwareFilter = ".bin|*.bin||";
 
 
-char g_szStartDir[260];
 char g_szHelpPathZh[260];
 char g_szHelpPathEn[260];
 LONGLONG g_perfFrequency;

@@ -45,7 +45,6 @@ extern const CString g_strFirmwareExt;
 extern const CString g_strFirmwareFilter;
 
 
-extern char g_szStartDir[260];
 extern char g_szHelpPathZh[260];
 extern char g_szHelpPathEn[260];
 extern LONGLONG g_perfFrequency;

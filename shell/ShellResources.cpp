@@ -1,5 +1,6 @@
 #include "shell/ShellResources.h"
 
+#include "grid/DataViewDlg.h"
 #include "input/InputResources.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
@@ -146,6 +147,7 @@ void PaintAppIcon(CDC& dc, int cx, int cy)
 void RegisterShellResources()
 {
     RegisterDialogs();
+    RegisterReportResources();
     RegisterMenus();
     RegisterStrings();
     RegisterIcons();

@@ -119,6 +119,8 @@ public:
     int SaveOutputMapFile();
     int LoadOutputMapFile();
     void ShowLoadedPresetName();
+    // The parameter list of the view's parameter set, modal; nothing calls it.
+    void ShowParameterList();
     // The view's own message boxes (one OK button, caption by code).
     virtual void ShowMessage(const CString& strText, UINT nCode);
 

@@ -4,6 +4,7 @@
 
 #include "shell/VelmarView.h"
 
+#include "grid/DataViewDlg.h"
 #include "link/LinkRules.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
@@ -266,4 +267,12 @@ void CVelmarView::ApplyPairAndLinkState()
     }
     g_bLinkJoinOpen = nSelectedKey != 0;
     m_outputDlg.RedrawGraph(-1);
+}
+
+void CVelmarView::ShowParameterList()
+{
+    CDataViewDlg dlg;
+    dlg.m_pView = this;
+    dlg.m_pKtvData = m_pData;
+    dlg.DoModal();
 }

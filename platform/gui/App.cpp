@@ -4,6 +4,7 @@
 
 #include "platform/core/Notice.h"
 #include "platform/gui/DocView.h"
+#include "platform/gui/Print.h"
 #include "platform/gui/SysInfo.h"
 #include "platform/gui/WndImpl.h"
 
@@ -336,6 +337,11 @@ CWnd* AfxGetMainWnd()
 LPCTSTR AfxGetAppName()
 {
     return g_pApp && g_pApp->m_pszAppName ? g_pApp->m_pszAppName : "";
+}
+
+INT_PTR CWinApp::DoPrintDialog(CPrintDialog* pPD)
+{
+    return pPD->DoModal();
 }
 
 int AfxMessageBox(LPCTSTR lpszText, UINT nType, UINT nIDHelp)

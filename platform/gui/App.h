@@ -10,6 +10,7 @@
 
 class CDocTemplate;
 class CDocument;
+class CPrintDialog;
 
 class CCommandLineInfo : public CObject {
 public:
@@ -87,6 +88,8 @@ public:
     HCURSOR LoadCursor(UINT nIDResource) const;
     // The program's message box hook: every AfxMessageBox goes here.
     virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+    // The application's print dialog.
+    virtual INT_PTR DoPrintDialog(CPrintDialog* pPD);
 
 protected:
     std::vector<CDocTemplate*> m_templates;

@@ -208,6 +208,9 @@ public:
             scrollTo(wd, nItem - perPage(wd) + 1);
     }
 
+    // Sub-item 0 is the item itself; the others need their column.
+    bool validSub(int nSub) const { return nSub == 0 || (nSub > 0 && nSub < columnCount()); }
+
     CString& text(int nItem, int nSub)
     {
         auto& texts = m_rows[static_cast<size_t>(nItem)].texts;
@@ -218,7 +221,7 @@ public:
 
     LRESULT setItem(WindowData& wd, const LVITEM* item)
     {
-        if (!item || !valid(item->iItem) || item->iSubItem < 0)
+        if (!item || !valid(item->iItem) || !validSub(item->iSubItem))
             return FALSE;
         if ((item->mask & LVIF_TEXT) && item->pszText)
             text(item->iItem, item->iSubItem) = item->pszText;
@@ -328,7 +331,7 @@ public:
         case LVM_SETITEMTEXT:
         case LVM_GETITEMTEXT: {
             auto* item = reinterpret_cast<LVITEM*>(lParam);
-            if (!item || !valid(static_cast<int>(wParam)) || item->iSubItem < 0)
+            if (!item || !valid(static_cast<int>(wParam)) || !validSub(item->iSubItem))
                 return message == LVM_SETITEMTEXT ? FALSE : 0;
             if (message == LVM_SETITEMTEXT) {
                 text(static_cast<int>(wParam), item->iSubItem) = item->pszText ? item->pszText : "";

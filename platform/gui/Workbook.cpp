@@ -1,0 +1,56 @@
+// Workbooks through libxlsxwriter.
+
+#include "platform/gui/Workbook.h"
+
+#include <xlsxwriter.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CString AfxExcelWriterName()
+{
+    return "Excel Workbook (*.xlsx)";
+}
+
+BOOL AfxWriteExcelSheet(const CString& strPath, const CString& strSheet,
+                        const std::vector<std::vector<CString>>& rows, CString& rError)
+{
+    // A name of our own in the target's folder, so the rename stays there.
+    std::string temp = std::string(strPath.GetString()) + ".XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) {
+        rError.Format("%s: %s", strPath.GetString(), std::strerror(errno));
+        return FALSE;
+    }
+    // The finished file gets the usual permissions, not mkstemp's private ones.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    ::close(fd);
+
+    lxw_workbook* workbook = workbook_new(temp.c_str());
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, strSheet) : nullptr;
+    lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    for (size_t r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r)
+        for (size_t c = 0; c < rows[r].size() && error == LXW_NO_ERROR; ++c)
+            error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
+                                           rows[r][c], nullptr);
+    const lxw_error closed = workbook ? workbook_close(workbook) : LXW_ERROR_MEMORY_MALLOC_FAILED;
+    if (error == LXW_NO_ERROR)
+        error = closed;
+    if (error != LXW_NO_ERROR) {
+        ::unlink(temp.c_str());
+        rError.Format("%s: %s", strPath.GetString(), lxw_strerror(error));
+        return FALSE;
+    }
+    if (std::rename(temp.c_str(), strPath) != 0) {
+        rError.Format("%s: %s", strPath.GetString(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return FALSE;
+    }
+    return TRUE;
+}
