@@ -7,6 +7,7 @@
 #include "input/InputNoise.h"
 #include "input/InputSkinIds.h"
 #include "input/MixInPutCom.h"
+#include "input/PairLinkDlgs.h"
 #include "input/RouteMixCom.h"
 #include "output/BTLMixRoute.h"
 #include "platform/gui/DlgTemplate.h"
@@ -147,5 +148,6 @@ void RegisterInputResources()
     RegisterInputMixPage();
     RegisterHiLevelDialog();
     RegisterDynamicsPage();
+    RegisterPairLinkDialogs();
     RegisterInputSkins();
 }

@@ -5,7 +5,11 @@
 // (WM_MEASUREITEM, again on WM_WINDOWPOSCHANGED) and draws each one
 // (WM_DRAWITEM). The header lays itself out on HDM_LAYOUT and asks its
 // parent (the list, which asks its own) before a divider is dragged
-// (HDN_BEGINTRACK: non-zero refuses). Texts are UTF-8.
+// (HDN_BEGINTRACK: non-zero refuses). Without LVS_SINGLESEL a click with
+// Ctrl toggles a row, with Shift takes the rows from the focused one, and a
+// click beside the rows clears the selection; NM_CLICK carries the hit row
+// (NMITEMACTIVATE). A list the layer draws asks its parent for the colours
+// of each item and sub-item first (NM_CUSTOMDRAW). Texts are UTF-8.
 
 #include "platform/gui/Controls.h"
 
@@ -126,6 +130,18 @@ constexpr int LVIR_LABEL = 2;
 constexpr UINT LVHT_NOWHERE = 0x1;
 constexpr UINT LVHT_ONITEMLABEL = 0x4;
 
+// Custom draw: the stages the parent is asked at and its answers.
+constexpr DWORD CDDS_PREPAINT = 0x1;
+constexpr DWORD CDDS_POSTPAINT = 0x2;
+constexpr DWORD CDDS_ITEM = 0x10000;
+constexpr DWORD CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr DWORD CDDS_SUBITEM = 0x20000;
+constexpr LRESULT CDRF_DODEFAULT = 0x0;
+constexpr LRESULT CDRF_NEWFONT = 0x2;
+constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;
+constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
+constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
+
 constexpr UINT LVM_FIRST = 0x1000;
 constexpr UINT LVM_GETBKCOLOR = LVM_FIRST + 0;
 constexpr UINT LVM_SETBKCOLOR = LVM_FIRST + 1;
@@ -202,6 +218,42 @@ struct NMLISTVIEW {
     LPARAM lParam;
 };
 using LPNMLISTVIEW = NMLISTVIEW*;
+
+// NM_CLICK of a list: the row under the pointer (-1 beside the rows), its
+// column and the point in client coordinates.
+struct NMITEMACTIVATE {
+    NMHDR hdr;
+    int iItem;
+    int iSubItem;
+    UINT uNewState;
+    UINT uOldState;
+    UINT uChanged;
+    POINT ptAction;
+    LPARAM lParam;
+    UINT uKeyFlags;
+};
+using LPNMITEMACTIVATE = NMITEMACTIVATE*;
+
+struct NMCUSTOMDRAW {
+    NMHDR hdr;
+    DWORD dwDrawStage;
+    HDC hdc;
+    RECT rc;
+    DWORD_PTR dwItemSpec;  // the row
+    UINT uItemState;
+    LPARAM lItemlParam;
+};
+using LPNMCUSTOMDRAW = NMCUSTOMDRAW*;
+
+// The parent may change clrText and clrTextBk at the item and sub-item
+// stages; the layer draws the cell with them.
+struct NMLVCUSTOMDRAW {
+    NMCUSTOMDRAW nmcd;
+    COLORREF clrText;
+    COLORREF clrTextBk;
+    int iSubItem;
+};
+using LPNMLVCUSTOMDRAW = NMLVCUSTOMDRAW*;
 
 struct NMLVKEYDOWN {
     NMHDR hdr;

@@ -200,6 +200,45 @@ public:
         ensureVisible(wd, nItem);
     }
 
+    // A press: Ctrl toggles the row, Shift takes the rows from the focused
+    // one, a plain press selects it alone; beside the rows it clears them
+    // (one row at a time with LVS_SINGLESEL).
+    void click(WindowData& wd, int nItem, UINT nFlags)
+    {
+        HWND hWnd = wd.hWnd;
+        bool bMulti = !(wd.dwStyle & LVS_SINGLESEL);
+        if (nItem < 0) {
+            if (bMulti && !(nFlags & MK_CONTROL))
+                for (int i = 0; i < count() && AfxWindowData(hWnd); ++i)
+                    setState(wd, i, 0, LVIS_SELECTED);
+            return;
+        }
+        if (bMulti && (nFlags & MK_CONTROL)) {
+            UINT now = (m_rows[static_cast<size_t>(nItem)].state & LVIS_SELECTED) ^ LVIS_SELECTED;
+            setState(wd, nItem, now | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            return;
+        }
+        if (bMulti && (nFlags & MK_SHIFT) && valid(m_nFocus)) {
+            int lo = std::min(m_nFocus, nItem), hi = std::max(m_nFocus, nItem);
+            for (int i = 0; i < count() && AfxWindowData(hWnd); ++i)
+                setState(wd, i, i >= lo && i <= hi ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            if (AfxWindowData(hWnd) && valid(nItem))
+                setState(wd, nItem, LVIS_FOCUSED, LVIS_FOCUSED);
+            return;
+        }
+        selectRow(wd, nItem, false);
+    }
+
+    int columnAt(int x) const
+    {
+        for (int c = 0; c < columnCount(); ++c) {
+            CRect rc = columnRect(c);
+            if (x >= rc.left && x < rc.right)
+                return c;
+        }
+        return -1;
+    }
+
     void ensureVisible(WindowData& wd, int nItem)
     {
         if (nItem < m_nTop)
@@ -495,11 +534,17 @@ public:
             ::SetFocus(hWnd);
             if (!AfxWindowData(hWnd))
                 return 0;
-            int nItem = rowAt(wd, CPoint(lParam));
-            if (nItem >= 0)
-                selectRow(wd, nItem, (wParam & MK_CONTROL) != 0);
-            if (AfxWindowData(hWnd))
-                AfxSendNotify(hWnd, message == WM_LBUTTONDOWN ? NM_CLICK : NM_RCLICK);
+            CPoint pt(lParam);
+            int nItem = rowAt(wd, pt);
+            click(wd, nItem, static_cast<UINT>(wParam));
+            if (!AfxWindowData(hWnd))
+                return 0;
+            NMITEMACTIVATE nm{};
+            nm.iItem = nItem;
+            nm.iSubItem = nItem >= 0 ? columnAt(pt.x) : -1;
+            nm.ptAction = pt;
+            nm.lParam = valid(nItem) ? m_rows[static_cast<size_t>(nItem)].lParam : 0;
+            AfxSendNotify(hWnd, message == WM_LBUTTONDOWN ? NM_CLICK : NM_RCLICK, &nm.hdr);
             return 0;
         }
         case WM_LBUTTONDBLCLK:
@@ -542,6 +587,32 @@ public:
         }
     }
 
+    struct CellColors {
+        COLORREF text;
+        COLORREF back;
+    };
+
+    // Asks the parent (NM_CUSTOMDRAW) at one stage; the item stages may
+    // change the colours.
+    LRESULT customDraw(WindowData& wd, HDC hdc, DWORD dwStage, const RECT& rc, int nItem, int nSub, UINT state,
+                       CellColors* pColors = nullptr)
+    {
+        NMLVCUSTOMDRAW cd{};
+        cd.nmcd.dwDrawStage = dwStage;
+        cd.nmcd.hdc = hdc;
+        cd.nmcd.rc = rc;
+        cd.nmcd.dwItemSpec = static_cast<DWORD_PTR>(nItem);
+        cd.nmcd.uItemState = state;
+        cd.nmcd.lItemlParam = valid(nItem) ? m_rows[static_cast<size_t>(nItem)].lParam : 0;
+        cd.clrText = pColors ? pColors->text : m_crText;
+        cd.clrTextBk = pColors ? pColors->back : m_crTextBk;
+        cd.iSubItem = nSub;
+        LRESULT r = AfxSendNotify(wd.hWnd, NM_CUSTOMDRAW, &cd.nmcd.hdr);
+        if (pColors)
+            *pColors = {cd.clrText, cd.clrTextBk};
+        return r;
+    }
+
     UINT drawState(const WindowData& wd, const ListRow& row, int i) const
     {
         UINT s = 0;
@@ -563,6 +634,9 @@ public:
         CRect client = wd.ClientRect();
         pDC->FillSolidRect(&client, m_crBk);
         int nColumns = columnCount();
+        LRESULT ask = ownerDrawn(wd) ? CDRF_DODEFAULT : customDraw(wd, hdc, CDDS_PREPAINT, client, 0, 0, 0);
+        if (!AfxWindowData(hWnd))
+            return;
         for (int i = m_nTop; i < count(); ++i) {
             CRect row = rowRect(wd, i);
             if (row.top >= client.bottom)
@@ -576,11 +650,24 @@ public:
                 continue;
             }
             bool bSelected = state & ODS_SELECTED;
+            CellColors item{m_crText, m_crTextBk};
+            LRESULT askItem = CDRF_DODEFAULT;
+            if (ask & CDRF_NOTIFYITEMDRAW) {
+                askItem = customDraw(wd, hdc, CDDS_ITEMPREPAINT, row, i, 0, state, &item);
+                if (!AfxWindowData(hWnd))
+                    return;
+            }
             for (int c = 0; c < nColumns; ++c) {
                 CRect cell = cellRect(wd, i, c, LVIR_LABEL);
+                CellColors colors = item;
+                if (askItem & CDRF_NOTIFYSUBITEMDRAW) {
+                    customDraw(wd, hdc, CDDS_ITEMPREPAINT | CDDS_SUBITEM, cell, i, c, state, &colors);
+                    if (!AfxWindowData(hWnd))
+                        return;
+                }
                 bool bHigh = bSelected && (c == 0 || (m_dwExStyle & LVS_EX_FULLROWSELECT));
-                pDC->FillSolidRect(&cell, bHigh ? ::GetSysColor(COLOR_HIGHLIGHT) : m_crTextBk);
-                pDC->SetTextColor(bHigh ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : m_crText);
+                pDC->FillSolidRect(&cell, bHigh ? ::GetSysColor(COLOR_HIGHLIGHT) : colors.back);
+                pDC->SetTextColor(bHigh ? ::GetSysColor(COLOR_HIGHLIGHTTEXT) : colors.text);
                 pDC->SetBkMode(TRANSPARENT);
                 CRect text = cell;
                 text.DeflateRect(4, 0);

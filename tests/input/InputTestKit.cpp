@@ -4,6 +4,8 @@
 #include "model/DataDefine.h"
 #include "output/StripResources.h"
 
+#include <QTimer>
+
 #include <cstdlib>
 
 void InputPageFixture::SetUp()
@@ -58,4 +60,10 @@ bool SavePicture(CWnd& wnd, const std::string& name)
     const std::string path = std::string(dir ? dir : ".") + "/" + name;
     Pump();
     return wnd.RenderToImageFile(path.c_str()) != FALSE;
+}
+
+int RunModal(CDialog& dlg, std::function<void()> act)
+{
+    QTimer::singleShot(0, [act = std::move(act)] { act(); });
+    return static_cast<int>(dlg.DoModal());
 }

@@ -10,9 +10,11 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "platform/gui/App.h"
+#include "platform/gui/Dialog.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,3 +63,7 @@ template <class T, class Act, class Read>
 LockedRead<T> ReadWhileLocked(Act act, Read read);
 
 #include "InputTestKit.inl"
+
+// Runs the dialog modally; act runs once its loop turns, with the dialog
+// shown, and ends it (or leaves it running for a later act).
+int RunModal(CDialog& dlg, std::function<void()> act);

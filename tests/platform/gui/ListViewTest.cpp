@@ -6,6 +6,7 @@
 #include "QtInput.h"
 
 #include "platform/gui/ListView.h"
+#include "platform/gui/SysInfo.h"
 
 #include <vector>
 
@@ -25,6 +26,23 @@ public:
     UINT nRowHeight = 0;       // 0: the list's own height
     LRESULT refuseTrack = 0;
     int nMeasures = 0;
+    NMITEMACTIVATE lastClick{};
+    std::vector<DWORD> stages;          // custom draw stages asked
+    int nRedRow = -1, nRedColumn = -1;  // the cell painted red on blue
+
+    LRESULT CustomDraw(NMLVCUSTOMDRAW& cd)
+    {
+        stages.push_back(cd.nmcd.dwDrawStage);
+        if (cd.nmcd.dwDrawStage == CDDS_PREPAINT)
+            return CDRF_NOTIFYITEMDRAW;
+        if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT)
+            return CDRF_NOTIFYSUBITEMDRAW;
+        if (static_cast<int>(cd.nmcd.dwItemSpec) == nRedRow && cd.iSubItem == nRedColumn) {
+            cd.clrText = RGB(255, 0, 0);
+            cd.clrTextBk = RGB(0, 0, 255);
+        }
+        return CDRF_DODEFAULT;
+    }
 
     BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
     {
@@ -32,6 +50,12 @@ public:
         notifies.push_back(hdr->code);
         if (hdr->code == LVN_ITEMCHANGED)
             changed.push_back(reinterpret_cast<NMLISTVIEW*>(lParam)->iItem);
+        if (hdr->code == NM_CLICK)
+            lastClick = *reinterpret_cast<NMITEMACTIVATE*>(lParam);
+        if (hdr->code == NM_CUSTOMDRAW && nRedRow >= 0) {
+            *pResult = CustomDraw(*reinterpret_cast<NMLVCUSTOMDRAW*>(lParam));
+            return TRUE;
+        }
         if (hdr->code == HDN_BEGINTRACKA) {
             *pResult = refuseTrack;
             return TRUE;
@@ -207,6 +231,69 @@ TEST_F(ListView, ClicksAndArrowsSelectAndTellTheParent)
     EXPECT_EQ(parent.count(LVN_KEYDOWN), 1u);
     list.SetItemState(-1, 0, LVIS_SELECTED);
     EXPECT_EQ(list.GetSelectedCount(), 0u);
+}
+
+TEST_F(ListView, MultipleSelectionByCtrlShiftAndAClickBesideTheRows)
+{
+    Make(LVS_SHOWSELALWAYS);
+    auto press = [&](int nRow, UINT nFlags) {
+        CPoint pt(30, 250);  // beside the rows
+        if (nRow >= 0) {
+            CRect rc;
+            list.GetSubItemRect(nRow, 1, LVIR_BOUNDS, rc);
+            pt = rc.CenterPoint();
+        }
+        list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | nFlags, MAKELPARAM(pt.x, pt.y));
+        list.SendMessage(WM_LBUTTONUP, nFlags, MAKELPARAM(pt.x, pt.y));
+        return pt;
+    };
+    auto selected = [&] {
+        std::vector<int> rows;
+        for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+            rows.push_back(i);
+        return rows;
+    };
+    CPoint pt = press(1, 0);
+    EXPECT_EQ(parent.lastClick.iItem, 1);
+    EXPECT_EQ(parent.lastClick.iSubItem, 1);
+    EXPECT_EQ(CPoint(parent.lastClick.ptAction), pt);
+    press(3, MK_CONTROL);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 3}));
+    press(1, MK_CONTROL);
+    EXPECT_EQ(selected(), std::vector<int>{3}) << "Ctrl toggles";
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+    press(2, MK_SHIFT);
+    EXPECT_EQ(selected(), (std::vector<int>{1, 2})) << "Shift takes the rows from the focused one";
+    press(-1, 0);
+    EXPECT_EQ(parent.lastClick.iItem, -1);
+    EXPECT_TRUE(selected().empty()) << "a click beside the rows clears them";
+
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    parent.SetFocus();
+    list.UpdateWindow();
+    ASSERT_NE(::GetFocus(), list.m_hWnd);
+    CRect rc;
+    list.GetSubItemRect(2, 0, LVIR_LABEL, rc);
+    CClientDC dc(&list);
+    EXPECT_EQ(dc.GetPixel(rc.left + 2, rc.top + 2), ::GetSysColor(COLOR_HIGHLIGHT)) << "shown without the focus";
+}
+
+TEST_F(ListView, CustomDrawColoursEachSubItem)
+{
+    Make(LVS_SINGLESEL);
+    parent.nRedRow = 2;
+    parent.nRedColumn = 1;
+    list.Invalidate();
+    list.UpdateWindow();
+    EXPECT_EQ(parent.stages.front(), CDDS_PREPAINT);
+    EXPECT_EQ(std::count(parent.stages.begin(), parent.stages.end(), CDDS_ITEMPREPAINT), 4);
+    EXPECT_EQ(std::count(parent.stages.begin(), parent.stages.end(), CDDS_ITEMPREPAINT | CDDS_SUBITEM), 12);
+    CClientDC dc(&list);
+    CRect red, plain;
+    list.GetSubItemRect(2, 1, LVIR_LABEL, red);
+    list.GetSubItemRect(2, 2, LVIR_LABEL, plain);
+    EXPECT_EQ(dc.GetPixel(red.left + 2, red.top + 2), RGB(0, 0, 255));
+    EXPECT_EQ(dc.GetPixel(plain.left + 2, plain.top + 2), list.GetTextBkColor());
 }
 
 TEST_F(ListView, HeaderLayoutSetsWhereTheRowsStart)
