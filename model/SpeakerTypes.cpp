@@ -646,6 +646,23 @@ int FrontKind(const GroupBuild& group, int nTweeter, int nWoofer)
     return pTypes[0] == nWoofer || pTypes[1] == nWoofer ? 2 : 1;
 }
 
+// The kind of a type: 0 front left, 1 front right, 2 rear left, 3 rear
+// right, 4 centre, 5 subwoofer; -1 for full-range types, 24 and none.
+int KindOfType(int nType)
+{
+    if (InRange(nType, FRONT_LEFT, 5))
+        return 0;
+    if (InRange(nType, FRONT_RIGHT, 5))
+        return 1;
+    if (InRange(nType, REAR_LEFT, 2))
+        return 2;
+    if (InRange(nType, REAR_RIGHT, 2))
+        return 3;
+    if (InRange(nType, CENTRE, 2))
+        return 4;
+    return InRange(nType, SUBWOOFER, 2) ? 5 : -1;
+}
+
 }  // namespace
 
 void SpeakerGroupIndex::Build(const std::function<void()>& hideDialog)
@@ -660,21 +677,12 @@ void SpeakerGroupIndex::Build(const std::function<void()>& hideDialog)
     GroupBuild rearLeft = {&m_nRearLeftState, m_nRearLeftOutputs, nullptr, 0};
     GroupBuild rearRight = {&m_nRearRightState, m_nRearRightOutputs, nullptr, 0};
     GroupBuild sub = {&m_nSubState, m_nSubOutputs, nullptr, 0};
+    GroupBuild* const kinds[] = {&frontLeft, &frontRight, &rearLeft, &rearRight, &centre, &sub};
 
     for (int k = 0; k < NUM_OUTPUTS; ++k) {
         const int nType = GetOutputSpeakerType(k);
-        if (InRange(nType, FRONT_LEFT, 5))
-            AddMember(frontLeft, k, nType);
-        else if (InRange(nType, FRONT_RIGHT, 5))
-            AddMember(frontRight, k, nType);
-        else if (InRange(nType, REAR_LEFT, 2))
-            AddMember(rearLeft, k, nType);
-        else if (InRange(nType, REAR_RIGHT, 2))
-            AddMember(rearRight, k, nType);
-        else if (InRange(nType, CENTRE, 2))
-            AddMember(centre, k, nType);
-        else if (InRange(nType, SUBWOOFER, 2))
-            AddMember(sub, k, nType);
+        if (const int nKind = KindOfType(nType); nKind >= 0)
+            AddMember(*kinds[nKind], k, nType);
     }
 
     for (GroupBuild* pGroup : {&centre, &frontLeft, &frontRight, &rearLeft, &rearRight, &sub})
@@ -684,4 +692,21 @@ void SpeakerGroupIndex::Build(const std::function<void()>& hideDialog)
 
     if (hideDialog)
         hideDialog();
+}
+
+const int* SpeakerGroupIndex::OutputsOfType(int nType, int* pState) const
+{
+    struct Kind {
+        const int* pState;
+        const int* pOutputs;
+    };
+    const Kind kinds[] = {{&m_nFrontLeftState, m_nFrontLeftOutputs}, {&m_nFrontRightState, m_nFrontRightOutputs},
+                          {&m_nRearLeftState, m_nRearLeftOutputs},   {&m_nRearRightState, m_nRearRightOutputs},
+                          {&m_nCentreState, m_nCentreOutputs},       {&m_nSubState, m_nSubOutputs}};
+    const int nKind = KindOfType(nType);
+    if (nKind < 0)
+        return nullptr;
+    if (pState)
+        *pState = *kinds[nKind].pState;
+    return kinds[nKind].pOutputs;
 }

@@ -137,6 +137,10 @@ struct SpeakerGroupIndex
 
     // Rebuilds from the outputs' type bytes; calls hideDialog afterwards when given.
     void Build(const std::function<void()>& hideDialog = nullptr);
+    // The output list of the kind a speaker type belongs to, and that
+    // kind's state into *pState; nullptr for a type of no kind (full range,
+    // 24, none).
+    const int* OutputsOfType(int nType, int* pState) const;
 };
 static_assert(sizeof(SpeakerGroupIndex) == 74 * sizeof(int));
 extern SpeakerGroupIndex g_speakerGroups;

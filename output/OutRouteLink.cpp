@@ -245,6 +245,8 @@ BOOL COutRoute_Dlg::Rejoin()
 void COutRoute_Dlg::StoreLinkKey()
 {
     const int o = m_nOutput;
+    // The strip keeps the key too: the link-group editor starts from it.
+    m_nLinkKey = g_outputLinkKey[o];
     CSingleLock lock(&g_sendLock, TRUE);
     g_liveRecord.outputs[o].limiter[LIMITER_LINK_KEY] = static_cast<BYTE>(g_outputLinkKey[o] & 0xFF);
     if (m_pPage && m_pPage->m_pData) {

@@ -12,7 +12,10 @@
 // (OutputDlg.cpp, OutputDlgSetup.cpp, OutputDlgLanguage.cpp), refresh and
 // display (OutputDlgRefresh.cpp), band editing (OutputDlgBands.cpp),
 // crossovers (OutputDlgCrossover.cpp), bypass (OutputDlgBypass.cpp), band
-// selection, sliders and EQ mode (OutputDlgSelection.cpp), the panels'
+// selection, sliders and EQ mode (OutputDlgSelection.cpp), speaker
+// positions (OutputDlgPositions.cpp), L/R pairs (OutputDlgPairs.cpp), the
+// strips' messages and link groups (OutputDlgStrips.cpp,
+// OutputDlgLinks.cpp), the keyboard walk (OutputDlgKeys.cpp), the panels'
 // side (OutputDlgPanels.cpp) and what the view asks of strips and pair
 // panels (OutputDlgChildren.cpp).
 
@@ -116,29 +119,58 @@ public:
     void SwitchEqMode();
     void OnResetEq();
 
-    // Speaker positions, HPF slope list and pairs, as far as the refresh
-    // needs them.
+    // Speaker positions and the HPF slope list by speaker type, typed
+    // outputs after loads (OutputDlgPositions.cpp).
     void FillSlopeList();
-    void CheckLinkedPositions(int nOutput);
+    void LoadCrossoverControls();
+    // The position button of speaker type 1..24; null for another type.
+    CBtnPng* PositionButtonOfType(int nType);
     void SetPositionCheck(int nType, BOOL bChecked);
+    void CheckLinkedPositions(int nOutput);
+    void UncheckLinkedPositions(int nOutput);
     void HideAllPositionButtons();
+    void ShowAssignedPosition(int nType, BOOL bChecked, int nOutput);
+    void HidePositionButton(int nType);
+    void ShowPositionButton(int nType, int nCmdShow);
+    void AssignSpeakerType(int nOutput, int nType);
+    void ReleaseAllPositions();
+    void ShowLinkMarks(BOOL bShow);
     void SelectMappedChannel();
     void RecheckMappedChannel();
-    void ShowPairDelay(int nOutput);
-    void RefreshDelayLock();
-    void UpdateDelayEditLock();
-    // 1 ms, 2 cm, 3 inch.
-    void SetStripDelayUnit(int nUnit);
+
+    // L/R pairs (OutputDlgPairs.cpp). Linking copies the left output onto
+    // the right one, whose strip the pair panel replaces.
+    void LinkPair(int nLeft, int nRight);
+    void UnlinkPair(int nLeft, int nRight, BOOL bSelect);
+    void CopyPairSettings(int nLeft, int nRight);
+
+    // The keyboard walk and the selected output's hidden level, phase and
+    // delay controls (OutputDlgKeys.cpp).
+    void FocusNext(int nID);
+    void FocusPrevious(int nID);
     // The view's Tab or Enter with no edit focused.
     void StartKeyboardEdit();
     // After a keyboard step: the pointer leaves the graph for its
     // bottom-left corner, so hovering does not fight the keyboard.
     void MovePointerOffGraph();
+    void FocusFirstBandEdit();
+    // A delay spin step also moves the other outputs of the selected
+    // output's speaker kind while a page linked that kind.
+    void ShiftOutputDelay(int nOutput, int nStep, int nSpinID);
+    void RefreshDelayLock();
+    void UpdateDelayEditLock();
+    void OnSpeakerGroupLinkFlag(int) {}
+    int RunMessageBox(LPCTSTR lpszText, UINT nType, UINT nCaption);
 
     // What the main view asks of the strips, pair panels and graph
     // (OutputDlgChildren.cpp), and what the distance panel asks.
     void HighlightInputLabels(int nSource);
     void RefreshPairPanel(int nPair);
+    // Pair panel i / 2 shows the delay of output i + 1 for an even,
+    // pair-linked output i.
+    void ShowPairDelay(int nOutput);
+    // 1 ms, 2 cm, 3 inch.
+    void SetStripDelayUnit(int nUnit);
     // Pair p linked: the right strip (2p + 1) hidden, pair panel p shown
     // and its pair button checked; unlinked the other way round.
     void ShowPairLinked(int nPair, BOOL bLinked);
@@ -155,21 +187,27 @@ public:
     void EnableStripDelayEdit(int nOutput, BOOL bEnable);
     void FocusStripDelayEdit(int nOutput);
     void SetPairPanelDelayText(int nPair, LPCTSTR lpszText);
-    void FocusFirstBandEdit();
-    // What the strips ask of the page: the strips' delay unit switched
-    // between ms and cm; the outputs of nOutput's link group muted on the
-    // unit (or restored); output nFrom's settings copied onto nTo (and its
-    // pair partner); the link-group look after a join; the distance
-    // panel's speakers lit for the selected output; the keyboard walk
-    // carried on into the distance panel's first edit.
-    void ToggleStripDelayUnit();
-    void MuteLinkMembers(int nOutput, BOOL bMute);
-    void CopyToLinkMember(int nFrom, int nTo);
-    void ShowLinkKey(int nOutput, int nKey);
     void ShowLinkedSpeakers();
     void WalkToDistancePanel();
-    // Calls into children that are not built yet, by name and arguments.
-    std::vector<CString> m_standInCalls;
+
+    // What the strips ask of the page and the link-group helpers
+    // (OutputDlgStrips.cpp, OutputDlgLinks.cpp). Link keys are 0 or group
+    // numbers; outputs with the same non-zero key form a group.
+    void ToggleStripDelayUnit();
+    // The output and the other outputs of its group switched off on the
+    // unit (bMute), then given back the on states they had.
+    void MuteLinkMembers(int nOutput, BOOL bMute);
+    // Output nFrom's settings copied onto nTo and on to nTo's pair partner.
+    void CopyToLinkMember(int nFrom, int nTo);
+    // The group's look after a member joined or a group was made.
+    void ShowLinkKey(int nOutput, int nKey);
+    void ShowJoinedLinkKey(int nOutput, int nKey, int nJoiner, int nJoinerKey);
+    // Members nothing calls.
+    BOOL HasOtherLinkMembers(int nOutput);
+    void EnableOtherStripDelays(int nOutput);
+    void MirrorSpeakerPairMute(int nSide);
+    void ToggleOutputOn(int nOutput);
+    void PropagateOnState(int nOutput);
 
     // The master level strip, the delay-unit selector and the distance
     // panel (OutputDlgPanels.cpp).
@@ -269,6 +307,11 @@ public:
     int m_bBandBypass = 0;
     // The output of the position button clicked last.
     int m_nPositionOutput = 0;
+    // On states of the outputs MuteLinkMembers switched off; -1 where none
+    // waits to be given back.
+    int m_savedOn[NUM_OUTPUTS] = {-1, -1, -1, -1, -1, -1, -1, -1};
+    // The mix level a mix toggle applies.
+    int m_nMixLevel = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -325,6 +368,14 @@ protected:
     void ApplySlider(UINT nID, BOOL bMoved);
     // Strip n's mute button shows the output on (checked) or muted.
     void CheckStripMute(int nOutput, BOOL bOn);
+    // Output n out of its link group: key cleared, the group's tables told
+    // when the key is a group number, byte 287 stored.
+    void LeaveLinkGroup(int nOutput);
+    // Bytes 286 and 287 of output n's block from its pair flag and link
+    // key, its limiter-and-link group marked pending.
+    void StorePairBytes(int nOutput);
+    // Output n selected, only its strip's channel button checked.
+    void SelectOnly(int nOutput);
     // Runs apply on each output an edit of the selected output reaches
     // after it, in LinkedOutputOrder.
     void ForEachLinkedOutput(const std::function<void(CKTV_OutData&)>& apply);
@@ -358,9 +409,36 @@ protected:
     afx_msg LRESULT OnCtrlMouseMove(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnMasterLevelChanged(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnDelayUnitSelected(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnPositionButton(UINT nID);
+    afx_msg void OnPairLinkButton(UINT nID);
+    afx_msg LRESULT OnOutMute(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOutLevel(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOutPhase(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnOutDelay(WPARAM wParam, LPARAM lParam);
+    // The twelve input-mix messages, input k (0..11) in the strip's order.
+    template <int k>
+    afx_msg LRESULT OnOutMix(WPARAM wParam, LPARAM lParam)
+    {
+        ApplyStripMix(static_cast<int>(wParam), k, lParam != 0);
+        return 0;
+    }
+    void ApplyStripMix(int nOutput, int nInput, BOOL bMixed);
+    afx_msg LRESULT OnStripPaste(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnLinkGroupChanged(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFocusMove(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnFocusEnter(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnSpinDelta(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnDelayEdit(UINT nID);
+    afx_msg void OnPhaseButton();
+    afx_msg void OnLevelEdit();
+    afx_msg void OnThirdPageButton();
     DECLARE_MESSAGE_MAP()
 };
 
 // Registers template 136, the panels' templates and the page's skins (with
 // the shell's resources).
 void RegisterOutputPage();
+
+// 0 when neither output is in a link group, 1 when both share one, 2 when
+// their keys differ.
+int LinkRelation(int a, int b);

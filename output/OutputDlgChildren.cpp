@@ -28,13 +28,6 @@ UINT PairMarkFace(BOOL bMixed)
     return bMixed ? IDB_PAIR_MARK_ON : IDB_PAIR_MARK_OFF;
 }
 
-UINT PairPhaseFace(BOOL bInverted)
-{
-    if (g_nLanguage == 1)
-        return bInverted ? IDB_PAIR_PHASE_INVERTED_ZH : IDB_PAIR_PHASE_ZH;
-    return bInverted ? IDB_PAIR_PHASE_INVERTED : IDB_PAIR_PHASE;
-}
-
 const LinkFaces& StripLinkFaces()
 {
     return g_nLanguage == 1 ? STRIP_LINK_FACES_ZH : g_nLanguage == 2 ? STRIP_LINK_FACES_DE : STRIP_LINK_FACES_EN;
@@ -57,7 +50,7 @@ void COutputDlg::InitStripsAndPairPanels()
         strip.ShowWindow(SW_SHOW);
         strip.m_nOutput = i;
         strip.m_pPage = this;
-        strip.m_nLinkKey = 1 << i;
+        strip.m_nLinkKey = g_outputLinkKey[i];
         strip.SetSelected(FALSE);
     }
     m_rcStripArea = PAGE_STRIP_AREA;
@@ -96,7 +89,7 @@ void COutputDlg::SkinStripsAndPairPanels()
         if (!panel.GetSafeHwnd())
             continue;
         panel.m_btnLink.SetBitmaps(nPairLink, nPairLink, nPairLink);
-        const UINT nPhase = PairPhaseFace(m_pData->GetOutput(2 * k)->GetPolarity() != 0);
+        const UINT nPhase = PairPhaseFace(m_pData->GetOutput(2 * k)->GetPolarity() != 0, g_nLanguage == 1);
         panel.m_btnPhase.SetBitmaps(nPhase, nPhase, nPhase);
     }
 }
@@ -230,7 +223,7 @@ void COutputDlg::RefreshPairPanel(int nPair)
     panel.m_sliderLevel.SetValue(pOut->GetGain());
     m_strip[2 * nPair].m_editDelay.GetWindowText(strText);
     panel.m_txtDelay.SetWindowText(strText);
-    const UINT nPhase = PairPhaseFace(pOut->GetPolarity() != 0);
+    const UINT nPhase = PairPhaseFace(pOut->GetPolarity() != 0, g_nLanguage == 1);
     panel.m_btnPhase.SetBitmaps(nPhase, nPhase, nPhase);
     const UINT nMute = pOut->GetOn() ? IDB_PAIR_MUTE_ON : IDB_PAIR_MUTE_OFF;
     panel.m_btnMute.SetBitmaps(nMute, nMute, nMute);

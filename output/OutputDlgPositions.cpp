@@ -1,11 +1,13 @@
-// What the refresh needs of speaker positions, the HPF slope list, typed
-// outputs after loads, the delay-edit lock and the start of the keyboard
-// walk.
+// Speaker positions on the output page: the 24 position buttons, one per
+// speaker type, which select the output carrying the type (hidden in the
+// running program: every load of system settings hides them), the HPF slope
+// list that depends on the type, and the choice of a typed output after a
+// load.
 
 #include "output/OutputDlg.h"
 
+#include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
-#include "model/AppMessages.h"
 #include "model/DataDefine.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputView.h"
@@ -14,13 +16,12 @@
 
 namespace {
 
-// The position button of speaker type 1..24.
-constexpr UINT POSITION_OF_TYPE[25] = {0,    4605, 4604, 4603, 4606, 4607, 4608, 4611, 4610,
-                                       4609, 4612, 4613, 4614, 4616, 4615, 4619, 4618, 4617,
-                                       4620, 4601, 4600, 4602, 4621, 4622, 4623};
+constexpr int LINK_MARKS = 3;
 
-constexpr UINT FIRST_GAIN_EDIT_BEFORE = IDC_BAND_GAIN_EDIT - 1;
-constexpr UINT FIRST_FREQ_EDIT_BEFORE = IDC_BAND_FREQ_EDIT - 1;
+bool IsCentreType(int nType)
+{
+    return nType == SPEAKER_TYPE_CENTER_TWEETER || nType == SPEAKER_TYPE_CENTER_WOOFER;
+}
 
 } // namespace
 
@@ -38,14 +39,29 @@ void COutputDlg::FillSlopeList()
     ShowListChoice(m_btnHpfSlope, nSel);
 }
 
-void COutputDlg::SetPositionCheck(int nType, BOOL bChecked)
+void COutputDlg::LoadCrossoverControls()
 {
-    if (nType < 1 || nType > 24)
+    CKTV_OutData* pOut = SelectedOutput();
+    if (!pOut)
         return;
+    FillSlopeList();
+    ShowCrossoverValues(*pOut);
+    RedrawGraph(-1);
+}
+
+CBtnPng* COutputDlg::PositionButtonOfType(int nType)
+{
+    if (nType < 1 || nType > SPEAKER_TYPE_SUBWOOFER)
+        return nullptr;
     const UINT* pEnd = POSITION_BUTTON_IDS + POSITION_BUTTONS;
     const UINT* pFound = std::find(POSITION_BUTTON_IDS, pEnd, POSITION_OF_TYPE[nType]);
-    if (pFound != pEnd)
-        m_btnPosition[pFound - POSITION_BUTTON_IDS].SetCheck(bChecked);
+    return pFound == pEnd ? nullptr : &m_btnPosition[pFound - POSITION_BUTTON_IDS];
+}
+
+void COutputDlg::SetPositionCheck(int nType, BOOL bChecked)
+{
+    if (CBtnPng* pButton = PositionButtonOfType(nType))
+        pButton->SetCheck(bChecked);
 }
 
 void COutputDlg::CheckLinkedPositions(int nOutput)
@@ -61,12 +77,133 @@ void COutputDlg::CheckLinkedPositions(int nOutput)
     }
 }
 
+void COutputDlg::UncheckLinkedPositions(int nOutput)
+{
+    if (nOutput < 0 || nOutput >= NUM_OUTPUTS)
+        return;
+    const int nKey = g_outputLinkKey[nOutput];
+    for (int i = 0; i < NUM_OUTPUTS && nKey != 0; ++i) {
+        if (i == nOutput || g_outputLinkKey[i] != nKey)
+            continue;
+        RedrawGraph(-1);
+        SetPositionCheck(GetOutputSpeakerType(i), FALSE);
+    }
+}
+
 void COutputDlg::HideAllPositionButtons()
 {
     for (CBtnPng& button : m_btnPosition) {
         button.SetCheck(FALSE);
         button.ShowWindow(SW_HIDE);
     }
+}
+
+void COutputDlg::ShowAssignedPosition(int nType, BOOL bChecked, int nOutput)
+{
+    CBtnPng* pButton = PositionButtonOfType(nType);
+    if (!pButton)
+        return;
+    pButton->SetCheck(bChecked);
+    pButton->SetUserData(nOutput);
+    pButton->SetPartners(nullptr, nullptr);
+    pButton->ShowWindow(SW_SHOW);
+    if (!IsCentreType(nType))
+        return;
+    // The two centre buttons share their places: side by side when both
+    // show, else the shown one alone.
+    CBtnPng* pTweeter = PositionButtonOfType(SPEAKER_TYPE_CENTER_TWEETER);
+    CBtnPng* pWoofer = PositionButtonOfType(SPEAKER_TYPE_CENTER_WOOFER);
+    const BOOL bBoth = pTweeter->IsWindowVisible() && pWoofer->IsWindowVisible();
+    if (bBoth || pTweeter == pButton)
+        pTweeter->MoveWindow(&m_rcPosButton[bBoth ? 0 : 1]);
+    if (bBoth || pWoofer == pButton)
+        pWoofer->MoveWindow(&m_rcPosButton[bBoth ? 2 : 3]);
+}
+
+void COutputDlg::HidePositionButton(int nType)
+{
+    CBtnPng* pButton = PositionButtonOfType(nType);
+    if (!pButton)
+        return;
+    pButton->ShowWindow(SW_HIDE);
+    if (!IsCentreType(nType))
+        return;
+    const bool bTweeter = nType == SPEAKER_TYPE_CENTER_TWEETER;
+    CBtnPng* pOther = PositionButtonOfType(bTweeter ? SPEAKER_TYPE_CENTER_WOOFER : SPEAKER_TYPE_CENTER_TWEETER);
+    if (pOther->IsWindowVisible())
+        pOther->MoveWindow(&m_rcPosButton[bTweeter ? 3 : 1]);
+}
+
+void COutputDlg::ShowPositionButton(int nType, int nCmdShow)
+{
+    if (CBtnPng* pButton = PositionButtonOfType(nType))
+        pButton->ShowWindow(nCmdShow);
+}
+
+void COutputDlg::AssignSpeakerType(int nOutput, int nType)
+{
+    if (nOutput < 0 || nOutput >= NUM_OUTPUTS || nType < 0 || nType > SPEAKER_TYPE_SUBWOOFER)
+        return;
+    const int nOldType = GetOutputSpeakerType(nOutput);
+    ReleaseSpeakerType(nOldType, nOutput);
+    HidePositionButton(nOldType);
+    g_speakerTypeTable[SPEAKER_TABLE_OUTPUTS + nOutput] = static_cast<BYTE>(nType);
+    ShowAssignedPosition(nType, nOutput == g_nSelectedOutput, nOutput);
+    SelectSpeakerType(nType, nOutput);
+    m_strip[nOutput].RefreshLook();
+    {
+        // The output map is a system item of the image the worker sends from.
+        CCriticalSectionGuard guard(g_sendLock);
+        g_outputMap[nOutput] = static_cast<BYTE>(nType);
+    }
+    if (g_pOutputView)
+        g_pOutputView->SendOutputType(nOutput, 0);
+    if (nOutput == g_nSelectedOutput)
+        LoadCrossoverControls();
+    UpdateDelayEditLock();
+    RedrawGraph(-1);
+}
+
+void COutputDlg::ReleaseAllPositions()
+{
+    for (int i = 0; i < NUM_OUTPUTS; ++i) {
+        const int nType = GetOutputSpeakerType(i);
+        ReleaseSpeakerType(nType, i);
+        HidePositionButton(nType);
+    }
+}
+
+void COutputDlg::ShowLinkMarks(BOOL bShow)
+{
+    for (UINT k = 0; k < LINK_MARKS; ++k)
+        if (CWnd* pMark = GetDlgItem(IDC_LINK_MARK_FIRST + k))
+            pMark->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void COutputDlg::OnPositionButton(UINT nID)
+{
+    const UINT* pEnd = POSITION_BUTTON_IDS + POSITION_BUTTONS;
+    const UINT* pFound = std::find(POSITION_BUTTON_IDS, pEnd, nID);
+    if (pFound == pEnd)
+        return;
+    CBtnPng& button = m_btnPosition[pFound - POSITION_BUTTON_IDS];
+    const int nStored = button.GetUserData();
+    // A button shown for no output yet selects nothing.
+    if (nStored < 0 || nStored >= NUM_OUTPUTS)
+        return;
+    if (button.GetCheck()) {
+        if (nID == IDC_POSITION_SUBWOOFER)
+            return;
+        const bool bCentreSpot = nID == IDC_POSITION_CENTRE_WOOFER || nID == IDC_POSITION_CENTRE_FULL;
+        if (nStored == (bCentreSpot ? m_nPositionOutput : g_nSelectedOutput))
+            return;
+    }
+    m_nPositionOutput = nStored;
+    SetPositionCheck(GetOutputSpeakerType(g_nSelectedOutput), FALSE);
+    UncheckLinkedPositions(g_nSelectedOutput);
+    g_nSelectedOutput = m_nPositionOutput;
+    SetPositionCheck(GetOutputSpeakerType(g_nSelectedOutput), TRUE);
+    RefreshPage();
 }
 
 void COutputDlg::SelectMappedChannel()
@@ -93,45 +230,4 @@ void COutputDlg::RecheckMappedChannel()
     if (!AnyOutputTyped())
         g_bOutputMapPending = 0;
     SelectMappedChannel();
-}
-
-void COutputDlg::RefreshDelayLock()
-{
-    UpdateDelayEditLock();
-}
-
-void COutputDlg::UpdateDelayEditLock()
-{
-    const BOOL bLocked = (m_stMark.GetStyle() & WS_VISIBLE) != 0;
-    for (CNumEdit& edit : m_editDelay)
-        edit.SetReadOnly(bLocked);
-}
-
-void COutputDlg::StartKeyboardEdit()
-{
-    CWnd* pFocus = CWnd::GetFocus();
-    if (pFocus && dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(pFocus->m_hWnd)))
-        return;
-    PostMessage(UM_FOCUS_MOVE, m_btnEqMode.GetCheck() ? FIRST_GAIN_EDIT_BEFORE : FIRST_FREQ_EDIT_BEFORE, VK_RIGHT);
-    HighlightBandEdit(0, 0, FALSE);
-}
-
-void COutputDlg::MovePointerOffGraph()
-{
-    if (!m_graph.GetSafeHwnd())
-        return;
-    CRect rcGraph;
-    m_graph.GetWindowRect(&rcGraph);
-    CPoint pt;
-    if (!::GetCursorPos(&pt) || !rcGraph.PtInRect(pt))
-        return;
-    // Where the windowing system refuses warps the pointer stays.
-    ::SetCursorPos(rcGraph.left, rcGraph.bottom);
-}
-
-void COutputDlg::FocusFirstBandEdit()
-{
-    CNumEdit& edit = m_btnEqMode.GetCheck() ? m_editGain[0] : m_editFreq[0];
-    edit.SetFocus();
-    HighlightBandLabelAndGraph(0);
 }

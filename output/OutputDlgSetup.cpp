@@ -181,14 +181,19 @@ void COutputDlg::InitPositionButtons()
         pButton->SetPngImages(skin.faces.normal, skin.faces.hover, skin.faces.down);
         pButton->SetCheckedPngImages(skin.faces.down, skin.faces.down, skin.faces.down);
     }
+    // The centre buttons' template places, where showing them puts them.
     const CRect rcNone;
     for (int i = 0; i < 4; ++i)
         m_rcPosButton[i] = rcNone;
-    if (CWnd* pCentreTweeter = GetDlgItem(4601))
-        pCentreTweeter->GetClientRect(&m_rcPosButton[0]);
+    if (CWnd* pCentreTweeter = GetDlgItem(IDC_POSITION_CENTRE_TWEETER)) {
+        pCentreTweeter->GetWindowRect(&m_rcPosButton[0]);
+        ScreenToClient(&m_rcPosButton[0]);
+    }
     m_rcPosButton[1] = m_rcPosButton[0];
-    if (CWnd* pCentreWoofer = GetDlgItem(4600))
-        pCentreWoofer->GetClientRect(&m_rcPosButton[2]);
+    if (CWnd* pCentreWoofer = GetDlgItem(IDC_POSITION_CENTRE_WOOFER)) {
+        pCentreWoofer->GetWindowRect(&m_rcPosButton[2]);
+        ScreenToClient(&m_rcPosButton[2]);
+    }
     m_rcPosButton[3] = m_rcPosButton[2];
 }
 

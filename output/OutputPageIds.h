@@ -15,6 +15,9 @@ constexpr int BAND_LPF = 32;
 
 // To the page: give band wParam's edit the focus (no window sends it).
 constexpr UINT UM_BAND_FOCUS = 0x466;
+// Link-group editor to the page: wParam the output whose settings the
+// group takes, lParam the joining output or -1 for a new group.
+constexpr UINT UM_LINK_GROUP_EDITED = 0x52E;
 
 enum : UINT {
     IDC_BAND_FREQ_EDIT = 5200,
@@ -85,3 +88,11 @@ inline constexpr UINT POSITION_BUTTON_IDS[POSITION_BUTTONS] = {
     4621, 4623, 4622, 4617, 4618, 4620, 4615, 4616, 4619, 4611, 4610, 4609,
     4612, 4613, 4614, 4605, 4604, 4603, 4606, 4607, 4608, 4600, 4601, 4602,
 };
+// The position button of speaker type 1..24 (0 for no type).
+inline constexpr UINT POSITION_OF_TYPE[25] = {0,    4605, 4604, 4603, 4606, 4607, 4608, 4611, 4610,
+                                              4609, 4612, 4613, 4614, 4616, 4615, 4619, 4618, 4617,
+                                              4620, 4601, 4600, 4602, 4621, 4622, 4623};
+constexpr UINT IDC_POSITION_CENTRE_WOOFER = 4600;
+constexpr UINT IDC_POSITION_CENTRE_TWEETER = 4601;
+constexpr UINT IDC_POSITION_CENTRE_FULL = 4602;
+constexpr UINT IDC_POSITION_SUBWOOFER = 4623;

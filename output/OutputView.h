@@ -5,7 +5,13 @@
 // so only while the view's link is up, holding g_sendLock (re-entrant, so
 // the page may hold it around them).
 
+#include "platform/core/WinTypes.h"
+
 class CSendData;
+
+// Posted to the view by the output page's hidden button 5689: show the
+// third page.
+constexpr UINT UM_SHOW_THIRD_PAGE = 0x52D;
 
 class IOutputView {
 public:

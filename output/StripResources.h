@@ -86,6 +86,13 @@ constexpr UINT IDB_PAIR_LINK_EN = 981;
 constexpr UINT IDB_PAIR_LINK_DE = 1090;
 constexpr UINT IDB_PAIR_UNIT_CM = 1108;
 constexpr UINT IDB_PAIR_UNIT_MS = 1109;
+// The pair panel's phase face for the left output's polarity.
+inline constexpr UINT PairPhaseFace(BOOL bInverted, BOOL bChinese)
+{
+    if (bChinese)
+        return bInverted ? IDB_PAIR_PHASE_INVERTED_ZH : IDB_PAIR_PHASE_ZH;
+    return bInverted ? IDB_PAIR_PHASE_INVERTED : IDB_PAIR_PHASE;
+}
 
 // Mix sliders panel.
 constexpr UINT IDD_MIX_PANEL = 1026;

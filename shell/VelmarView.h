@@ -61,9 +61,6 @@ constexpr UINT IDC_INPUT_MIX = 2821;
 constexpr UINT IDC_INPUT_PAGE_BUTTON = 2819;
 constexpr UINT IDC_FACTORY_TEST = 2825;
 
-// Shown by the output page's hidden button 5689; no view button repeats.
-constexpr UINT UM_SHOW_THIRD_PAGE = 0x52D;
-
 // Registers form 101 with its controls (with the shell's resources).
 void RegisterViewForm();
 

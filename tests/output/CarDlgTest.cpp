@@ -78,7 +78,6 @@ TEST_F(CarDlgTest, CalculationDelaysEveryNearerSpeakerByItsDistanceShortOfTheFar
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SetModelDelays({7, 7, 7, 7, 7, 7, 7, 7});
-        Calls().clear();
         EnterDistances(c.distances);
         Click(Car(), IDC_DISTANCE_CALCULATE);
         EXPECT_EQ(ModelDelays(), c.delays);
@@ -137,7 +136,6 @@ TEST_F(CarDlgTest, ResetZeroesDistancesAndDelaysAndChangesOnlyBitTwoWhileConnect
         g_bDistanceReset = 0;
         SetModelDelays({5, 6, 7, 8, 9, 10, 11, 12});
         EnterDistances({1, 2, 3, 4, 5, 6, 7, 8});
-        Calls().clear();
         m_view.m_dirtyCalls.clear();
         Click(Car(), IDC_DISTANCE_RESET);
         EXPECT_EQ(ModelDelays(), Eight{});

@@ -2,9 +2,13 @@
 // A main view for the output page's tests: it records every operation the
 // page asks of it, by name and arguments, with whether the calling thread
 // held g_sendLock at that moment; frames appended through it are kept, and
-// an append without the lock is a test failure.
+// an append without the lock is a test failure. m_log holds both in the
+// order they came, a frame by what it writes ("output 2 off" for a level
+// group switching output 2 off).
 
 #include "link/LinkGlobals.h"
+#include "model/DeviceFrame.h"
+#include "model/KTV_OutData.h"
 #include "model/SendData.h"
 #include "output/OutputView.h"
 
@@ -40,6 +44,7 @@ public:
     void Enqueue(CSendData* pFrame) override
     {
         EXPECT_TRUE(g_sendLock.IsHeldByCurrentThread()) << "a frame appended without the send lock";
+        m_log.push_back(Describe(pFrame));
         m_frames.emplace_back(pFrame);
     }
     int GetMixCell(int, int) override { return m_nMixCell; }
@@ -54,6 +59,7 @@ public:
     }
     void Clear()
     {
+        m_log.clear();
         m_calls.clear();
         m_frames.clear();
         m_dirtyCalls.clear();
@@ -61,6 +67,7 @@ public:
 
     std::vector<int> m_dirtyCalls;
     std::vector<Call> m_calls;
+    std::vector<std::string> m_log;
     std::vector<std::unique_ptr<CSendData>> m_frames;
     int m_nMixCell = 100;
     // What ResetOutputEq does besides being recorded (the view resets the
@@ -74,5 +81,15 @@ private:
         for (int n : args)
             text += " " + std::to_string(n);
         m_calls.push_back({text, g_sendLock.IsHeldByCurrentThread() != 0});
+        m_log.push_back(text);
+    }
+    static std::string Describe(const CSendData* pFrame)
+    {
+        const BYTE* d = pFrame->GetData();
+        const int nChannel = d[FRAME_POS_CHANNEL];
+        if (d[FRAME_POS_TYPE] == FRAME_TYPE_OUTPUT && d[FRAME_POS_GROUP] == OUTPUT_GROUP_LEVEL)
+            return "output " + std::to_string(nChannel) + (d[FRAME_POS_PAYLOAD] ? " on" : " off");
+        return "frame " + std::to_string(d[FRAME_POS_TYPE]) + " " + std::to_string(nChannel) + " " +
+               std::to_string(d[FRAME_POS_GROUP]);
     }
 };

@@ -120,8 +120,9 @@ TEST_F(OutRouteDlgTest, EachControlPostsItsMessageWithTheOutput)
     // The unit button switches all strips through the page.
     Click(s, IDC_STRIP_UNIT);
     EXPECT_EQ(Posted().message, 0u);
-    ASSERT_EQ(m_page.m_standInCalls.size(), 1u);
-    EXPECT_EQ(m_page.m_standInCalls[0], "ToggleStripDelayUnit");
+    EXPECT_EQ(m_page.m_bMsUnit, 1);
+    for (int i = 0; i < NUM_OUTPUTS; ++i)
+        EXPECT_TRUE(Strip(i).m_btnUnit.GetCheck()) << i;
 }
 
 TEST_F(OutRouteDlgTest, SettersShowButPostNothing)
@@ -372,7 +373,6 @@ TEST_F(OutRouteDlgTest, KeyboardWalkAlongLevelAndDelayEdits)
         SCOPED_TRACE(::testing::Message() << c.nOutput << (c.from == LEVEL ? " level " : " delay ") << c.nKey);
         CWnd& from = editOf(c.nOutput, c.from);
         from.SetFocus();
-        m_page.m_standInCalls.clear();
         QTest::keyClick(QtKeyWidget(from), static_cast<Qt::Key>(c.nKey));
         Pump();
         if (c.nToOutput == -2) {

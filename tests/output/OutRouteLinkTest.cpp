@@ -71,12 +71,13 @@ protected:
         }
         return out.str();
     }
+    // What the page asked of the main view since the last look.
     std::string Calls()
     {
         std::string s;
-        for (const CString& c : m_page.m_standInCalls)
-            s += (s.empty() ? "" : "; ") + std::string(c.GetString());
-        m_page.m_standInCalls.clear();
+        for (const std::string& c : m_view.m_log)
+            s += (s.empty() ? "" : "; ") + c;
+        m_view.Clear();
         return s;
     }
     void Run(const Scenario& sc)
@@ -100,18 +101,15 @@ protected:
     }
 };
 
-// What a join asks of the link groups' side of the page: the source muted,
-// copied onto the new member and restored, the group's look (the curves
-// and the distance panel's speakers are the page's own).
-#define JOIN(from, to, key)                                                                                   \
-    "MuteLinkMembers " #from " 1; CopyToLinkMember " #from " " #to "; MuteLinkMembers " #from " 0; ShowLinkKey " \
-    #from " " #key
+// A join copies the group's settings onto the new member (the unit is not
+// connected, so nothing is switched off around it).
+#define JOIN(from, to) "CopyOutputSettings " #from " " #to
 constexpr const char* SPEAKERS = "";
 
 // Strip 2 opens group 1 with a single click, strip 5 joins it.
 const std::vector<Step> OPEN_AND_JOIN = {
     {2, S, "0 0 1 0 0 0 0 0", "00100000", "10000000", "1:1=0x4", "00000000", SPEAKERS},
-    {5, S, "0 0 1 0 0 1 0 0", "00100100", "10000000", "1:2=0x24", "00000000", JOIN(2, 5, 1)},
+    {5, S, "0 0 1 0 0 1 0 0", "00100100", "10000000", "1:2=0x24", "00000000", JOIN(2, 5)},
 };
 
 std::vector<Step> After(const std::vector<Step>& first, std::initializer_list<Step> then)
@@ -127,13 +125,15 @@ TEST_F(OutRouteLinkTest, ClickSequences)
         {"a right click on an unlinked strip changes nothing", nullptr,
          {{2, R, "0 0 0 0 0 0 0 0", "00000000", "10000000", "", "00000000", ""}}},
         {"a single click opens a group without selecting, a second strip joins it", nullptr, OPEN_AND_JOIN},
-        {"a double click selects the output and opens a group; a click elsewhere joins the selected group", nullptr,
+        {"a double click selects the output and opens a group; a click elsewhere joins the selected group, "
+         "whose channel buttons light together",
+         nullptr,
          {{3, D, "0 0 0 1 0 0 0 0", "00010000", "00010000", "1:1=0x8", "00000000", SPEAKERS},
-          {6, S, "0 0 0 1 0 0 1 0", "00010010", "00010000", "1:2=0x48", "00000000", JOIN(3, 6, 1)}}},
+          {6, S, "0 0 0 1 0 0 1 0", "00010010", "00010010", "1:2=0x48", "00000000", JOIN(3, 6)}}},
         {"leaving with a single click and clicking again rejoins the same group", nullptr,
          After(OPEN_AND_JOIN, {{5, S, "0 0 1 0 0 0 0 0", "00100000", "10000000", "1:1=0x24", "00000100", SPEAKERS},
                                {5, S, "0 0 1 0 0 1 0 0", "00100100", "10000000", "1:2=0x24", "00000000",
-                                JOIN(2, 5, 1)}})},
+                                JOIN(2, 5)}})},
         {"a right click leaves for good", nullptr,
          After(OPEN_AND_JOIN, {{5, R, "0 0 1 0 0 0 0 0", "00100000", "10000000", "1:1=0x4", "00000000", ""},
                                {5, S, "0 0 1 0 0 2 0 0", "00100100", "10000000", "1:1=0x4 2:1=0x20", "00000000",
@@ -158,7 +158,7 @@ TEST_F(OutRouteLinkTest, ClickSequences)
                  Strip(i).SetSelected(i == 1 || i == 4);
          },
          {{1, S, "0 1 0 0 0 0 0 0", "01000000", "01001000", "1:1=0x2", "00000000", SPEAKERS},
-          {4, S, "0 1 0 0 1 0 0 0", "01001000", "01001000", "1:2=0x12", "00000000", JOIN(1, 4, 1)},
+          {4, S, "0 1 0 0 1 0 0 0", "01001000", "01001000", "1:2=0x12", "00000000", JOIN(1, 4)},
           {1, R, "0 0 0 0 1 0 0 0", "00001000", "01000000", "1:1=0x10", "00000000", ""}}},
     };
     for (const Scenario& sc : scenarios) {
@@ -174,7 +174,7 @@ TEST_F(OutRouteLinkTest, ClickSequences)
         g_bLinkJoinOpen = 0;
         g_nLinkJoinOutput = g_nLinkJoinGroup = -1;
         g_nSelectedOutput = 0;
-        m_page.m_standInCalls.clear();
+        m_view.Clear();
     }
 }
 
@@ -194,14 +194,14 @@ TEST_F(OutRouteLinkTest, WayBackCopiesFromAMemberStillInTheGroup)
 {
     Run({"1 and 5 join 2's group, 1 leaves", nullptr,
          {{2, S, "0 0 1 0 0 0 0 0", "00100000", "10000000", "1:1=0x4", "00000000", SPEAKERS},
-          {1, S, "0 1 1 0 0 0 0 0", "01100000", "10000000", "1:2=0x6", "00000000", JOIN(2, 1, 1)},
-          {5, S, "0 1 1 0 0 1 0 0", "01100100", "10000000", "1:3=0x26", "00000000", JOIN(2, 5, 1)},
+          {1, S, "0 1 1 0 0 0 0 0", "01100000", "10000000", "1:2=0x6", "00000000", JOIN(2, 1)},
+          {5, S, "0 1 1 0 0 1 0 0", "01100100", "10000000", "1:3=0x26", "00000000", JOIN(2, 5)},
           {1, S, "0 0 1 0 0 1 0 0", "00100100", "10000000", "1:2=0x26", "01000000", SPEAKERS}}});
     g_linkGroups.m_bOutputEdited[1] = 1;
     Run({"1 opens group 2, 5 leaves and comes back", nullptr,
          {{1, S, "0 2 1 0 0 1 0 0", "01100100", "10000000", "1:2=0x26 2:1=0x2", "00000000", SPEAKERS},
           {5, S, "0 2 1 0 0 0 0 0", "01100000", "10000000", "1:1=0x26 2:1=0x2", "00000100", SPEAKERS},
-          {5, S, "0 2 1 0 0 1 0 0", "01100100", "10000000", "1:2=0x26 2:1=0x2", "00000000", JOIN(2, 5, 1)}}});
+          {5, S, "0 2 1 0 0 1 0 0", "01100100", "10000000", "1:2=0x26 2:1=0x2", "00000000", JOIN(2, 5)}}});
 }
 
 TEST_F(OutRouteLinkTest, KeysThatAreNoGroupNumberTouchNoGroupTable)
@@ -301,8 +301,8 @@ TEST_F(OutRouteLinkTest, MenuLeaveAndDissolveFreeOutputsAsARightClickDoes)
 {
     Run({"group of 1, 3 and 6", nullptr,
          {{1, S, "0 1 0 0 0 0 0 0", "01000000", "10000000", "1:1=0x2", "00000000", SPEAKERS},
-          {3, S, "0 1 0 1 0 0 0 0", "01010000", "10000000", "1:2=0xa", "00000000", JOIN(1, 3, 1)},
-          {6, S, "0 1 0 1 0 0 1 0", "01010010", "10000000", "1:3=0x4a", "00000000", JOIN(1, 6, 1)}}});
+          {3, S, "0 1 0 1 0 0 0 0", "01010000", "10000000", "1:2=0xa", "00000000", JOIN(1, 3)},
+          {6, S, "0 1 0 1 0 0 1 0", "01010010", "10000000", "1:3=0x4a", "00000000", JOIN(1, 6)}}});
     Strip(3).SendMessage(WM_COMMAND, ID_LINK_LEAVE_GROUP, 0);
     EXPECT_EQ(Keys(), "0 1 0 0 0 0 1 0");
     EXPECT_EQ(Groups(), "1:2=0x42");

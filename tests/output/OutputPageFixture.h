@@ -57,7 +57,6 @@ protected:
         m_page->ShowWindow(SW_SHOW);
         m_page->RefreshPage();
         Pump();
-        m_page->m_standInCalls.clear();
         m_view.Clear();
     }
     // The page object the fixture builds; a test may record more of it.
@@ -83,16 +82,6 @@ protected:
     }
 
     CKTV_OutData& Out(int n) { return *m_data.GetOutput(n); }
-    std::vector<CString>& Calls() { return m_page->m_standInCalls; }
-    // Calls of the page into children not built yet, with the name.
-    std::vector<CString> CallsOf(LPCTSTR lpszName)
-    {
-        std::vector<CString> out;
-        for (const CString& s : Calls())
-            if (s.Find(CString(lpszName) + " ") == 0 || s == lpszName)
-                out.push_back(s);
-        return out;
-    }
     static CString TextOf(CWnd& wnd)
     {
         CString s;

@@ -65,6 +65,7 @@ void StripPageTest::Build(int nStripTop)
 {
     RegisterOutputPage();
     RegisterStripResources();
+    g_pOutputView = &m_view;
     m_host.m_crBack = RGB(15, 18, 23);
     m_host.CreateAt(0, 0, 1000, nStripTop + 260);
     ASSERT_TRUE(m_page.Create(&m_host));
@@ -81,7 +82,7 @@ void StripPageTest::Build(int nStripTop)
     }
     ::Pump();
     m_page.m_posted.clear();
-    m_page.m_standInCalls.clear();
+    m_view.Clear();
 }
 
 void StripPageTest::ShowSampleStrips(int nLanguage)

@@ -1,7 +1,9 @@
 #pragma once
 // The output page with its eight output strips, the page's posted messages
-// recorded (the strips' own reports only recorded), and the control clock
-// faked.
+// recorded (the strips' own reports only recorded), a main view that
+// records what the page asks of it, and the control clock faked.
+
+#include "FakeOutputView.h"
 
 #include "controls/ControlTestKit.h"
 #include "model/KTV_Data.h"
@@ -35,6 +37,7 @@ class StripPageTest : public ::testing::Test {
 protected:
     // Strips at the page's row (y 407) unless a test lays them out higher.
     void SetUp() override { Build(407); }
+    void TearDown() override { g_pOutputView = nullptr; }
     void Build(int nStripTop);
     COutRoute_Dlg& Strip(int n) { return m_page.m_strip[n]; }
     // The strips in a language with a sample of levels, delays, mixes, a
@@ -47,6 +50,8 @@ protected:
     static void Render(CWnd& wnd, const std::string& name);
 
     CFakeClock m_clock;
+    // The main view the page asks for copies and frames.
+    CFakeOutputView m_view;
     // The page's parameter set.
     std::unique_ptr<CKTV_Data> m_pData;
     CPaintedParent m_host;
