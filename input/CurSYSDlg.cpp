@@ -70,24 +70,6 @@ bool DynControlOf(UINT nID, DynFamily& family, int& nOutput)
     return false;
 }
 
-BEGIN_MESSAGE_MAP(CDynGroupBox, CButton)
-    ON_WM_PAINT()
-END_MESSAGE_MAP()
-
-void CDynGroupBox::OnPaint()
-{
-    CPaintDC dc(this);
-    CRect rc;
-    GetClientRect(&rc);
-    CString strText;
-    GetWindowText(strText);
-    dc.SelectObject(GetFont());
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(CLR_CAPTION);
-    CRect rcText(rc.left + 10, rc.top + 3, rc.right - 6, rc.top + 19);
-    dc.DrawText(strText, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-}
-
 BEGIN_MESSAGE_MAP(CDynSpin, CNumSpin)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
@@ -183,6 +165,9 @@ BOOL CCurSYSDlg::OnInitDialog()
             m_edit[f][k].SetType(info.nType, info.lpszUnit);
             m_spin[f][k].SetRange(info.nMin, info.nMax);
         }
+        // The page draws the boxes into its background: a box over the
+        // edits would be repainted with every value they show.
+        m_group[k].ShowWindow(SW_HIDE);
         m_graph[k].CalcGeometry();
         m_graph[k].SetMode(LIM_MODE_CURVE);
         // A knee drag edits the level as a typed one does.
@@ -357,16 +342,50 @@ void CCurSYSDlg::OnPaint()
     CPaintDC dc(this);
     CRect rcClient;
     GetClientRect(&rcClient);
+    // The cards and wells are drawn once: a child's change repaints only
+    // what lies under it from the picture.
+    BITMAP bm{};
+    if (!m_bmpBack.GetSafeHandle() || !m_bmpBack.GetBitmap(&bm) || bm.bmWidth != rcClient.Width() ||
+        bm.bmHeight != rcClient.Height()) {
+        m_bmpBack.DeleteObject();
+        m_bmpBack.CreateCompatibleBitmap(&dc, rcClient.Width(), rcClient.Height());
+        CDC mem;
+        mem.CreateCompatibleDC(&dc);
+        CBitmap* pOld = mem.SelectObject(&m_bmpBack);
+        PaintBackground(mem, rcClient);
+        mem.SelectObject(pOld);
+    }
+    // Only what is due: the page is large, a value's change is small.
+    const CRect rcPaint(dc.m_ps.rcPaint);
+    const CRect& rc = rcPaint.IsRectEmpty() ? rcClient : rcPaint;
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap* pOld = mem.SelectObject(&m_bmpBack);
+    dc.BitBlt(rc.left, rc.top, rc.Width(), rc.Height(), &mem, rc.left, rc.top, SRCCOPY);
+    mem.SelectObject(pOld);
+}
+
+void CCurSYSDlg::PaintBackground(CDC& dc, const CRect& rcClient)
+{
     skin::FillRows(dc, rcClient, [&](int y) {
         return skin::Mix(skin::CLR_BODY_TOP, skin::CLR_BODY_BOTTOM, y / std::max(1.0, double(rcClient.Height())));
     });
     using skin::BoxStyle;
-    for (CDynGroupBox& group : m_group) {
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(CLR_CAPTION);
+    for (CButton& group : m_group) {
         if (!group.m_hWnd)
             continue;
         const CRect rc = ChildRect(*this, group);
         skin::RoundBox(dc, rc.left + 0.5, rc.top + 0.5, rc.Width() - 1, rc.Height() - 1,
                        BoxStyle{skin::CLR_PANEL, skin::CLR_PANEL, skin::CLR_PANEL_BORDER, 1.0, 5.0, 16});
+        // The caption as a group box shows it: "&&" is one "&".
+        CString strText;
+        group.GetWindowText(strText);
+        CFont* pOldFont = dc.SelectObject(group.GetFont());
+        CRect rcText(rc.left + 10, rc.top + 3, rc.right - 6, rc.top + 19);
+        dc.DrawText(strText, &rcText, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        dc.SelectObject(pOldFont);
     }
     auto well = [&](CWnd& edit) {
         if (edit.m_hWnd && (edit.GetStyle() & WS_VISIBLE))

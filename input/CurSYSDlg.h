@@ -59,14 +59,6 @@ constexpr int DYN_HIDDEN_LISTS = 6;
 constexpr int DYN_LABELS = 10;
 extern const UINT DYN_LABEL_IDS[DYN_LABELS];
 
-// A group box that draws only its frame and caption ("&&" shows one "&"):
-// the page paints the card under it.
-class CDynGroupBox : public CButton {
-protected:
-    afx_msg void OnPaint();
-    DECLARE_MESSAGE_MAP()
-};
-
 // A spin drawn in the page's colours; it steps as any other.
 class CDynSpin : public CNumSpin {
 protected:
@@ -87,7 +79,8 @@ public:
     CDynSpin m_spin[DYN_FAMILIES][DYN_OUTPUTS];
     CNumEdit m_editNoiseGate;
     CDynSpin m_spinNoiseGate;
-    CDynGroupBox m_group[DYN_OUTPUTS];
+    // Captions only: the page draws the boxes.
+    CButton m_group[DYN_OUTPUTS];
     CComboBox m_listSource;
     CComboBox m_listRelease[DYN_HIDDEN_LISTS];
     CComboBox m_listSide[DYN_HIDDEN_LISTS];
@@ -113,8 +106,13 @@ protected:
     afx_msg void OnSideSelChange(UINT nID);
     afx_msg void OnSourceSelChange();
     afx_msg LRESULT OnKneeMoved(WPARAM wParam, LPARAM lParam);
+    // The page's cards and edit wells, under the controls.
+    void PaintBackground(CDC& dc, const CRect& rcClient);
+
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
+
+    CBitmap m_bmpBack;
 };
