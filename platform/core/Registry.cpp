@@ -8,12 +8,17 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <memory>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <set>
+#include <unistd.h>
 
 struct HKEY__ {
     QString group;  // QSettings group of the key
@@ -25,14 +30,19 @@ namespace {
 // A larger file is not ours: the store stays a few kilobytes.
 constexpr qint64 MAX_STORE_BYTES = 1024 * 1024;
 
+// What the file holds, by QSettings key ("HKCU/keys/software/exists").
+using Entries = std::map<QString, QVariant>;
+
 std::mutex g_registryLock;
 std::set<HKEY> g_openKeys;
 QString g_registryFile;
-// Opened at the first call after start-up or SetRegistryFile; null when the
+// Read at the first call after start-up or SetRegistryFile; null when the
 // file is not a store and could not be set aside. Every use holds
 // g_registryLock.
-std::unique_ptr<QSettings> g_pStore;
+std::unique_ptr<Entries> g_pStore;
 bool g_bStoreOpened = false;
+// The file last written, for the sync to the disk at exit.
+std::string g_strWrittenFile;
 
 QString registryFile()
 {
@@ -63,33 +73,171 @@ bool setAside(const QString& path)
     return !error;
 }
 
-QSettings* openStore()
+Entries* openStore()
 {
     const QString path = registryFile();
     if (QFileInfo(path).size() > MAX_STORE_BYTES && !setAside(path))
         return nullptr;
-    auto store = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    if (!isStore(*store)) {
-        store.reset();
-        if (!setAside(path))
+    auto entries = std::make_unique<Entries>();
+    {
+        // QSettings only reads here: with nothing changed it writes nothing.
+        QSettings settings(path, QSettings::IniFormat);
+        if (isStore(settings)) {
+            for (const QString& key : settings.allKeys())
+                (*entries)[key] = settings.value(key);
+        } else if (!setAside(path)) {
             return nullptr;
-        store = std::make_unique<QSettings>(path, QSettings::IniFormat);
+        }
     }
-    // Writes sync at once under the lock; the deferred sync QSettings posts to
-    // itself would run on some thread without it.
-    store->moveToThread(nullptr);
-    g_pStore = std::move(store);
+    g_pStore = std::move(entries);
     return g_pStore.get();
 }
 
-// The store, opened once. Lock held.
-QSettings* store()
+// The store, read once. Lock held.
+Entries* store()
 {
     if (!g_bStoreOpened) {
         g_bStoreOpened = true;
         openStore();
     }
     return g_pStore.get();
+}
+
+// The entries whose key starts with prefix.
+std::pair<Entries::iterator, Entries::iterator> withPrefix(Entries& entries, const QString& prefix)
+{
+    auto first = entries.lower_bound(prefix);
+    auto last = first;
+    while (last != entries.end() && last->first.startsWith(prefix))
+        ++last;
+    return {first, last};
+}
+
+// A key as QSettings writes it in an INI file: '/' becomes '\', letters,
+// digits, '_', '-' and '.' stay, every other character is %XX or %UXXXX.
+void appendIniKey(QByteArray& out, QStringView key)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    for (QChar qc : key) {
+        const char16_t c = qc.unicode();
+        if (c == u'/') {
+            out += '\\';
+        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_' ||
+                   c == u'-' || c == u'.') {
+            out += static_cast<char>(c);
+        } else if (c <= 0xFF) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += "%U";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                out += hex[(c >> shift) & 0xF];
+        }
+    }
+}
+
+// A string in quotes as QSettings reads it back: '"' and '\' escaped,
+// control characters as \xNN (and a hex digit right after one too, which
+// the reader would take as part of it), a leading '@' doubled.
+void appendIniString(QByteArray& out, const QString& text)
+{
+    QString escaped = text.startsWith(u'@') ? QStringLiteral("@") : QString();
+    bool bAfterHexEscape = false;
+    for (QChar qc : text) {
+        const char16_t c = qc.unicode();
+        const bool bHexDigit = (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+        if (c < 0x20 || (bAfterHexEscape && bHexDigit)) {
+            escaped += QStringLiteral("\\x") + QString::number(static_cast<int>(c), 16);
+            bAfterHexEscape = true;
+            continue;
+        }
+        bAfterHexEscape = false;
+        if (c == u'"' || c == u'\\')
+            escaped += u'\\';
+        escaped += qc;
+    }
+    out += '"' + escaped.toUtf8() + '"';
+}
+
+QByteArray iniText(const Entries& entries)
+{
+    QByteArray out;
+    QString section;
+    for (const auto& [key, value] : entries) {
+        const qsizetype slash = key.indexOf(u'/');
+        if (slash <= 0)
+            continue;  // a store keeps every key below a root
+        if (QStringView(key).left(slash) != section) {
+            section = key.left(slash);
+            out += '[';
+            appendIniKey(out, section);
+            out += "]\n";
+        }
+        appendIniKey(out, QStringView(key).mid(slash + 1));
+        out += '=';
+        if (value.typeId() == QMetaType::QStringList) {
+            const QStringList parts = value.toStringList();
+            for (qsizetype i = 0; i < parts.size(); ++i) {
+                if (i > 0)
+                    out += ", ";
+                appendIniString(out, parts[i]);
+            }
+        } else {
+            appendIniString(out, value.toString());
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+void syncWrittenFileToDisk()
+{
+    std::lock_guard guard(g_registryLock);
+    if (g_strWrittenFile.empty())
+        return;
+    const int fd = ::open(g_strWrittenFile.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fdatasync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes the store through to its file after every change, as a new file
+// renamed over the old one, so the file is always whole. There is no sync
+// to the disk per change (it cost tens of milliseconds each on start-up):
+// the file is in the system's hands when the call returns, so a setting
+// survives the program being killed or crashing a moment later; only a
+// power cut or system crash within the kernel's write-back delay (about
+// 30 s) can lose the latest changes, never the older file. The file is
+// synced to the disk once more when the program ends. Lock held.
+bool writeStore()
+{
+    const QString path = registryFile();
+    const std::string file = path.toStdString();
+    const std::string temp = file + ".new";
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+    const QByteArray text = iniText(*g_pStore);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    qsizetype written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.constData() + written, static_cast<size_t>(text.size() - written));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool bWritten = ::close(fd) == 0 && written == text.size();
+    if (!bWritten || std::rename(temp.c_str(), file.c_str()) != 0) {
+        std::remove(temp.c_str());
+        return false;
+    }
+    static const bool bSyncAtExit = std::atexit(&syncWrittenFileToDisk) == 0;
+    (void)bSyncAtExit;
+    g_strWrittenFile = file;
+    return true;
 }
 
 // QSettings treats '/' and '\' as group separators.
@@ -146,9 +294,12 @@ QString subGroup(const QString& group, LPCTSTR lpSubKey)
     return result;
 }
 
-bool keyExists(QSettings& settings, const QString& group)
+bool keyExists(const Entries& entries, const QString& group)
 {
-    return !group.contains('/') || settings.value(group + "/exists").toBool();
+    if (!group.contains('/'))
+        return true;
+    auto it = entries.find(group + "/exists");
+    return it != entries.end() && it->second.toBool();
 }
 
 QString valueKey(const QString& group, LPCTSTR lpValueName)
@@ -169,9 +320,12 @@ struct StoredValue {
     QByteArray data;
 };
 
-bool readValue(QSettings& settings, const QString& key, StoredValue& value)
+bool readValue(const Entries& entries, const QString& key, StoredValue& value)
 {
-    QStringList parts = settings.value(key).toStringList();
+    auto it = entries.find(key);
+    if (it == entries.end())
+        return false;
+    QStringList parts = it->second.toStringList();
     if (parts.size() != 3)
         return false;
     value.name = parts[0];
@@ -216,8 +370,8 @@ LSTATUS RegOpenKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, REGSAM, PHKEY phkResult
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
     QString target = subGroup(group, lpSubKey);
-    QSettings* settings = store();
-    if (!settings || !keyExists(*settings, target))
+    Entries* entries = store();
+    if (!entries || !keyExists(*entries, target))
         return ERROR_FILE_NOT_FOUND;
     *phkResult = newHandle(target, readOnly);
     return ERROR_SUCCESS;
@@ -234,11 +388,11 @@ LSTATUS RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
-    QSettings* settings = store();
-    if (!settings)
+    Entries* entries = store();
+    if (!entries)
         return ERROR_ACCESS_DENIED;
     QString target = subGroup(group, lpSubKey);
-    bool existed = keyExists(*settings, target);
+    bool existed = keyExists(*entries, target);
     if (!existed) {
         if (readOnly)
             return ERROR_ACCESS_DENIED;
@@ -246,10 +400,9 @@ LSTATUS RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
         QString path = group;
         for (const QString& part : QString::fromUtf8(lpSubKey ? lpSubKey : "").split('\\', Qt::SkipEmptyParts)) {
             path += "/keys/" + escapeName(part);
-            settings->setValue(path + "/exists", true);
+            (*entries)[path + "/exists"] = QStringLiteral("true");
         }
-        settings->sync();
-        if (settings->status() != QSettings::NoError)
+        if (!writeStore())
             return ERROR_ACCESS_DENIED;
     }
     if (lpdwDisposition)
@@ -276,9 +429,9 @@ LSTATUS RegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType,
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
-    QSettings* settings = store();
+    Entries* entries = store();
     StoredValue value;
-    if (!settings || !keyExists(*settings, group) || !readValue(*settings, valueKey(group, lpValueName), value))
+    if (!entries || !keyExists(*entries, group) || !readValue(*entries, valueKey(group, lpValueName), value))
         return ERROR_FILE_NOT_FOUND;
     if (lpType)
         *lpType = value.type;
@@ -296,18 +449,20 @@ LSTATUS RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const
         return ERROR_ACCESS_DENIED;
     if (!lpData && cbData > 0)
         return ERROR_INVALID_PARAMETER;
-    QSettings* settings = store();
-    if (!settings)
+    Entries* entries = store();
+    if (!entries)
         return ERROR_ACCESS_DENIED;
-    if (!keyExists(*settings, group))
+    if (!keyExists(*entries, group))
         return ERROR_FILE_NOT_FOUND;
     QByteArray data(reinterpret_cast<const char*>(lpData), static_cast<qsizetype>(lpData ? cbData : 0));
-    settings->setValue(valueKey(group, lpValueName),
-                       QStringList{QString::fromUtf8(lpValueName ? lpValueName : ""), QString::number(dwType),
-                                   QString::fromLatin1(data.toBase64())});
-    // Written through at once: a setting is never lost to a crash.
-    settings->sync();
-    return settings->status() == QSettings::NoError ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    QVariant value = QStringList{QString::fromUtf8(lpValueName ? lpValueName : ""), QString::number(dwType),
+                                 QString::fromLatin1(data.toBase64())};
+    QVariant& stored = (*entries)[valueKey(group, lpValueName)];
+    // The same value again leaves the file alone.
+    if (stored.toStringList() == value.toStringList())
+        return ERROR_SUCCESS;
+    stored = std::move(value);
+    return writeStore() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 LSTATUS RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
@@ -319,13 +474,12 @@ LSTATUS RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
         return ERROR_INVALID_HANDLE;
     if (readOnly)
         return ERROR_ACCESS_DENIED;
-    QSettings* settings = store();
-    QString key = valueKey(group, lpValueName);
-    if (!settings || !settings->contains(key))
+    Entries* entries = store();
+    auto it = entries ? entries->find(valueKey(group, lpValueName)) : Entries::iterator();
+    if (!entries || it == entries->end())
         return ERROR_FILE_NOT_FOUND;
-    settings->remove(key);
-    settings->sync();
-    return ERROR_SUCCESS;
+    entries->erase(it);
+    return writeStore() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 namespace {
@@ -342,17 +496,15 @@ LSTATUS deleteKey(HKEY hKey, LPCTSTR lpSubKey, bool recursive)
     QString target = subGroup(group, lpSubKey);
     if (!target.contains('/'))
         return ERROR_ACCESS_DENIED;  // a root
-    QSettings* settings = store();
-    if (!settings || !keyExists(*settings, target))
+    Entries* entries = store();
+    if (!entries || !keyExists(*entries, target))
         return ERROR_FILE_NOT_FOUND;
-    settings->beginGroup(target + "/keys");
-    bool hasSubkeys = !settings->childGroups().isEmpty();
-    settings->endGroup();
-    if (hasSubkeys && !recursive)
+    auto subkeys = withPrefix(*entries, target + "/keys/");
+    if (subkeys.first != subkeys.second && !recursive)
         return ERROR_ACCESS_DENIED;
-    settings->remove(target);
-    settings->sync();
-    return ERROR_SUCCESS;
+    auto all = withPrefix(*entries, target + "/");
+    entries->erase(all.first, all.second);
+    return writeStore() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
 }
 
 } // namespace
@@ -375,17 +527,15 @@ LSTATUS RegEnumValue(HKEY hKey, DWORD dwIndex, LPTSTR lpValueName, LPDWORD lpcch
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
         return ERROR_INVALID_HANDLE;
-    QSettings* settings = store();
-    if (!settings)
+    Entries* entries = store();
+    if (!entries)
         return ERROR_NO_MORE_ITEMS;
-    settings->beginGroup(group + "/values");
-    QStringList keys = settings->childKeys();
-    settings->endGroup();
-    keys.sort();
-    if (dwIndex >= static_cast<DWORD>(keys.size()))
+    // In key order, the order of the escaped names.
+    auto values = withPrefix(*entries, group + "/values/");
+    if (dwIndex >= static_cast<DWORD>(std::distance(values.first, values.second)))
         return ERROR_NO_MORE_ITEMS;
     StoredValue value;
-    if (!readValue(*settings, group + "/values/" + keys[static_cast<qsizetype>(dwIndex)], value))
+    if (!readValue(*entries, std::next(values.first, dwIndex)->first, value))
         return ERROR_NO_MORE_ITEMS;
     if (!lpValueName || !lpcchValueName)
         return ERROR_INVALID_PARAMETER;

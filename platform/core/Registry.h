@@ -5,9 +5,10 @@
 // and may hold any character ('/' and '\' in value names are kept). Values
 // keep their type and exact bytes; a REG_SZ is stored with whatever
 // terminator the caller wrote. HKEY_LOCAL_MACHINE is read-only and empty.
-// The file is read once per process and written through on every change; a
-// file that is not a store, or larger than 1 MB, is renamed to <file>.bad and
-// the store starts empty.
+// The file is read once per process and written through on every change
+// (a value set again as it was is no change), without a sync to the disk
+// each time; a file that is not a store, or larger than 1 MB, is renamed to
+// <file>.bad and the store starts empty.
 
 #include "platform/core/WinTypes.h"
 

@@ -449,7 +449,7 @@ HGDIOBJ CDC::SelectObject(HGDIOBJ hObject)
         old = handleOf(dc->bitmap);
         dc->EndPainting();
         dc->bitmap = o;
-        dc->image = o->image;
+        dc->image = AfxBitmapPixels(*o);
         break;
     case GdiObj::Region:
         SelectClipRgn(CRgn::FromHandle(static_cast<HRGN>(hObject)));

@@ -13,6 +13,7 @@
 
 class QWidget;
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,12 +28,19 @@ struct GdiObj {
     int nHatch = 0;
     LOGFONT lf{};
     std::shared_ptr<QImage> image;  // bitmap pixels (device pixels, with their ratio)
+    // A drawn resource bitmap is drawn at its first use, not when loaded
+    // (a page loads many it shows only later, or only sizes itself by):
+    // until then its logical size and what draws it.
+    QSize pendingSize;
+    std::function<QImage()> drawPending;
     int nBitsPixel = 32;
     QRegion region;
     mutable std::shared_ptr<const DcFont> dcFont;  // font: made at its first use on the GUI thread
 };
 
 std::shared_ptr<GdiObj> AfxGdiLookup(HGDIOBJ h);
+// A bitmap's pixels, drawn first when they are still to be drawn.
+const std::shared_ptr<QImage>& AfxBitmapPixels(GdiObj& bitmap);
 HGDIOBJ AfxGdiRegister(std::shared_ptr<GdiObj> obj);
 QFont AfxFontFromLogFont(const LOGFONT& lf);
 // A font's cell as GDI measures it (pixels): height = ascent + descent.

@@ -99,6 +99,15 @@ std::shared_ptr<GdiObj> AfxGdiLookup(HGDIOBJ h)
     return it == gdiTable().end() ? nullptr : it->second;
 }
 
+const std::shared_ptr<QImage>& AfxBitmapPixels(GdiObj& bitmap)
+{
+    if (auto draw = std::move(bitmap.drawPending)) {
+        bitmap.drawPending = nullptr;
+        *bitmap.image = draw();
+    }
+    return bitmap.image;
+}
+
 HGDIOBJ AfxGdiRegister(std::shared_ptr<GdiObj> obj)
 {
     HGDIOBJ h = obj.get();
@@ -321,7 +330,10 @@ int GetObject(HGDIOBJ hObject, int cbBuffer, LPVOID lpvObject)
         return sizeof(LOGFONT);
     case GdiObj::Bitmap: {
         BITMAP bm{};
-        if (o->image) {
+        if (o->drawPending) {
+            bm.bmWidth = o->pendingSize.width();
+            bm.bmHeight = o->pendingSize.height();
+        } else if (o->image) {
             qreal dpr = o->image->devicePixelRatio();
             bm.bmWidth = static_cast<LONG>(o->image->width() / dpr);
             bm.bmHeight = static_cast<LONG>(o->image->height() / dpr);

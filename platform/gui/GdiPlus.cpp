@@ -294,7 +294,7 @@ Bitmap::Bitmap(HBITMAP hbm, void* hpal)
 {
     (void)hpal;
     auto o = AfxGdiLookup(hbm);
-    if (o && o->image)
+    if (o && o->kind == GdiObj::Bitmap && AfxBitmapPixels(*o))
         m_data->image = o->image->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     else
         m_status = InvalidParameter;

@@ -54,7 +54,7 @@ BOOL CImageList::DeleteImageList()
 int CImageList::Add(CBitmap* pbmImage, COLORREF crMask)
 {
     auto bmp = pbmImage ? AfxGdiLookup(pbmImage->m_hObject) : nullptr;
-    if (!m_hImageList || !bmp || !bmp->image)
+    if (!m_hImageList || !bmp || bmp->kind != GdiObj::Bitmap || !AfxBitmapPixels(*bmp))
         return -1;
     QImage src = AfxLogicalPixels(*bmp->image).convertToFormat(QImage::Format_ARGB32);
     if (m_hImageList->bMask) {
@@ -76,7 +76,7 @@ int CImageList::Add(CBitmap* pbmImage, CBitmap* pbmMask)
 {
     int first = Add(pbmImage, CLR_DEFAULT);
     auto mask = pbmMask ? AfxGdiLookup(pbmMask->m_hObject) : nullptr;
-    if (first < 0 || !mask || !mask->image)
+    if (first < 0 || !mask || mask->kind != GdiObj::Bitmap || !AfxBitmapPixels(*mask))
         return first;
     // White in the mask is transparent.
     QImage maskPixels = AfxLogicalPixels(*mask->image);

@@ -14,6 +14,11 @@
 
 namespace {
 
+struct LoadedPixels {
+    QImage image;
+    qreal ratio = 0;
+};
+
 struct Picture {
     int cx = 0;
     int cy = 0;
@@ -21,9 +26,9 @@ struct Picture {
     std::vector<BYTE> bytes;
     bool bAlpha = false;
     // Loaded bitmaps: rendered once, handed out as implicitly shared copies
-    // so a caller drawing into its own copy detaches from this one.
-    QImage loaded;
-    qreal loadedRatio = 0;
+    // so a caller drawing into its own copy detaches from this one. Shared
+    // with the handles that draw it later.
+    std::shared_ptr<LoadedPixels> loaded = std::make_shared<LoadedPixels>();
 };
 
 struct IconData {
@@ -368,17 +373,33 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCTSTR lpBitmapName)
     Picture* pic = findLang(table().bitmaps, id, table().lang);
     if (!pic)
         return nullptr;
-    qreal ratio = pic->bytes.empty() ? AfxDevicePixelRatio() : 1.0;
-    if (pic->loaded.isNull() || pic->loadedRatio != ratio) {
-        pic->loaded = render(*pic, ratio).convertToFormat(AfxBitmapFormat());
-        pic->loadedRatio = ratio;
-    }
-    if (pic->loaded.isNull())
+    const qreal ratio = pic->bytes.empty() ? AfxDevicePixelRatio() : 1.0;
+    // Draws (or decodes) the picture once per ratio, for every handle.
+    auto draw = [source = *pic, ratio] {
+        LoadedPixels& loaded = *source.loaded;
+        if (loaded.image.isNull() || loaded.ratio != ratio) {
+            loaded.image = render(source, ratio).convertToFormat(AfxBitmapFormat());
+            loaded.ratio = ratio;
+        }
+        return loaded.image;
+    };
+    const bool bDrawn = pic->bytes.empty();
+    if (bDrawn && (pic->cx <= 0 || pic->cy <= 0 || !pic->paint))
         return nullptr;
     HBITMAP hbm = CreateBitmap(1, 1, 1, 32, nullptr);
     auto obj = AfxGdiLookup(hbm);
-    *obj->image = pic->loaded;
     obj->nBitsPixel = 24;
+    const bool bReady = !pic->loaded->image.isNull() && pic->loaded->ratio == ratio;
+    if (bDrawn && !bReady) {
+        obj->pendingSize = QSize(pic->cx, pic->cy);
+        obj->drawPending = std::move(draw);
+        return hbm;
+    }
+    *obj->image = draw();
+    if (obj->image->isNull()) {
+        DeleteObject(hbm);
+        return nullptr;
+    }
     return hbm;
 }
 

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -30,6 +37,7 @@ protected:
         SetRegistryFile(nullptr);
         std::remove(m_path.c_str());
         std::remove((m_path + ".bad").c_str());
+        std::remove((m_path + ".new").c_str());
         rmdir((m_dir + "/nerio").c_str());
         rmdir(m_dir.c_str());
     }
@@ -205,5 +213,120 @@ TEST_F(RegistryTest, StoreIsReadOnceAndWrittenThroughOnEveryChange)
     EXPECT_EQ(RegQueryValueEx(key, "Language", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size), ERROR_SUCCESS)
         << "answered from the store, not the file";
     EXPECT_STREQ(data, "German");
+
+    // A value set again as it was, or a key created again, writes nothing;
+    // a change writes the whole store anew.
+    EXPECT_EQ(setString(key, "Language", "German"), ERROR_SUCCESS);
+    RegCloseKey(create(kSettingsKey));
+    EXPECT_FALSE(std::filesystem::exists(m_path)) << "nothing changed, nothing written";
+    EXPECT_EQ(setString(key, "Language", "English"), ERROR_SUCCESS);
+    const std::string file = contents(m_path);
+    EXPECT_NE(file.find(R"("RW5nbGlzaAA=")"), std::string::npos) << "the new value";
+    EXPECT_NE(file.find(R"(keys\software\exists="true")"), std::string::npos) << "and the rest of the store";
+    EXPECT_FALSE(std::filesystem::exists(m_path + ".new"));
     RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, WhatIsWrittenReadsBackTheSameAtTheNextStart)
+{
+    struct Case {
+        const char* subKey;
+        std::string name;
+        DWORD type;
+        std::string bytes;
+    };
+    const std::string settingsKey = kSettingsKey;
+    const std::vector<Case> cases = {
+        {kSettingsKey, "Language", REG_SZ, std::string("English\0", 8)},
+        {kSettingsKey, "\\\\?\\hid#vid_0483&pid_5750#/dev/hidraw0", REG_SZ, std::string("0\0", 2)},
+        {kSettingsKey, "名称 🎵", REG_SZ, std::string("语言\0", 7)},
+        {kSettingsKey, R"(quote" comma, equals= semicolon; hash# [brackets] 50%)", REG_SZ, "x"},
+        {kSettingsKey, "@Variant(1)", REG_DWORD, std::string("\x01\0\0\0", 4)},
+        {kSettingsKey, " spaced ", REG_BINARY, std::string("\0\xff\x7f", 3)},
+        {kSettingsKey, "tab\tbell\x07" "a1 line\nend", REG_SZ, ""},
+        {kSettingsKey, "", REG_SZ, std::string("default\0", 8)},
+        {"Software\\Ünïcode 键\\Sub Key", "Name", REG_SZ, std::string("v\0", 2)},
+    };
+    for (const Case& c : cases) {
+        HKEY key = create(c.subKey);
+        EXPECT_EQ(RegSetValueEx(key, c.name.c_str(), 0, c.type, reinterpret_cast<const BYTE*>(c.bytes.data()),
+                                static_cast<DWORD>(c.bytes.size())),
+                  ERROR_SUCCESS)
+            << c.name;
+        RegCloseKey(key);
+    }
+
+    SetRegistryFile(m_path.c_str());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HKEY key = nullptr;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, c.subKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+        DWORD type = 0;
+        char data[64] = {};
+        DWORD size = sizeof data;
+        EXPECT_EQ(RegQueryValueEx(key, c.name.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(data), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(type, c.type);
+        EXPECT_EQ(std::string(data, size), c.bytes);
+        RegCloseKey(key);
+    }
+    HKEY key = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key), ERROR_SUCCESS);
+    std::vector<std::string> names;
+    for (DWORD i = 0;; ++i) {
+        char name[128];
+        DWORD length = sizeof name;
+        if (RegEnumValue(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    RegCloseKey(key);
+    EXPECT_EQ(names.size(), cases.size() - 1) << "the names as they were written";
+    for (size_t i = 0; i + 1 < cases.size(); ++i)
+        EXPECT_NE(std::find(names.begin(), names.end(), cases[i].name), names.end()) << cases[i].name;
+}
+
+TEST_F(RegistryTest, ProgramKilledWhileWritingLeavesAWholeStore)
+{
+    // A store of some size, so that a write takes long enough to be cut.
+    const std::string filler(300, 'f');
+    HKEY key = create(kSettingsKey);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(setString(key, ("Filler" + std::to_string(i)).c_str(), filler.c_str()), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    for (int delayMs : {0, 2, 5, 9, 13, 21}) {
+        SCOPED_TRACE(delayMs);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            HKEY child = nullptr;
+            RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_ALL_ACCESS, &child);
+            for (int n = 1;; ++n)
+                setString(child, "Counter", std::to_string(n).c_str());
+        }
+        // Killed while it writes, some time after its first write.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (contents(m_path).find("Counter") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+
+        SetRegistryFile(m_path.c_str());
+        HKEY reopened = nullptr;
+        ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &reopened), ERROR_SUCCESS);
+        char data[400] = {};
+        DWORD size = sizeof data;
+        EXPECT_EQ(RegQueryValueEx(reopened, "Filler39", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(std::string(data), filler);
+        size = sizeof data;
+        ASSERT_EQ(RegQueryValueEx(reopened, "Counter", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size),
+                  ERROR_SUCCESS);
+        EXPECT_GT(std::atoi(data), 0);
+        RegCloseKey(reopened);
+        EXPECT_FALSE(std::filesystem::exists(m_path + ".bad")) << "the file was always a store";
+    }
 }

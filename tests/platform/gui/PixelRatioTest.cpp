@@ -83,7 +83,7 @@ TEST_F(PixelRatio, DrawnBitmapKeepsItsDetailThroughEveryBlitIntoAWindow)
         bmp.GetBitmap(&bm);
         EXPECT_EQ(bm.bmWidth, 10);
         EXPECT_EQ(bm.bmHeight, 5);
-        QImage source = *AfxGdiLookup(bmp.m_hObject)->image;
+        QImage source = *AfxBitmapPixels(*AfxGdiLookup(bmp.m_hObject));
         ASSERT_EQ(source.size(), QSize(20, 10));
 
         CDC mem;

@@ -49,7 +49,7 @@ TEST_F(Resources, StringsFollowTheResourceLanguageWithNeutralFallback)
     EXPECT_STREQ(buf, "Out");
 }
 
-TEST_F(Resources, BitmapsAreDrawnByTheirOwnersPainterOnFirstLoad)
+TEST_F(Resources, BitmapsAreDrawnByTheirOwnersPainterAtTheirFirstUse)
 {
     int nPaints = 0;
     AfxRegisterBitmap(285, 12, 6, [&](CDC& dc, int cx, int cy) {
@@ -62,12 +62,25 @@ TEST_F(Resources, BitmapsAreDrawnByTheirOwnersPainterOnFirstLoad)
     bmp.GetBitmap(&bm);
     EXPECT_EQ(bm.bmWidth, 12);
     EXPECT_EQ(bm.bmHeight, 6);
+    EXPECT_EQ(nPaints, 0) << "loaded and sized by, not drawn yet";
     CDC mem;
     mem.CreateCompatibleDC(nullptr);
     CBitmap* old = mem.SelectObject(&bmp);
     EXPECT_EQ(mem.GetPixel(1, 1), RGB(10, 20, 30));
     EXPECT_EQ(mem.GetPixel(10, 1), RGB(255, 255, 255));
     mem.SelectObject(old);
+    EXPECT_EQ(nPaints, 1);
+    {
+        // A picture made from a bitmap draws it too, once for every handle.
+        CBitmap again;
+        ASSERT_TRUE(again.LoadBitmap(285));
+        Gdiplus::Bitmap picture(static_cast<HBITMAP>(again.m_hObject), nullptr);
+        EXPECT_EQ(picture.GetWidth(), 12u);
+        Gdiplus::Color c;
+        picture.GetPixel(1, 1, &c);
+        EXPECT_EQ(c.GetValue(), 0xFF0A141Eu);
+    }
+    EXPECT_EQ(nPaints, 1);
     CBitmap missing;
     EXPECT_FALSE(missing.LoadBitmap(286));
 }
