@@ -122,8 +122,9 @@ int drawTextImpl(DcData& dc, const QString& input, LPRECT lpRect, UINT nFormat, 
             if (pModified)
                 *pModified = lay.lines.front();
         }
-        if (nFormat & DT_SINGLELINE || !(nFormat & DT_WORDBREAK))
-            lpRect->right = lpRect->left + lay.nWidth;
+        // Wrapped text too: the widest line, narrower than the rectangle
+        // or wider where a word does not fit.
+        lpRect->right = lpRect->left + lay.nWidth;
         lpRect->bottom = lpRect->top + nHeight;
         return nHeight;
     }

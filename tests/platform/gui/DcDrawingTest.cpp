@@ -292,6 +292,26 @@ TEST_F(DcDrawing, TextIsDrawnWithTheSelectedColourAndAlignment)
     EXPECT_EQ(fit.Right(3), "...") << "three dots, as Windows shortens";
     EXPECT_LE(measure.Width(), 50);
     EXPECT_EQ(measure.Width(), c.dc.GetTextExtent(fit).cx);
+
+    // Wrapped text is measured to its widest line: narrower than a wide
+    // rectangle, wider than a narrow one where a word does not fit.
+    struct Wrap {
+        const char* text;
+        int nWidth;
+        const char* widest;
+        int nLines;
+    } wraps[] = {
+        {"MM\r\nM\r\n", 500, "MM", 3},
+        {"M MMMM M", 1, "MMMM", 3},
+    };
+    for (const Wrap& w : wraps) {
+        CRect box(10, 0, 10 + w.nWidth, 5);
+        const int nHeight = c.dc.DrawText(w.text, &box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        EXPECT_EQ(box.left, 10);
+        EXPECT_EQ(box.Width(), c.dc.GetTextExtent(w.widest).cx) << w.text;
+        EXPECT_EQ(nHeight, w.nLines * h) << w.text;
+        EXPECT_EQ(box.Height(), nHeight);
+    }
     c.dc.SelectObject(old);
 }
 
