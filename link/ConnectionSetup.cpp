@@ -31,6 +31,8 @@ CConnectionSetup::CConnectionSetup(CKTVCommand& command, CUsbLink& usb, CNet_Soc
 {
     m_worker.m_usbHexCycle = [this] { m_hexCycles.UsbHexCycle(); };
     m_worker.m_netHexCycle = [this] { m_hexCycles.NetHexCycle(); };
+    m_worker.m_hSerialWake = m_serialPort.RunEvent();
+    m_worker.m_hSerialDone = m_serialPort.ReplyEvent();
 }
 
 CConnectionSetup::~CConnectionSetup()
@@ -38,6 +40,8 @@ CConnectionSetup::~CConnectionSetup()
     m_worker.StopIoThread(0);
     m_worker.m_usbHexCycle = nullptr;
     m_worker.m_netHexCycle = nullptr;
+    m_worker.m_hSerialWake = nullptr;
+    m_worker.m_hSerialDone = nullptr;
 }
 
 void CConnectionSetup::SetData(CKTV_Data* pData)
@@ -150,6 +154,9 @@ void CConnectionSetup::CloseByKind()
         break;
     case CONNECTION_TCP:
         DisconnectTcp();
+        break;
+    case CONNECTION_SERIAL:
+        CloseSerialLink();
         break;
     default:
         break;

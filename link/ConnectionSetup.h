@@ -18,6 +18,7 @@
 #include "link/FirmwareCycles.h"
 #include "link/FirmwareImage.h"
 #include "link/ILinkView.h"
+#include "link/SerialPort.h"
 #include "link/SystemCommands.h"
 #include "platform/core/WinMessages.h"
 #include "platform/core/WinTypes.h"
@@ -89,6 +90,13 @@ public:
     void OnLinkNetwork();
     void OnTcpError();
     void OnDefaultsLoaded(LPARAM lParam);
+
+    // Serial (SerialLink.cpp): the port g_strSerialPort names. Nothing in
+    // the program selects this link; the update poller's tries open it
+    // when the link kind is serial.
+    BOOL OpenSerialLink(const CString& strUnused = CString());
+    BOOL CloseSerialLink();
+    CSerialPort& SerialPort() { return m_serialPort; }
 
     // Whole presets in numbered bursts with the progress window
     // (PresetTransfers.cpp). Each returns at once without a link.
@@ -170,4 +178,5 @@ private:
     CSystemCommands m_commands;
     CFirmwareImage m_firmware{m_command};
     CFirmwareCycles m_hexCycles{m_command, m_usb, m_net, m_firmware};
+    CSerialPort m_serialPort{m_command};
 };

@@ -118,8 +118,12 @@ int CConnectionSetup::ResumeUpdateLink(int bRetry)
         }
         break;
     case CONNECTION_SERIAL:
-        // No serial transport here: no port ever opens, so no try starts an
-        // update that has no link to run on.
+        // Every try opens the port: an update started on a closed port
+        // would never end.
+        if (OpenSerialLink()) {
+            StartUpdateWorker();
+            return TRUE;
+        }
         if (bRetry)
             return FALSE;
         break;

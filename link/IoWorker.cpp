@@ -141,6 +141,10 @@ int CIoWorker::RunWake()
                 m_netHexCycle();
             else
                 LinkSleep(LinkTimings().idlePauseMs);
+        } else {
+            // No firmware cycle for this link kind: the set event would
+            // otherwise wake the thread without pause.
+            LinkSleep(LinkTimings().idlePauseMs);
         }
         return 1;
     case WAIT_OBJECT_0 + IO_EVENT_NORMAL: {
@@ -390,6 +394,8 @@ UINT CIoWorker::IoWorkerProc(LPVOID pParam)
                 SetEvent(pSelf->m_hSerialWake);
                 if (pSelf->m_hSerialDone)
                     WaitForSingleObject(pSelf->m_hSerialDone, LinkTimings().eventWaitMs);
+            } else {
+                LinkSleep(LinkTimings().cyclePauseMs);
             }
             break;
         default:

@@ -33,6 +33,9 @@ void CKTVCommand::ClearQueue()
 {
     m_queue.RemoveAll();
     ResetReceive();
+    // The serial port must not write or count a record that is gone.
+    ClearSerialFlags();
+    g_pCurrentSerialFrame = nullptr;
 }
 
 void CKTVCommand::RewindHead()

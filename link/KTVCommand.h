@@ -40,6 +40,8 @@ public:
     void RewindHead();
     void MarkHeadResent();
     void ResetReceive();
+    // Drops the part of a reply assembled so far.
+    void ResetAssembler();
     void SetOwner(HWND hOwner) { m_pOwner = hOwner; }
 
     // Byte inputs. Each returns 1 when a complete reply ended the exchange
@@ -75,7 +77,6 @@ private:
     // be dropped by the dispatch.
     BOOL IsAcceptedReply() const;
     BOOL IsHandshakeAnswer() const;
-    void ResetAssembler();
     void SetUpdateText(const char* pszChinese, const char* pszEnglish);
     void StoreBlockReply(int nType);
     int PayloadByte(int k) const { return m_rxFrame[11 + k]; }

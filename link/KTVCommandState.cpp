@@ -19,6 +19,8 @@ BYTE g_netRecvBuf[NET_RECV_BUF_LEN] = {};
 
 BYTE g_serialFlags[SERIAL_FLAGS_LEN] = {};
 CSendData* g_pCurrentSerialFrame = nullptr;
+HANDLE g_serialEvents[SERIAL_EVENT_COUNT] = {};
+HANDLE g_hSerialReply = nullptr;
 
 void ClearSerialFlags()
 {

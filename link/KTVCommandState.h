@@ -60,10 +60,23 @@ extern BYTE g_usbInReport[65];
 constexpr int NET_RECV_BUF_LEN = 400;
 extern BYTE g_netRecvBuf[NET_RECV_BUF_LEN];
 
-// Flags the serial transport reads: byte 1 a frame was assembled, byte 5 a
-// frame was rejected, the word at bytes 10..11 a 0x6A byte arrived.
+// Flags of the serial transport and the parser: byte 0 a reply is awaited,
+// byte 1 a frame was assembled, byte 5 a frame was rejected, the word at
+// bytes 10..11 a 0x6A byte arrived, the word at bytes 12..13 the port's
+// passes that found nothing to read. Written under g_sendLock.
 constexpr int SERIAL_FLAGS_LEN = 14;
+constexpr int SERIAL_FLAG_AWAITING = 0;
+constexpr int SERIAL_FLAG_ASSEMBLED = 1;
+constexpr int SERIAL_FLAG_REJECTED = 5;
+constexpr int SERIAL_IDLE_WORD = 12;
 extern BYTE g_serialFlags[SERIAL_FLAGS_LEN];
-// The frame the serial transport is writing (not owned).
+// The frame the serial transport is writing (not owned): the queue head,
+// cleared whenever the head leaves the queue.
 extern CSendData* g_pCurrentSerialFrame;
 void ClearSerialFlags();
+
+// The serial port's events, in this order (made by CSerialPort::Open), and
+// the one it sets when a whole reply arrived (auto-reset).
+enum { SERIAL_EVENT_SHUTDOWN, SERIAL_EVENT_WRITE, SERIAL_EVENT_COMM, SERIAL_EVENT_RUN, SERIAL_EVENT_COUNT };
+extern HANDLE g_serialEvents[SERIAL_EVENT_COUNT];
+extern HANDLE g_hSerialReply;

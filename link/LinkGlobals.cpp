@@ -26,6 +26,7 @@ std::atomic<int> g_bUsbOpen{0};
 std::atomic<int> g_bFirmwareUpdate{0};
 std::atomic<int> g_bTransferBusy{0};
 std::atomic<int> g_bUpdatePollRunning{0};
+std::atomic<int> g_bLinkKindUnchanged{0};
 std::atomic<int> g_nUpdateStepSent{0};
 int g_outputMeterLevel[8] = {};
 std::atomic<int> g_nDevicePort{DefaultUnitEndpoint().port};

@@ -29,6 +29,8 @@ extern std::atomic<int> g_bFirmwareUpdate;
 extern std::atomic<int> g_bTransferBusy;
 // The update dialog's return poller runs.
 extern std::atomic<int> g_bUpdatePollRunning;
+// The connection choice picked the link kind already in use.
+extern std::atomic<int> g_bLinkKindUnchanged;
 // Firmware step code of the frame last written (0 outside updates).
 extern std::atomic<int> g_nUpdateStepSent;
 

@@ -43,6 +43,16 @@ struct CLinkTimings
     DWORD usbStepWaitMs[7] = {3000, 8000, 2000, 2000, 40000, 10000, 20000};
     DWORD tcpStepWaitMs[7] = {10000, 8000, 2000, 0, 50000, 10000, 8000};
 
+    // Serial port: a pass's wait for its frame's events, by frame.
+    DWORD serialUpdateWaitMs = 5000;  // while a firmware update runs
+    DWORD serialBatchEndWaitMs = 2000;// the last frame of a bulk batch
+    DWORD serialWaitMs = 500;         // any other frame
+    DWORD serialAfterWriteMs = 10;
+    DWORD serialAfterApplyMs = 4000;  // the unit restarts into its loader
+    DWORD serialAfterReceiveMs = 5;
+    DWORD serialRetryReadMs = 10;     // a time-out that reads what came
+    DWORD serialClosePollMs = 50;     // a closing port nudges its thread
+
     std::function<void(DWORD)> sleep; // empty: Sleep
 };
 

@@ -10,6 +10,8 @@ struct NoticeState {
     std::mutex lock;
     NoticeSink sink;
     std::vector<Notice> recorded;
+    SystemBoxSink boxSink;
+    std::vector<SystemBox> recordedBoxes;
 };
 
 NoticeState& state()
@@ -44,4 +46,31 @@ std::vector<Notice> TakeRecordedNotices()
 {
     std::lock_guard guard(state().lock);
     return std::exchange(state().recorded, {});
+}
+
+void PostSystemBox(const CString& text, const CString& caption, bool bErrorIcon)
+{
+    SystemBox box{text, caption, bErrorIcon};
+    SystemBoxSink sink;
+    {
+        std::lock_guard guard(state().lock);
+        if (!state().boxSink) {
+            state().recordedBoxes.push_back(std::move(box));
+            return;
+        }
+        sink = state().boxSink;
+    }
+    sink(box);
+}
+
+SystemBoxSink SetSystemBoxSink(SystemBoxSink sink)
+{
+    std::lock_guard guard(state().lock);
+    return std::exchange(state().boxSink, std::move(sink));
+}
+
+std::vector<SystemBox> TakeRecordedSystemBoxes()
+{
+    std::lock_guard guard(state().lock);
+    return std::exchange(state().recordedBoxes, {});
 }

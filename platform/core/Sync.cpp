@@ -24,6 +24,8 @@ public:
     bool IsClosedByHandle() const override { return m_closedByHandle; }
     void Set(bool signalled) { m_signalled = signalled; }
 
+    std::function<void()> m_onSet;  // guarded by WaitableLock()
+
 private:
     bool m_manualReset;
     bool m_signalled;
@@ -40,12 +42,17 @@ BOOL setSignalled(HANDLE hEvent, bool signalled)
     CEventObject* event = hEvent ? eventOf(hEvent) : nullptr;
     if (!event)
         return FALSE;
+    std::function<void()> onSet;
     {
         std::lock_guard guard(WaitableLock());
         event->Set(signalled);
+        if (signalled && event->m_onSet)
+            onSet = event->m_onSet;
     }
     if (signalled)
         NotifyWaitableChanged();
+    if (onSet)
+        onSet();
     return TRUE;
 }
 
@@ -186,6 +193,16 @@ BOOL SetEvent(HANDLE hEvent)
 BOOL ResetEvent(HANDLE hEvent)
 {
     return setSignalled(hEvent, false);
+}
+
+BOOL SetEventNotify(HANDLE hEvent, std::function<void()> onSet)
+{
+    CEventObject* event = hEvent ? eventOf(hEvent) : nullptr;
+    if (!event)
+        return FALSE;
+    std::lock_guard guard(WaitableLock());
+    event->m_onSet = std::move(onSet);
+    return TRUE;
 }
 
 BOOL CloseHandle(HANDLE hObject)

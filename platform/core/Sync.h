@@ -11,6 +11,7 @@
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -94,6 +95,10 @@ private:
 HANDLE CreateEvent(LPSECURITY_ATTRIBUTES lpEventAttributes, BOOL bManualReset, BOOL bInitialState, LPCTSTR lpName);
 BOOL SetEvent(HANDLE hEvent);
 BOOL ResetEvent(HANDLE hEvent);
+// onSet runs on the setting thread each time SetEvent signals the event,
+// after the waiters were told: a thread that waits on descriptors in
+// poll() (a serial port's) hears of the event through it. Empty removes it.
+BOOL SetEventNotify(HANDLE hEvent, std::function<void()> onSet);
 // Frees an event made by CreateEvent; other handles are left alone.
 BOOL CloseHandle(HANDLE hObject);
 

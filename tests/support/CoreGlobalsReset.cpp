@@ -31,6 +31,7 @@ void RemoveSettingsFile()
 void ResetCoreGlobals()
 {
     TakeRecordedNotices();
+    TakeRecordedSystemBoxes();
     SetPerfClock(nullptr);
     SetSystemCodePage(CodePageFromLcid(GetSystemDefaultLCID()));
     // The path exists before the exit handler is registered, so it outlives it.

@@ -1,0 +1,38 @@
+#pragma once
+// The PC's COM ports for the port lists: what each is called, whether it
+// belongs to a USB device, how it describes itself, and which one a list
+// selects.
+
+#include "platform/core/CString.h"
+#include "platform/core/Object.h"
+#include "platform/core/WinTypes.h"
+#include "platform/io/SerialPortList.h"
+
+#include <vector>
+
+struct SerialPortInfo {
+    CString m_strPath;        // what the port is opened with, "/dev/ttyUSB0"
+    CString m_strPort;        // "ttyUSB0"
+    CString m_strShowName;    // what the lists show
+    BOOL m_bUsb = FALSE;
+    CString m_strDescription;
+};
+
+// The ports the system lists; with bIgnoreBusy, those another program holds
+// are left out. Returns the count. Never throws: a listing that fails is a
+// PC without ports.
+int EnumSerialPorts(CArray<SerialPortInfo>& ports, BOOL bIgnoreBusy);
+// The same over a listing in hand.
+int EnumSerialPortsFrom(const std::vector<SerialPortRecord>& found, CArray<SerialPortInfo>& ports,
+                        BOOL bIgnoreBusy);
+
+// A port list's entries and selection: the shown names, or "NULL" alone
+// when there is none. The port kept before is selected when an entry starts
+// with it (case aside), else the first USB port, else the first entry;
+// strPort is the selected entry.
+struct ComPortChoice {
+    std::vector<CString> names;
+    int nSelected = 0;
+    CString strPort;
+};
+ComPortChoice ChooseComPort(const CArray<SerialPortInfo>& ports, const CString& strKept);
