@@ -2,6 +2,8 @@
 // messages first; the default processing hands them to the line edit, so a
 // subclass filters characters in its WM_CHAR handler as on Windows. The
 // text limit counts bytes of the system code page, as the program does.
+// A multi-line edit (ES_MULTILINE) is a plain text editor instead, whose
+// window text ends its lines with "\r\n".
 
 #include "platform/gui/Controls.h"
 
@@ -13,7 +15,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QScrollBar>
 
 #include <memory>
 
@@ -38,9 +42,21 @@ bool isComboField(const WindowData& wd)
     return wd.nID == 1001 && wd.parent && wd.parent->strClass.CompareNoCase("COMBOBOX") == 0;
 }
 
+// Window text to editor text and back: the window's lines end in "\r\n".
+QString editorText(const char* psz)
+{
+    return QString::fromUtf8(psz ? psz : "").remove(QLatin1Char('\r'));
+}
+
+std::string windowText(const QString& text)
+{
+    return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8().toStdString();
+}
+
 class EditProc : public InnerWidgetProc {
 public:
     QPointer<QLineEdit> m_edit;
+    QPointer<QPlainTextEdit> m_lines;
     bool m_bModify = false;
     bool m_bSetting = false;
     int m_nLimit = 30000;
@@ -75,6 +91,10 @@ public:
 
     void OnCreated(WindowData& wd) override
     {
+        if (wd.dwStyle & ES_MULTILINE) {
+            createLines(wd);
+            return;
+        }
         m_edit = new QLineEdit(wd.Widget());
         Host(wd, m_edit);
         const bool bFrame = (wd.dwExStyle & WS_EX_CLIENTEDGE) || (wd.dwStyle & WS_BORDER);
@@ -133,10 +153,103 @@ public:
         m_edit->insert(s);
     }
 
-    void applyColours(WindowData& wd)
+    void createLines(WindowData& wd)
+    {
+        m_lines = new QPlainTextEdit(wd.Widget());
+        Host(wd, m_lines);
+        m_lines->setFrameShape((wd.dwExStyle & WS_EX_CLIENTEDGE) || (wd.dwStyle & WS_BORDER) ? QFrame::StyledPanel
+                                                                                             : QFrame::NoFrame);
+        m_lines->setVerticalScrollBarPolicy((wd.dwStyle & WS_VSCROLL) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        m_lines->setLineWrapMode((wd.dwStyle & (WS_HSCROLL | ES_AUTOHSCROLL)) ? QPlainTextEdit::NoWrap
+                                                                               : QPlainTextEdit::WidgetWidth);
+        m_lines->setReadOnly(wd.dwStyle & ES_READONLY);
+        m_lines->setPlainText(editorText(wd.strText.GetString()));
+        HWND hWnd = wd.hWnd;
+        QObject::connect(m_lines, &QPlainTextEdit::textChanged, [this, hWnd] {
+            WindowData* d = AfxWindowData(hWnd);
+            if (!d || !m_lines)
+                return;
+            d->strText = windowText(m_lines->toPlainText());
+            if (!m_bSetting)
+                m_bModify = true;
+            AfxNotifyParent(hWnd, EN_UPDATE);
+            AfxNotifyParent(hWnd, EN_CHANGE);
+        });
+    }
+
+    // The messages a multi-line edit answers itself; the rest go on to the
+    // hosting window's processing.
+    LRESULT linesProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        QScrollBar* bar = m_lines->verticalScrollBar();
+        switch (message) {
+        case WM_PAINT:
+            applyColours(wd, m_lines);
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case WM_SETTEXT:
+            wd.strText = lParam ? reinterpret_cast<const char*>(lParam) : "";
+            m_bModify = false;
+            m_bSetting = true;
+            m_lines->setPlainText(editorText(wd.strText.GetString()));
+            m_bSetting = false;
+            return TRUE;
+        case EM_GETLINECOUNT:
+            return m_lines->document()->blockCount();
+        case EM_GETFIRSTVISIBLELINE:
+            return bar->value();
+        case EM_LINESCROLL:
+            // Without wrapping one step of the bar is one line.
+            bar->setValue(bar->value() + static_cast<int>(static_cast<LONG>(lParam)));
+            return TRUE;
+        case EM_SETSEL: {
+            const int nLength = static_cast<int>(m_lines->document()->characterCount()) - 1;
+            int nStart = static_cast<int>(static_cast<LONG>(wParam));
+            int nEnd = static_cast<int>(static_cast<LONG>(lParam));
+            QTextCursor cursor = m_lines->textCursor();
+            if (nStart < 0) {
+                cursor.clearSelection();
+            } else {
+                nEnd = nEnd < 0 || nEnd > nLength ? nLength : nEnd;
+                cursor.setPosition(std::min(nStart, nLength));
+                cursor.setPosition(nEnd, QTextCursor::KeepAnchor);
+            }
+            m_lines->setTextCursor(cursor);
+            return 0;
+        }
+        case EM_REPLACESEL:
+            if (!m_lines->isReadOnly())
+                m_lines->insertPlainText(editorText(reinterpret_cast<const char*>(lParam)));
+            return 0;
+        case WM_CHAR:
+            if (m_lines->isReadOnly())
+                return 0;
+            if (wParam == VK_BACK)
+                m_lines->textCursor().deletePreviousChar();
+            else if (wParam == VK_RETURN)
+                m_lines->insertPlainText(QStringLiteral("\n"));
+            else if (wParam >= 32)
+                m_lines->insertPlainText(QString(QChar(static_cast<char16_t>(wParam))));
+            return 0;
+        case EM_SETREADONLY:
+            wd.dwStyle = wParam ? (wd.dwStyle | ES_READONLY) : (wd.dwStyle & ~ES_READONLY);
+            m_lines->setReadOnly(wParam != 0);
+            return TRUE;
+        case EM_GETMODIFY:
+            return m_bModify;
+        case EM_SETMODIFY:
+            m_bModify = wParam != 0;
+            return 0;
+        default:
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+        }
+    }
+
+    void applyColours(WindowData& wd, QWidget* pEditor)
     {
         HWND hParent = ::GetParent(wd.hWnd);
-        if (!m_edit || !hParent)
+        if (!pEditor || !hParent)
             return;
         CDC mem;
         mem.CreateCompatibleDC(nullptr);
@@ -144,7 +257,7 @@ public:
         auto hbr = reinterpret_cast<HBRUSH>(::SendMessage(hParent, bStatic ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT,
                                                           reinterpret_cast<WPARAM>(mem.m_hDC),
                                                           reinterpret_cast<LPARAM>(wd.hWnd)));
-        QPalette pal = m_edit->palette();
+        QPalette pal = pEditor->palette();
         // A disabled edit shows its text in the system's grey whatever
         // colour its parent chose.
         const bool bDisabled = (wd.dwStyle & WS_DISABLED) != 0;
@@ -154,15 +267,17 @@ public:
             pal.setColor(QPalette::Base, Qt::transparent);
         else
             pal.setColor(QPalette::Base, AfxColor(brush->color));
-        m_edit->setPalette(pal);
+        pEditor->setPalette(pal);
     }
 
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        if (m_lines)
+            return linesProc(wd, message, wParam, lParam);
         HWND hWnd = wd.hWnd;
         switch (message) {
         case WM_PAINT:
-            applyColours(wd);
+            applyColours(wd, m_edit);
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case WM_GETDLGCODE:
             return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;

@@ -8,6 +8,9 @@
 
 #include <QImage>
 #include <QLineEdit>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPixmap>
 #include <QStyle>
 
@@ -470,6 +473,48 @@ TEST_F(Controls, StaticTakesItsColoursFromTheReflectedColourRequest)
     label.UpdateWindow();
     CClientDC dc(&label);
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 0, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Controls, MultiLineEditKeepsWindowsLineEndsAndScrollsToItsLastLine)
+{
+    CEdit log;
+    ASSERT_TRUE(log.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL,
+                           CRect(0, 0, 200, 60), &parent, 15));
+    auto* editor = AfxWindowData(&log)->Widget()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->verticalScrollBar()->isVisible());
+    EXPECT_EQ(AfxWindowData(&log)->Widget()->findChild<QLineEdit*>(), nullptr);
+
+    log.SetWindowText("first\r\nsecond\r\n");
+    EXPECT_EQ(log.GetLineCount(), 3) << "a closing line end starts an empty line";
+    EXPECT_EQ(editor->toPlainText(), "first\nsecond\n");
+    CString text;
+    log.GetWindowText(text);
+    EXPECT_EQ(text, "first\r\nsecond\r\n");
+    EXPECT_FALSE(log.GetModify());
+
+    for (int i = 0; i < 40; ++i)
+        text += "line\r\n";
+    log.SetWindowText(text);
+    QApplication::processEvents();
+    EXPECT_EQ(log.GetFirstVisibleLine(), 0);
+    log.LineScroll(log.GetLineCount());
+    EXPECT_GT(log.GetFirstVisibleLine(), 30) << "the last lines are in view";
+
+    log.SetSel(0, -1);
+    log.SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("one\r\ntwo"));
+    log.GetWindowText(text);
+    EXPECT_EQ(text, "one\r\ntwo");
+    EXPECT_EQ(log.GetLineCount(), 2);
+    type(log, "!");
+    log.GetWindowText(text);
+    EXPECT_EQ(text, "one\r\ntwo!");
+    EXPECT_TRUE(log.GetModify());
+    EXPECT_GE(parent.count(15, EN_CHANGE), 1u);
 }
 
 } // namespace
