@@ -146,6 +146,18 @@ TEST_F(DynamicsPageTest, TheRatioStepsOneThenFiveAndTypedTextIsNeverApplied)
     EXPECT_EQ(Out(4).GetCompRatio(), 10);
 }
 
+// The ratio is a byte of the live image, which the I/O worker copies into
+// its frames under the send lock.
+TEST_F(DynamicsPageTest, TheRatioReachesTheLiveImageOutsideTheWorkersCycle)
+{
+    Quietly([&] { Out(2).SetMixOpticalL(30); });
+    Open();
+    const auto seen = ReadWhileLocked<BYTE>([&] { Step(DYN_COMP_RATIO, 2, +1); },
+                                            [] { return g_liveRecord.outputs[2].mixExt[0]; });
+    EXPECT_EQ(seen.whileHeld, 30);
+    EXPECT_EQ(seen.after, 35);
+}
+
 // Byte 0 of group 34 is also the Optical-L mix level: its default 0 shows
 // as 1:1 without a box and is not written back by a click.
 TEST_F(DynamicsPageTest, AClickLeavingTheShownValueWritesNothing)
