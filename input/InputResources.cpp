@@ -6,6 +6,7 @@
 #include "input/CurSYSDlg.h"
 #include "input/InputNoise.h"
 #include "input/InputSkinIds.h"
+#include "input/Level_Delay_Dlg.h"
 #include "input/MixInPutCom.h"
 #include "input/PairLinkDlgs.h"
 #include "input/RouteMixCom.h"
@@ -150,4 +151,5 @@ void RegisterInputResources()
     RegisterDynamicsPage();
     RegisterPairLinkDialogs();
     RegisterInputSkins();
+    RegisterLevelDelayPage();
 }
