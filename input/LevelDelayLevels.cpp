@@ -16,6 +16,8 @@
 #include "model/Music_InData.h"
 #include "platform/core/Sync.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsLinked(int i, int k)
@@ -128,7 +130,7 @@ void CLevel_Delay_Dlg::FollowLinkedLevels(int k)
     for (int i = 0; i < LD_OUTPUTS; ++i) {
         if (!IsLinked(i, k))
             continue;
-        m_nValue = m_pKtvData->GetOutput(i)->GetGain();
+        m_nValue = std::clamp<int>(m_pKtvData->GetOutput(i)->GetGain(), 0, 600);
         m_spinOutput[i].SetPos(m_nValue);
         m_sliderOutput[i].SetValue(m_nValue);
         CheckPositionButton(i, TRUE);

@@ -161,15 +161,6 @@ protected:
         StartWithUnit();
         m_sim.ClearWrites();
     }
-    bool Wrote(BYTE type, BYTE channel, BYTE group)
-    {
-        return PumpUntil([&] {
-            for (const unitsim::UnitWrite& w : m_sim.WritesApplied())
-                if (w.type == type && w.channel == channel && (type == FRAME_TYPE_SYSTEM || w.group == group))
-                    return true;
-            return false;
-        });
-    }
 };
 
 TEST_F(InputPagesUnitSimTest, EachPagesEditsReachTheUnit)

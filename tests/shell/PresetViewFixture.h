@@ -10,6 +10,7 @@
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
+#include "model/DeviceFrame.h"
 #include "platform/core/Registry.h"
 #include "platform/gui/Frame.h"
 #include "platform/gui/ShellServices.h"
@@ -224,6 +225,17 @@ protected:
         });
     }
     bool ProgressShown() const { return g_pDisplayDlg && g_pDisplayDlg->IsWindowVisible(); }
+    // The unit took a write of that kind (a system item's channel is the
+    // item; its group is not compared).
+    bool Wrote(BYTE type, BYTE channel, BYTE group)
+    {
+        return PumpUntil([&] {
+            for (const unitsim::UnitWrite& w : m_sim.WritesApplied())
+                if (w.type == type && w.channel == channel && (type == FRAME_TYPE_SYSTEM || w.group == group))
+                    return true;
+            return false;
+        });
+    }
     std::string ProgressTitle() const
     {
         CString str;
