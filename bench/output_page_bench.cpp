@@ -1,0 +1,210 @@
+// The output page at its size (1200 x 661) with its eight strips, pair
+// panels, graph and band controls:
+//   BM_FullRepaint: the whole page invalidated and painted, every child
+//     included; the baseline.
+//   BM_SelectOutput: a strip's channel button clicked, the page selecting
+//     that output and refreshing, processed to the last repaint; target
+//     within 2x BM_FullRepaint (no control painted twice).
+//   BM_DragReport: one report of a dragged band (UM_EQ_BAND_DRAGGED) with
+//     the selected output in a group of three and paired: the band set on
+//     every linked output, the fields and the graph redrawn; target under
+//     4 ms, so the graph's 200 ms report never stutters a drag.
+// "paints" counts the widgets painted per iteration. The run ends with the
+// select step as a multiple of the full repaint.
+
+#include <benchmark/benchmark.h>
+
+#include "controls/SharedFonts.h"
+#include "model/AppGlobals.h"
+#include "model/AppMessages.h"
+#include "model/DataDefine.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
+#include "model/SendData.h"
+#include "output/OutRoute_Dlg.h"
+#include "output/OutputDlg.h"
+#include "output/OutputView.h"
+#include "output/StripResources.h"
+#include "platform/gui/Controls.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int PAGE_CX = 1200;
+constexpr int PAGE_CY = 661;
+
+// A view that takes what the page asks and sends nothing.
+class CQuietOutputView : public IOutputView {
+public:
+    void SetMasterSetupDirty(int) override {}
+    void SendOutputOff(int) override {}
+    void SendOutputBlock(int) override {}
+    void SendOutputBlockLocked(int) override {}
+    void CopyOutputSettings(int, int) override {}
+    void CopyOutputSettingsForType(int, int) override {}
+    void SendOutputType(int, int) override {}
+    void ResetOutputEq() override {}
+    void ApplyPairAndLinkState() override {}
+    void Enqueue(CSendData* pFrame) override { delete pFrame; }
+    int GetMixCell(int, int) override { return 100; }
+};
+
+class CPaintCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_nPaints;
+        return false;
+    }
+    long m_nPaints = 0;
+};
+
+// The page as the view holds it: shown in a top-level window, its data
+// bound, output 2 selected, paired with 3 and grouped with 4 and 6.
+class CPageHost {
+public:
+    CPageHost()
+    {
+        g_fontArial14.CreateFont(14, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+        g_fontArial12.CreateFont(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+        RegisterOutputPage();
+        g_pOutputView = &m_view;
+        for (int i = 0; i < NUM_OUTPUTS; ++i)
+            for (int b = 0; b < OUTPUT_BAND_COUNT; ++b)
+                m_data.GetOutput(i)->GetBand(b)->SetGainCode((b + i) % 3 ? 230 : 170);
+        for (int o : {2, 4, 6})
+            g_outputLinkKey[o] = 5;
+        for (int o : {2, 3})
+            g_linkGroups.m_bPairLinked[o] = 1;
+        g_nSelectedOutput = 2;
+        m_host.CreateEx(0, nullptr, "output page bench", WS_POPUP | WS_VISIBLE, 0, 0, PAGE_CX, PAGE_CY, nullptr,
+                        nullptr);
+        m_page.Create(&m_host);
+        m_page.MoveWindow(0, 0, PAGE_CX, PAGE_CY);
+        m_page.AttachData(&m_data);
+        m_page.SetLanguageSkin();
+        m_page.ShowWindow(SW_SHOW);
+        m_page.RefreshPage();
+        AfxPumpMessages();
+        qApp->installEventFilter(&m_paints);
+    }
+    ~CPageHost()
+    {
+        qApp->removeEventFilter(&m_paints);
+        m_page.DestroyWindow();
+        m_host.DestroyWindow();
+        AfxPumpMessages();
+        g_pOutputView = nullptr;
+    }
+
+    CQuietOutputView m_view;
+    CKTV_Data m_data;
+    CWnd m_host;
+    COutputDlg m_page;
+    CPaintCounter m_paints;
+};
+
+CPageHost* g_pHost = nullptr;
+
+void FinishPaints(benchmark::State& state, long nPaintsBefore)
+{
+    state.counters["paints"] = benchmark::Counter(static_cast<double>(g_pHost->m_paints.m_nPaints - nPaintsBefore),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
+void BM_FullRepaint(benchmark::State& state)
+{
+    COutputDlg& page = g_pHost->m_page;
+    const long nBefore = g_pHost->m_paints.m_nPaints;
+    for (auto _ : state) {
+        page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        AfxPumpMessages();
+    }
+    FinishPaints(state, nBefore);
+}
+
+// Between two unlinked outputs, so every step changes the whole selection.
+void BM_SelectOutput(benchmark::State& state)
+{
+    COutputDlg& page = g_pHost->m_page;
+    const long nBefore = g_pHost->m_paints.m_nPaints;
+    int n = 0;
+    for (auto _ : state) {
+        const int nOutput = (++n & 1) ? 0 : 7;
+        page.m_strip[nOutput].SendMessage(WM_COMMAND, IDC_STRIP_CHANNEL);
+        AfxPumpMessages();
+    }
+    FinishPaints(state, nBefore);
+    page.m_strip[2].SendMessage(WM_COMMAND, IDC_STRIP_CHANNEL);
+    AfxPumpMessages();
+}
+
+// The graph moved band 17 of output 2 and reports it.
+void BM_DragReport(benchmark::State& state)
+{
+    COutputDlg& page = g_pHost->m_page;
+    CFilter* pBand = g_pHost->m_data.GetOutput(2)->GetBand(17);
+    const long nBefore = g_pHost->m_paints.m_nPaints;
+    int n = 0;
+    for (auto _ : state) {
+        pBand->SetFrequency((++n & 1) ? 900 : 1100, TRUE);
+        page.SendMessage(UM_EQ_BAND_DRAGGED, 17, 0);
+        AfxPumpMessages();
+    }
+    FinishPaints(state, nBefore);
+}
+
+class CRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (run.iterations > 0)
+                m_seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const double full = m_seconds["BM_FullRepaint"];
+        if (full <= 0)
+            return;
+        for (const auto& [name, seconds] : m_seconds)
+            std::printf("%-20s %8.3f ms  %5.2fx BM_FullRepaint\n", name.c_str(), seconds * 1e3, seconds / full);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    AfxEnsureGuiApplication();
+    InitAllData();
+    auto host = std::make_unique<CPageHost>();
+    g_pHost = host.get();
+    for (auto* pBench : {benchmark::RegisterBenchmark("BM_FullRepaint", BM_FullRepaint),
+                         benchmark::RegisterBenchmark("BM_SelectOutput", BM_SelectOutput),
+                         benchmark::RegisterBenchmark("BM_DragReport", BM_DragReport)})
+        pBench->Unit(benchmark::kMillisecond)->UseRealTime();
+    CRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    host.reset();
+    benchmark::Shutdown();
+    return 0;
+}
