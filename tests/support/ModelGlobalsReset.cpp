@@ -44,6 +44,7 @@ void ResetModelGlobals()
     g_nLanguage = 0;
     g_nSystemLcid = 0;
     g_nWorkMode = 1;
+    g_szStartDir[0] = '\0';
     g_hMainViewWnd = nullptr;
     g_strDefaultPresetName = "Custom";
     g_strLastPresetName.Empty();
