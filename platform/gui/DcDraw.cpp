@@ -135,26 +135,34 @@ QImage convertForTarget(const QImage& src, const DcData& from, const DcData& to)
 {
     bool bFromMono = from.bitmap && from.bitmap->nBitsPixel == 1;
     bool bToMono = to.kind == DcData::Memory && to.bitmap && to.bitmap->nBitsPixel == 1;
-    if (bToMono && !bFromMono) {
-        QImage out(src.size(), AfxBitmapFormat());
-        QRgb key = AfxColor(from.st.crBk).rgb() & 0xFFFFFF;
-        for (int y = 0; y < src.height(); ++y)
-            for (int x = 0; x < src.width(); ++x)
-                out.setPixel(x, y, (src.pixel(x, y) & 0xFFFFFF) == key ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-        out.setDevicePixelRatio(src.devicePixelRatio());
-        return out;
+    if (bToMono == bFromMono)
+        return src;
+    // Line by line on plain 32-bit pixels: a page of skinned sliders makes
+    // hundreds of masks.
+    const QImage in = src.format() == QImage::Format_RGB32 || src.format() == QImage::Format_ARGB32
+                          ? src
+                          : src.convertToFormat(QImage::Format_ARGB32);
+    QImage out(src.size(), AfxBitmapFormat());
+    QRgb key = 0;
+    QRgb match = 0;
+    QRgb other = 0;
+    if (bToMono) {
+        key = AfxColor(from.st.crBk).rgb() & 0xFFFFFF;
+        match = qRgb(255, 255, 255);
+        other = qRgb(0, 0, 0);
+    } else {
+        key = 0xFFFFFF;
+        match = AfxColor(to.st.crBk).rgb();
+        other = AfxColor(to.st.crText).rgb();
     }
-    if (bFromMono && !bToMono) {
-        QImage out(src.size(), AfxBitmapFormat());
-        QRgb white = AfxColor(to.st.crBk).rgb();
-        QRgb black = AfxColor(to.st.crText).rgb();
-        for (int y = 0; y < src.height(); ++y)
-            for (int x = 0; x < src.width(); ++x)
-                out.setPixel(x, y, (src.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF ? white : black);
-        out.setDevicePixelRatio(src.devicePixelRatio());
-        return out;
+    for (int y = 0; y < in.height(); ++y) {
+        const auto* s = reinterpret_cast<const QRgb*>(in.constScanLine(y));
+        auto* d = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < in.width(); ++x)
+            d[x] = (s[x] & 0xFFFFFF) == key ? match : other;
     }
-    return src;
+    out.setDevicePixelRatio(src.devicePixelRatio());
+    return out;
 }
 
 // Pixels of a source DC; bTarget: the target draws into these same pixels.
