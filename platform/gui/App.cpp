@@ -423,6 +423,32 @@ int AfxStandardMessageBox(HWND hWndOwner, LPCTSTR lpszText, LPCTSTR lpszCaption,
     return (nType & MB_TYPEMASK) == MB_YESNO ? IDNO : IDCANCEL;
 }
 
+void AfxInstallBoxSinks()
+{
+    // Boxes asked for on other threads are shown by the GUI thread; the
+    // asking thread never waits for them.
+    SetNoticeSink([](const CString& text, int captionCode) {
+        CString copy = text;
+        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                  [copy, captionCode] { AfxMessageBox(copy, MB_OK, static_cast<UINT>(captionCode)); },
+                                  Qt::QueuedConnection);
+    });
+    SetSystemBoxSink([](const SystemBox& box) {
+        QMetaObject::invokeMethod(QCoreApplication::instance(),
+                                  [box] {
+                                      AfxStandardMessageBox(nullptr, box.text, box.caption,
+                                                            MB_OK | (box.bErrorIcon ? MB_ICONERROR : 0));
+                                  },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void AfxRemoveBoxSinks()
+{
+    SetNoticeSink(NoticeSink());
+    SetSystemBoxSink(SystemBoxSink());
+}
+
 int AfxWinMain(int argc, char** argv)
 {
     static int s_argc = argc;
@@ -441,20 +467,14 @@ int AfxWinMain(int argc, char** argv)
     std::vector<char> cmdBuf(cmdLine.begin(), cmdLine.end());
     cmdBuf.push_back('\0');
     pApp->m_lpCmdLine = cmdBuf.data();
-    // Boxes asked for on other threads are shown by the GUI thread.
-    SetNoticeSink([](const CString& text, int captionCode) {
-        CString copy = text;
-        QMetaObject::invokeMethod(QCoreApplication::instance(),
-                                  [copy, captionCode] { AfxMessageBox(copy, MB_OK, static_cast<UINT>(captionCode)); },
-                                  Qt::QueuedConnection);
-    });
+    AfxInstallBoxSinks();
     int rc;
     if (!pApp->InitInstance()) {
         rc = pApp->ExitInstance();
     } else {
         rc = pApp->Run();
     }
-    SetNoticeSink(NoticeSink());
+    AfxRemoveBoxSinks();
     pApp->m_lpCmdLine = nullptr;
     return rc;
 }

@@ -107,6 +107,10 @@ void AfxPostQuitMessage(int nExitCode);
 // The program's entry: command line in m_lpCmdLine (arguments after the
 // program name, joined by blanks).
 int AfxWinMain(int argc, char** argv);
+// The program's notices and the system's boxes, asked for on any thread,
+// shown by the GUI thread (AfxWinMain installs them for its run).
+void AfxInstallBoxSinks();
+void AfxRemoveBoxSinks();
 // Win32's box: the program routes it through its hook like AfxMessageBox.
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 // A standard message box shown by the layer (no hook): the answer IDOK ...

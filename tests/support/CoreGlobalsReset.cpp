@@ -31,6 +31,7 @@ void RemoveSettingsFile()
 void ResetCoreGlobals()
 {
     TakeRecordedNotices();
+    SetSystemBoxSink(nullptr);
     TakeRecordedSystemBoxes();
     SetPerfClock(nullptr);
     SetSystemCodePage(CodePageFromLcid(GetSystemDefaultLCID()));

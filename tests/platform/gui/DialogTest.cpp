@@ -3,6 +3,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "platform/core/Notice.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/App.h"
 #include "platform/gui/Dialog.h"
@@ -10,11 +11,13 @@
 #include "platform/gui/WndImpl.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QRawFont>
 #include <QTimer>
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -459,6 +462,38 @@ TEST_F(Dialogs, RadioExchangeReadsAndSetsTheCheckedIndexWithinItsGroup)
     EXPECT_EQ(group[1].GetCheck(), BST_UNCHECKED);
     EXPECT_EQ(group[2].GetCheck(), BST_CHECKED);
     EXPECT_EQ(other.GetCheck(), BST_CHECKED) << "the next group is left alone";
+}
+
+} // namespace
+
+namespace {
+
+// A port thread asks for the system's error box: it goes on at once, and
+// the GUI thread shows the box with the caption and icon asked for.
+TEST_F(Dialogs, SystemBoxFromAnotherThreadIsShownByTheGuiThreadWithoutWaiting)
+{
+    AfxInstallBoxSinks();
+    std::thread asker([] { PostSystemBox("WARNING:  SetCommState() Failed", "Application Error", true); });
+    asker.join();
+    EXPECT_TRUE(TakeRecordedSystemBoxes().empty()) << "the sink took it";
+
+    QObject context;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer::singleShot(50, &context, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            box->close();
+        }
+        QTimer::singleShot(10, &context, [] { QCoreApplication::exit(0); });
+    });
+    QCoreApplication::exec();
+    AfxRemoveBoxSinks();
+    EXPECT_EQ(title, "Application Error");
+    EXPECT_EQ(text, "WARNING:  SetCommState() Failed");
+    EXPECT_EQ(icon, QMessageBox::Critical);
 }
 
 } // namespace
