@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr const char* NO_PORT = "NULL";
-
 // "Name (detail)" loses its " (detail)" when the bracket closes the text.
 CString WithoutTrailingDetail(const CString& strText)
 {
@@ -23,12 +21,6 @@ bool OpensExclusively(const CString& strPath)
 {
     CSerialDevice device;
     return device.Open(strPath.GetString());
-}
-
-bool StartsWithNoCase(const CString& strText, const CString& strPrefix)
-{
-    return strText.GetLength() >= strPrefix.GetLength() &&
-           strText.Left(strPrefix.GetLength()).CompareNoCase(strPrefix) == 0;
 }
 
 } // namespace
@@ -66,32 +58,4 @@ int EnumSerialPorts(CArray<SerialPortInfo>& ports, BOOL bIgnoreBusy)
     }
     ports.RemoveAll();
     return 0;
-}
-
-ComPortChoice ChooseComPort(const CArray<SerialPortInfo>& ports, const CString& strKept)
-{
-    ComPortChoice choice;
-    int nFirstUsb = -1;
-    for (INT_PTR i = 0; i < ports.GetSize(); ++i) {
-        const SerialPortInfo& info = ports[i];
-        if (info.m_strShowName.IsEmpty())
-            continue;
-        if (info.m_bUsb && nFirstUsb < 0)
-            nFirstUsb = static_cast<int>(choice.names.size());
-        choice.names.push_back(info.m_strShowName);
-    }
-    if (choice.names.empty()) {
-        choice.names.push_back(NO_PORT);
-        choice.strPort = NO_PORT;
-        return choice;
-    }
-    choice.nSelected = nFirstUsb >= 0 ? nFirstUsb : 0;
-    for (size_t i = 0; i < choice.names.size() && !strKept.IsEmpty(); ++i) {
-        if (StartsWithNoCase(choice.names[i], strKept)) {
-            choice.nSelected = static_cast<int>(i);
-            break;
-        }
-    }
-    choice.strPort = choice.names[static_cast<size_t>(choice.nSelected)];
-    return choice;
 }

@@ -25,14 +25,3 @@ int EnumSerialPorts(CArray<SerialPortInfo>& ports, BOOL bIgnoreBusy);
 // The same over a listing in hand.
 int EnumSerialPortsFrom(const std::vector<SerialPortRecord>& found, CArray<SerialPortInfo>& ports,
                         BOOL bIgnoreBusy);
-
-// A port list's entries and selection: the shown names, or "NULL" alone
-// when there is none. The port kept before is selected when an entry starts
-// with it (case aside), else the first USB port, else the first entry;
-// strPort is the selected entry.
-struct ComPortChoice {
-    std::vector<CString> names;
-    int nSelected = 0;
-    CString strPort;
-};
-ComPortChoice ChooseComPort(const CArray<SerialPortInfo>& ports, const CString& strKept);

@@ -5,7 +5,9 @@
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
 #include "platform/gui/DlgTemplate.h"
+#include "shell/ConnectDlg.h"
 #include "shell/DisplayDlg.h"
+#include "shell/LockDataDlg.h"
 #include "shell/INIT.h"
 #include "shell/MessageBox.h"
 #include "shell/ProgramDlg.h"
@@ -44,6 +46,8 @@ void RegisterDialogs()
     RegisterVersionDialog();
     RegisterReMapDialog();
     RegisterWarnDialog();
+    RegisterConnectDialog();
+    RegisterLockDataDialog();
     RegisterViewForm();
     RegisterOutputPage();
     RegisterInputResources();

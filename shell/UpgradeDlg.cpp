@@ -7,6 +7,7 @@
 #include "platform/core/CodePage.h"
 #include "platform/core/Notice.h"
 #include "platform/gui/DlgTemplate.h"
+#include "shell/ComPortList.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
 #include "shell/Settings.h"
@@ -161,11 +162,7 @@ BOOL CUpgradeDlg::OnInitDialog()
 
 void CUpgradeDlg::FillComPorts()
 {
-    // No serial transport: no port is ever found.
-    m_comboCom.ResetContent();
-    m_comboCom.AddString("NULL");
-    m_strComPort = "NULL";
-    m_comboCom.SetCurSel(0);
+    FillComPortList(m_comboCom, m_strComPort);
 }
 
 BOOL CUpgradeDlg::PreTranslateMessage(MSG* pMsg)

@@ -68,7 +68,7 @@ public:
 
     BOOL StartUsbUpdate(const CString& strPath);
     BOOL StartTcpUpdate();
-    // The hidden COM list; without a serial transport it holds "NULL".
+    // The hidden COM list: the PC's ports, "NULL" when it has none.
     void FillComPorts();
 
     CEdit m_editFile;

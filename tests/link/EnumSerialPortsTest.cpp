@@ -1,5 +1,5 @@
-// Port discovery: how system records become the lists' entries, which
-// ports a busy check drops, and which entry a list selects.
+// Port discovery: how system records become the lists' entries and which
+// ports a busy check drops.
 
 #include "link/EnumSerialPorts.h"
 
@@ -91,46 +91,10 @@ TEST(EnumSerialPorts, ListerFailureIsAPcWithoutPorts)
     SetSerialPortLister([]() -> std::vector<SerialPortRecord> { throw std::runtime_error("udev gone"); });
     EXPECT_EQ(EnumSerialPorts(ports, FALSE), 0);
     EXPECT_EQ(ports.GetSize(), 0);
-    const ComPortChoice choice = ChooseComPort(ports, "ttyUSB0");
-    EXPECT_EQ(choice.names, std::vector<CString>{"NULL"});
-    EXPECT_EQ(choice.strPort, "NULL");
 
     SetSerialPortLister([] { return std::vector<SerialPortRecord>{{"/dev/ttyS3", "ttyS3", "", false}}; });
     ASSERT_EQ(EnumSerialPorts(ports, FALSE), 1);
     EXPECT_EQ(ports[0].m_strShowName, "ttyS3");
-}
-
-TEST(EnumSerialPorts, ListSelectsKeptPortElseFirstUsbElseFirst)
-{
-    auto port = [](const char* name, BOOL bUsb) { return SerialPortInfo{"", name, name, bUsb, name}; };
-    CArray<SerialPortInfo> mixed;
-    for (const SerialPortInfo& p : {port("ttyS0", FALSE), port("ttyUSB0", TRUE), port("ttyACM1", TRUE)})
-        mixed.Add(p);
-    CArray<SerialPortInfo> builtIn;
-    builtIn.Add(port("ttyS0", FALSE));
-    builtIn.Add(port("ttyS1", FALSE));
-
-    struct Case {
-        const CArray<SerialPortInfo>* ports;
-        const char* kept;
-        int selected;
-        const char* chosen;
-    };
-    const Case cases[] = {
-        {&mixed, "NULL", 1, "ttyUSB0"},
-        {&mixed, "", 1, "ttyUSB0"},
-        {&mixed, "TTYACM1", 2, "ttyACM1"},  // case aside
-        {&mixed, "ttyS", 0, "ttyS0"},       // a prefix is enough
-        {&mixed, "ttyUSB7", 1, "ttyUSB0"},  // gone: the first USB port
-        {&builtIn, "ttyUSB0", 0, "ttyS0"},  // no USB port: the first
-        {&builtIn, "ttyS1", 1, "ttyS1"},
-    };
-    for (const Case& c : cases) {
-        const ComPortChoice choice = ChooseComPort(*c.ports, c.kept);
-        EXPECT_EQ(choice.names.size(), static_cast<size_t>(c.ports->GetSize())) << c.kept;
-        EXPECT_EQ(choice.nSelected, c.selected) << c.kept;
-        EXPECT_EQ(choice.strPort, c.chosen) << c.kept;
-    }
 }
 
 } // namespace

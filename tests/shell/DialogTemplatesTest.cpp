@@ -4,7 +4,9 @@
 #include "output/OutputDlg.h"
 #include "output/StripResources.h"
 #include "platform/gui/DlgTemplate.h"
+#include "shell/ConnectDlg.h"
 #include "shell/DisplayDlg.h"
+#include "shell/LockDataDlg.h"
 #include "shell/INIT.h"
 #include "shell/MessageBox.h"
 #include "shell/ReMap_Dlg.h"
@@ -51,7 +53,7 @@ TEST(DialogTemplates, EveryRegisteredTemplateIsSound)
     });
     for (UINT nID : {IDD_ABOUTBOX, IDD_NERIO_FORM, IDD_MESSAGE_BOX, IDD_OUTPUT_PAGE, IDD_CAPTION_VIEW, IDD_SAVE_DATA,
                       IDD_DISPLAY, IDD_INIT, IDD_OUT_ROUTE, IDD_PAIR_PANEL, IDD_MIX_PANEL, IDD_UPGRADE, IDD_VERSION,
-                      IDD_REMAP, IDD_WARN})
+                      IDD_REMAP, IDD_WARN, IDD_CONNECT, IDD_LOCK_DATA})
         EXPECT_TRUE(seen.count(nID)) << "template " << nID << " is registered with the shell's resources";
     const DlgTemplate* form = AfxFindDialogTemplate(IDD_NERIO_FORM);
     ASSERT_NE(form, nullptr);

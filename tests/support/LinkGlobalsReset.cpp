@@ -21,6 +21,7 @@ void ResetLinkGlobals()
     g_bFirmwareUpdate = 0;
     g_bTransferBusy = 0;
     g_bUpdatePollRunning = 0;
+    g_bLinkKindUnchanged = 0;
     g_nUpdateStepSent = 0;
     std::memset(g_outputMeterLevel, 0, sizeof(g_outputMeterLevel));
     const UnitEndpoint endpoint = DefaultUnitEndpoint();
