@@ -304,6 +304,22 @@ TEST_F(OutputPageEditTest, CrossoverEditsKeepEachOutputsOwnRules)
     EXPECT_EQ(Out(4).GetHpf()->GetSlope(), SLOPE_OFF);
     EXPECT_EQ(Out(3).GetHpf()->GetSlope(), SLOPE_48DB) << "a tweeter never loses its high-pass";
 
+    // The graph's crossover drags follow the same rules: the high-pass
+    // dragged up, the low-pass down.
+    Out(2).GetLpf()->SetFrequency(18000, FALSE);
+    Out(3).GetHpf()->SetFrequency(1000, FALSE);
+    Out(3).GetLpf()->SetFrequency(3000, FALSE);
+    Out(2).GetHpf()->SetFrequency(9000, TRUE);
+    m_page->SendMessage(UM_EQ_BAND_DRAGGED, BAND_HPF, 0);
+    EXPECT_EQ(Out(4).GetHpf()->GetFrequency(), 5000) << "not above its own low-pass";
+    EXPECT_EQ(Out(3).GetHpf()->GetFrequency(), 3000);
+    Out(2).GetHpf()->SetFrequency(100, TRUE);
+    Out(2).GetLpf()->SetFrequency(1000, TRUE);
+    m_page->SendMessage(UM_EQ_BAND_DRAGGED, BAND_LPF, 0);
+    EXPECT_EQ(Out(4).GetLpf()->GetFrequency(), 5000) << "not below its own high-pass";
+    EXPECT_EQ(Out(3).GetLpf()->GetFrequency(), 3000);
+    EXPECT_EQ(m_page->m_spinLpf.GetPos(), 1000);
+
     // A tweeter selected has no OFF to choose.
     g_nSelectedOutput = 3;
     g_linkGroups.m_bPairLinked[2] = g_linkGroups.m_bPairLinked[3] = 0;

@@ -6,6 +6,7 @@
 
 #include "link/LinkGlobals.h"
 #include "output/MasterMessages.h"
+#include "output/StripResources.h"
 
 #include <array>
 #include <atomic>
@@ -43,6 +44,7 @@ TEST_F(SendLockTest, PanelsWriteTheMasterSetupOnlyOutsideTheWorkersCycle)
         {"selector inch", 0x06, [this] { Click(Selector(), IDC_UNIT_INCH); }},
         {"calculate", 0x00, [this] { Click(Car(), IDC_DISTANCE_CALCULATE); }},
         {"reset", 0x06, [this] { Click(Car(), IDC_DISTANCE_RESET); }},
+        {"strips' delay unit", 0x00, [this] { Click(m_page->m_strip[0], IDC_STRIP_UNIT); }},
     };
     g_bDeviceConnected = 1;
     for (const auto& c : cases) {
@@ -67,6 +69,39 @@ TEST_F(SendLockTest, PanelsWriteTheMasterSetupOnlyOutsideTheWorkersCycle)
         worker.join();
         EXPECT_EQ(seen, before) << "written while the worker held the lock";
         EXPECT_NE(MasterSetup(), before) << "the action changed nothing";
+    }
+}
+
+// Bytes 286 and 287 (pair flag and link key) of a pair linked and unlinked.
+TEST_F(SendLockTest, PairAndLinkBytesAreWrittenOnlyOutsideTheWorkersCycle)
+{
+    auto pairBytes = [] {
+        std::array<BYTE, 4> bytes{};
+        for (int k = 0; k < 2; ++k) {
+            bytes[2 * k] = g_liveRecord.outputs[2 + k].limiter[LIMITER_PAIR_FLAG];
+            bytes[2 * k + 1] = g_liveRecord.outputs[2 + k].limiter[LIMITER_LINK_KEY];
+        }
+        return bytes;
+    };
+    g_outputLinkKey[2] = 3;
+    g_liveRecord.outputs[2].limiter[LIMITER_LINK_KEY] = 3;
+    for (const char* step : {"link", "unlink"}) {
+        SCOPED_TRACE(step);
+        const std::array<BYTE, 4> before = pairBytes();
+        std::atomic<bool> bHeld{false};
+        std::array<BYTE, 4> seen{};
+        std::thread worker([&] {
+            CCriticalSectionGuard guard(g_sendLock);
+            bHeld = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+            seen = pairBytes();
+        });
+        while (!bHeld)
+            std::this_thread::yield();
+        Click(*m_page, 4700);
+        worker.join();
+        EXPECT_EQ(seen, before) << "written while the worker held the lock";
+        EXPECT_NE(pairBytes(), before) << "the pair button changed nothing";
     }
 }
 
