@@ -22,7 +22,7 @@ constexpr DWORD EDIT_STYLE = ES_CENTER | ES_AUTOHSCROLL | WS_TABSTOP;
 // A column of the page, its rows where the pair panel has them.
 void RegisterLevelPanel()
 {
-    AfxDlgTemplate dlg(DLG_CHILD, MIX_PANEL_CX - 1, MIX_PANEL_CY, FACE, 7);
+    AfxDlgTemplate dlg(DLG_CHILD | WS_CLIPCHILDREN, MIX_PANEL_CX - 1, MIX_PANEL_CY, FACE, 7);
     for (int i = 0; i < MIX_ROWS; ++i) {
         const MixRowInfo& row = MIX_ROW_TABLE[i];
         const int y = MixRowTop(i) + MIX_ROW_CONTROL_Y;
@@ -40,7 +40,7 @@ void RegisterLevelPanel()
 // Chinese texts, the position hints none.
 void RegisterInputMixPage()
 {
-    AfxDlgTemplate dlg(DLG_POPUP, 928, 510, FACE, 7);
+    AfxDlgTemplate dlg(DLG_POPUP | WS_CLIPCHILDREN, 928, 510, FACE, 7);
     for (int i = 0; i < MIX_ROWS; ++i) {
         // Page rows: the panels start 16 units down.
         const int y = 16 + MixRowTop(i);
@@ -90,7 +90,7 @@ constexpr FamilyPlace FAMILY_PLACES[DYN_FAMILIES] = {
 
 void RegisterDynamicsPage()
 {
-    AfxDlgTemplate dlg(DLG_POPUP, 730, 271, FACE, 8);
+    AfxDlgTemplate dlg(DLG_POPUP | WS_CLIPCHILDREN, 730, 271, FACE, 8);
     dlg.Items({
         {"STATIC", "Source", 2061, SS_LEFT, 39, 13, 32, 12},
         {"COMBOBOX", "", IDC_DYN_SOURCE_LIST, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 72, 11, 62, 60},
