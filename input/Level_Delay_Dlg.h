@@ -102,6 +102,9 @@ public:
     void ResetMeters();
     void RefreshInputButtons();
     void EnsureEditFocus();
+    // The on state in hand (m_bOn) to the outputs linked with k; nothing
+    // calls it.
+    void FollowLinkedOn(int k, BOOL bNoHighlight);
 
     // Speaker map.
     void AssignPosition(int nType, int nOutput);
@@ -173,7 +176,6 @@ protected:
     void OnOutputSlider(int k);
     void ApplyOutputLevel(int k, int nValue);
     void FollowLinkedLevels(int k);
-    void FollowLinkedOn(int k, BOOL bNoHighlight);
     void ApplyMasterLevel(int nValue);
     int FindFocusIndex(int nID) const;
     void FocusPrevEdit(int nID);

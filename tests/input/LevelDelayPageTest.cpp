@@ -285,3 +285,64 @@ TEST_F(LevelDelayPageTest, TheFocusWalksTheVisibleFieldsAndWraps)
 }
 
 }  // namespace
+
+namespace {
+
+using LevelDelayOwnerTest = LevelDelayFixture;
+
+TEST_F(LevelDelayOwnerTest, TheOwnersOperations)
+{
+    g_outputLinkKey[0] = g_outputLinkKey[1] = 4;
+    Open();
+    // Meters: output 2 at five segments, the others dark.
+    g_outputMeterLevel[2] = 5;
+    Page().ShowMeters();
+    EXPECT_TRUE(Page().m_lamp[2].IsSegmentLit(4));
+    EXPECT_FALSE(Page().m_lamp[2].IsSegmentLit(5));
+    EXPECT_FALSE(Page().m_lamp[1].IsSegmentLit(0));
+    Page().ResetMeters();
+    EXPECT_FALSE(Page().m_lamp[2].IsSegmentLit(0));
+
+    // The focus back into a field when a button held it.
+    Page().SelectOutput(3);
+    Page().m_btnOn[3].SetFocus();
+    Page().EnsureEditFocus();
+    EXPECT_EQ(CWnd::GetFocus(), &Page().m_editMaster);
+    EXPECT_FALSE(Page().m_btnPosition[8].GetCheck());
+
+    // The linked outputs take the on state in hand.
+    Page().m_bOn = 0;
+    Page().FollowLinkedOn(0, FALSE);
+    EXPECT_EQ(Out(1).GetOn(), 0);
+    EXPECT_EQ(Out(0).GetOn(), 1);
+    EXPECT_FALSE(Page().m_btnOn[1].GetCheck());
+    EXPECT_TRUE(Page().m_btnPosition[2].GetCheck());
+}
+
+TEST_F(LevelDelayOwnerTest, TheMouseOverAndOnTheButtons)
+{
+    Open();
+    // Hovering an on or phase button selects its output.
+    Page().SendMessage(UM_CTRL_MOUSEMOVE, 0, IDC_LD_PHASE_FIRST + 3);
+    EXPECT_EQ(Page().m_nSelectedOutput, 3);
+    EXPECT_EQ(CWnd::GetFocus(), &Page().m_btnPhase[3]);
+    Page().SendMessage(UM_CTRL_MOUSEMOVE, 0, IDC_LD_MASTER_ON);
+    EXPECT_EQ(Page().m_nSelectedOutput, 3);
+
+    // Real clicks: an on button, a speaker on the map.
+    CRect rc;
+    Page().m_btnOn[2].GetWindowRect(&rc);
+    Page().ScreenToClient(&rc);
+    QtClick(Page(), rc.CenterPoint());
+    Pump();
+    EXPECT_EQ(Out(2).GetOn(), 0);
+    EXPECT_FALSE(Page().m_btnOn[2].GetCheck());
+    Page().m_btnPosition[6].GetWindowRect(&rc);
+    Page().ScreenToClient(&rc);
+    QtClick(Page(), rc.CenterPoint());
+    Pump();
+    EXPECT_EQ(Page().m_nSelectedOutput, 2);
+    EXPECT_EQ(CWnd::GetFocus(), &Page().m_editPosition[3]);
+}
+
+}  // namespace
