@@ -289,3 +289,32 @@ TEST_F(SerialLinkTest, FirmwareWakeWithoutACycleSleeps)
 }
 
 } // namespace
+
+namespace {
+
+// The update poller's tries on the serial link: each opens the port, so an
+// update never starts on a port that is not there.
+TEST_F(SerialLinkTest, UpdateTriesOpenThePort)
+{
+    g_strSerialPort = "NULL";
+    EXPECT_FALSE(setup.ResumeUpdateLink(1));
+    EXPECT_EQ(g_bFirmwareUpdate, 0);
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
+    }
+    EXPECT_FALSE(setup.ResumeUpdateLink(0));
+    EXPECT_EQ(g_bFirmwareUpdate, 0);
+    EXPECT_EQ(command.GetCount(), 0) << "the last try clears the queue";
+
+    g_strSerialPort = unit.SlavePath().c_str();
+    EXPECT_TRUE(setup.ResumeUpdateLink(1));
+    EXPECT_EQ(g_bFirmwareUpdate, 1);
+    EXPECT_TRUE(port().IsOpen());
+    EXPECT_TRUE(port().IsThreadAlive());
+    worker.StopIoThread(1);
+    setup.CloseSerialLink();
+    g_bFirmwareUpdate = 0;
+}
+
+} // namespace
