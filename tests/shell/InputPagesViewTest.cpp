@@ -132,6 +132,29 @@ TEST_F(InputPagesViewTest, ButtonEightyEightOThreeRunsTheDynamicsPageOnTheDocume
     EXPECT_EQ(pOutput->GetLimiterDirty(), 1);
 }
 
+// The page is the view's member, run anew by each press of "Input Mix".
+TEST_F(InputPagesViewTest, InputMixRunsAgainOnTheSameObjectWithTheLevelsOfNow)
+{
+    CKTV_OutData* pOutput = m_pView->m_pData->GetOutput(5);
+    ASSERT_NE(pOutput, nullptr);
+    for (int nLevel : {30, 70}) {
+        SCOPED_TRACE(nLevel);
+        pOutput->SetMixAuxR(static_cast<BYTE>(nLevel - 10));
+        ASSERT_TRUE(RunModal<CMixInPutCom>(*m_pView, IDC_INPUT_MIX, [&](CMixInPutCom& page) {
+            CRouteMixCom& panel = page.m_mixPanel[5];
+            EXPECT_EQ(panel.GetRowPos(8), nLevel - 10) << "the output's level at opening";
+            EXPECT_EQ(page.m_nFramePanel, 0);
+            panel.m_slider[7].SetPos(nLevel);
+            panel.SendMessage(UM_SLIDER_MOVED, MIX_ROW_TABLE[7].nSlider, nLevel);
+            AfxPumpMessages();
+            EXPECT_EQ(page.m_nFramePanel, 5);
+        }));
+        AfxPumpMessages();
+        EXPECT_EQ(pOutput->GetMixAuxR(), nLevel);
+        EXPECT_EQ(m_pView->m_nMixCell[5][7], nLevel) << "the view filed the report in its cell";
+    }
+}
+
 TEST_F(InputPagesViewTest, TheHiLevelButtonWritesItsByteOutsideTheWorkersCycle)
 {
     m_pView->m_bHiLevelMixing = 0;
