@@ -318,3 +318,35 @@ TEST_F(SerialLinkTest, UpdateTriesOpenThePort)
 }
 
 } // namespace
+
+namespace {
+
+// Members nothing in the program calls: the port's settings as opened, and
+// the events they set.
+TEST_F(SerialLinkTest, PortKeepsItsSettingsAndSetsItsEventsOnRequest)
+{
+    EXPECT_FALSE(port().ResumeThread()) << "no thread yet";
+    ASSERT_TRUE(port().Open(nullptr, unit.SlavePath().c_str()));
+    const SerialLineSettings dcb = port().GetDCB();
+    EXPECT_EQ(dcb.nBaud, 57600u);
+    EXPECT_EQ(dcb.cParity, 'N');
+    EXPECT_EQ(dcb.nDataBits, 8u);
+    EXPECT_EQ(dcb.nStopBits, 1u);
+    EXPECT_TRUE(dcb.bRtsOn);
+    EXPECT_EQ(port().GetCommEvents(), EV_RXCHAR | EV_CTS);
+    EXPECT_EQ(port().GetWriteBufferSize(), 512u);
+    EXPECT_EQ(port().GetTimeouts().dwReadInterval, 1000u);
+    EXPECT_EQ(port().GetTimeouts().dwWriteTotalConstant, 1000u);
+
+    EXPECT_EQ(WaitForSingleObject(g_serialEvents[SERIAL_EVENT_WRITE], 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    port().WriteString("AT\r");
+    EXPECT_EQ(WaitForSingleObject(g_serialEvents[SERIAL_EVENT_WRITE], 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    port().SetSerialEvent(SERIAL_EVENT_RUN);
+    EXPECT_EQ(WaitForSingleObject(port().RunEvent(), 0), static_cast<DWORD>(WAIT_OBJECT_0));
+    port().SetSerialEvent(SERIAL_EVENT_COUNT);  // no such event: nothing happens
+    EXPECT_TRUE(port().Close());
+    EXPECT_EQ(WaitForSingleObject(g_serialEvents[SERIAL_EVENT_WRITE], 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "a closed port's events are reset";
+}
+
+} // namespace
