@@ -105,7 +105,7 @@ TEST_F(OutputPageEditTest, EveryFanOutReachesTheLinkedOutputsInOneOrder)
         std::function<int(CKTV_OutData&)> value;
         bool bMarksEdited = true;
         bool bOrderShown = false;
-        std::function<void(OutputPageEditTest&)> prepare;
+        std::function<void(OutputPageEditTest&)> prepare = nullptr;
     };
     const FanOut fanOuts[] = {
         {"band frequency", [](OutputPageEditTest& t) { t.Enter(t.m_page->m_spinFreq[BAND], 140); },
@@ -199,8 +199,9 @@ TEST_F(OutputPageEditTest, EveryFanOutReachesTheLinkedOutputsInOneOrder)
                 if (f.value(Out(o)) != before[o])
                     changed.insert(o);
             EXPECT_EQ(changed, std::set<int>(sc.order.begin(), sc.order.end()));
-            if (f.bOrderShown)
+            if (f.bOrderShown) {
                 EXPECT_EQ(told, sc.order);
+            }
             EXPECT_EQ(g_linkGroups.m_bOutputEdited[sc.nSelected], f.bMarksEdited ? 1 : 0);
             for (int o = 0; o < NUM_OUTPUTS; ++o)
                 Out(o).GetHpf()->SetLinkedControl(nullptr);

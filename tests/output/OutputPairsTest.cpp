@@ -18,6 +18,7 @@
 #include <cstring>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -218,6 +219,41 @@ TEST_F(OutputPairsTest, TheSlopeListOffersOffOnlyBelowATweeter)
         CString strLast;
         m_page->m_btnHpfSlope.GetDropWnd()->m_pList->GetText(c.nItems - 1, strLast);
         EXPECT_EQ(strLast, c.pszLast);
+    }
+}
+
+// After a load the selection moves to a typed output while the output map
+// is pending; with no typed output the flag is dropped and the view applies
+// the image's pair and link state instead.
+TEST_F(OutputPairsTest, AfterALoadTheSelectionGoesToATypedOutput)
+{
+    const struct {
+        const char* name;
+        int bPending;
+        int nSelected;
+        std::vector<int> typed;
+        int nSelectedAfter;
+        int bPendingAfter;
+        const char* log;
+    } cases[] = {
+        {"untyped selection moves to the first typed output", 1, 0, {3, 6}, 3, 1, ""},
+        {"a typed selection stays", 1, 6, {3, 6}, 6, 1, ""},
+        {"nothing typed: the flag goes, the image's links apply", 1, 2, {}, 2, 0, "ApplyPairAndLinkState"},
+        {"no map pending: nothing", 0, 2, {3}, 2, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < NUM_OUTPUTS; ++i)
+            g_speakerTypeTable[SPEAKER_TABLE_OUTPUTS + i] = 0;
+        for (int n : c.typed)
+            g_speakerTypeTable[SPEAKER_TABLE_OUTPUTS + n] = static_cast<BYTE>(3 + n);
+        g_bOutputMapPending = c.bPending;
+        g_nSelectedOutput = c.nSelected;
+        m_view.Clear();
+        m_page->RecheckMappedChannel();
+        EXPECT_EQ(g_nSelectedOutput, c.nSelectedAfter);
+        EXPECT_EQ(g_bOutputMapPending, c.bPendingAfter);
+        EXPECT_EQ(Log(), c.log);
     }
 }
 
