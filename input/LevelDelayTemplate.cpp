@@ -84,7 +84,7 @@ void AddSpeakerMap(AfxDlgTemplate& dlg)
 
 void RegisterLevelDelayPage()
 {
-    AfxDlgTemplate dlg(DLG_CHILD, LD_PAGE_CX, LD_PAGE_CY, "Arial", 8);
+    AfxDlgTemplate dlg(DLG_CHILD | WS_CLIPCHILDREN, LD_PAGE_CX, LD_PAGE_CY, "Arial", 8);
     AddLevelColumns(dlg);
     AddOutputStrips(dlg);
     AddSpeakerMap(dlg);
