@@ -1,7 +1,8 @@
 // The parameter list exported to an Excel workbook: LibreOffice reads the
 // sheet back with every cell a string as the list held it; an existing file
-// is replaced only by a complete workbook, a failure is reported and leaves
-// it as it was; nothing is asked without rows or outside the work modes.
+// is replaced only by a complete workbook and a new name is taken, a
+// failure is reported and leaves the old file as it was; nothing is asked
+// outside the work modes.
 
 #include "GridTestKit.h"
 
@@ -244,19 +245,20 @@ TEST_F(DataViewExport, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
     struct Case {
         const char* name;
         rlim_t nDiskBytes;
-        bool bTargetIsFolder;
+        enum { NONE, OLD_FILE, FOLDER } before;
         bool bWritten;
     } cases[] = {
-        {"a full disk", 2000, false, false},
-        {"a folder in the way", RLIM_INFINITY, true, false},
-        {"a complete workbook", RLIM_INFINITY, false, true},
+        {"a full disk", 2000, Case::OLD_FILE, false},
+        {"a folder in the way", RLIM_INFINITY, Case::FOLDER, false},
+        {"a complete workbook", RLIM_INFINITY, Case::OLD_FILE, true},
+        {"a new name", RLIM_INFINITY, Case::NONE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(m_target);
-        if (c.bTargetIsFolder)
+        if (c.before == Case::FOLDER)
             fs::create_directory(m_target);
-        else
+        else if (c.before == Case::OLD_FILE)
             std::ofstream(m_target) << "an older file";
         m_app.m_boxes.clear();
         {
@@ -271,7 +273,7 @@ TEST_F(DataViewExport, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
             EXPECT_TRUE(m_app.m_boxes.empty());
             continue;
         }
-        if (c.bTargetIsFolder)
+        if (c.before == Case::FOLDER)
             EXPECT_TRUE(fs::is_directory(m_target));
         else
             EXPECT_TRUE(FileBytes(m_target) == "an older file");

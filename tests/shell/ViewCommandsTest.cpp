@@ -10,6 +10,7 @@
 #include "model/LinkGroups.h"
 #include "output/StripResources.h"
 #include "platform/core/Notice.h"
+#include "grid/DataViewDlg.h"
 #include "shell/INIT.h"
 #include "shell/Language.h"
 
@@ -316,6 +317,45 @@ TEST_F(ViewCommandsTest, FactoryResetConfirmationTexts)
         QTimer::singleShot(0, &context, [&] { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nButton, BN_CLICKED), 0); });
         EXPECT_EQ(dlg.DoModal(), static_cast<INT_PTR>(nButton));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ViewCommandsTest, TheParameterListOpensModallyOnTheViewsParameterSet)
+{
+    g_nLanguage = 0;
+    CDataViewDlg* pShown = nullptr;
+    CKTV_Data* pData = nullptr;
+    CVelmarView* pView = nullptr;
+    CString strTitle;
+    // Polled: the modal dialog becomes the active window once it shows.
+    QTimer poll;
+    int nPolls = 0;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        pShown = dynamic_cast<CDataViewDlg*>(CWnd::GetActiveWindow());
+        if (!pShown && ++nPolls < 200)
+            return;
+        poll.stop();
+        if (!pShown) {
+            // Never active: end it through its focused control's parent.
+            if (CWnd* pFocus = CWnd::GetFocus())
+                if (CWnd* pParent = pFocus->GetParent())
+                    pParent->SendMessage(WM_COMMAND, IDCANCEL, 0);
+            return;
+        }
+        pData = pShown->m_pKtvData;
+        pView = pShown->m_pView;
+        pShown->GetWindowText(strTitle);
+        pShown->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    poll.start(10);
+    m_pView->ShowParameterList();
+    ASSERT_TRUE(pShown) << "the parameter list was the active window";
+    EXPECT_EQ(pData, m_pView->m_pData);
+    EXPECT_EQ(pView, m_pView);
+    EXPECT_EQ(std::string(strTitle), "Report");
 }
 
 } // namespace
