@@ -136,6 +136,9 @@ public:
     // One try of the update poller (on its thread) to reopen the link of
     // g_nConnectionKind and start the update; bRetry FALSE on the last try.
     int ResumeUpdateLink(int bRetry);
+    // The same try, but with g_bLinkKindUnchanged set it keeps the running
+    // worker and only switches it to update traffic. Nothing calls it.
+    int ResumeUpdateLinkKeepingWorker(int bRetry);
 
     // Older send steps nothing in the program calls: each writes the head
     // once and counts the calls while it stays unanswered.
@@ -168,6 +171,8 @@ private:
     void OnUpdateLinkLost();
     // Starts the worker on an opened link in firmware mode.
     void StartUpdateWorker();
+    int TryUpdateLink(int bRetry, int bKeepWorker);
+    void BeginUpdateTraffic(int bKeepWorker);
 
     CKTVCommand& m_command;
     CUsbLink& m_usb;

@@ -92,12 +92,37 @@ void CConnectionSetup::OnUpdateFailed()
     PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
 }
 
+void CConnectionSetup::BeginUpdateTraffic(int bKeepWorker)
+{
+    if (!bKeepWorker) {
+        StartUpdateWorker();
+        return;
+    }
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        m_command.ClearQueue();
+    }
+    g_bFirmwareUpdate = 1;
+    SetEvent(g_ioEvents[IO_EVENT_FIRMWARE]);
+    ResetEvent(g_ioEvents[IO_EVENT_NORMAL]);
+}
+
 int CConnectionSetup::ResumeUpdateLink(int bRetry)
+{
+    return TryUpdateLink(bRetry, FALSE);
+}
+
+int CConnectionSetup::ResumeUpdateLinkKeepingWorker(int bRetry)
+{
+    return TryUpdateLink(bRetry, g_bLinkKindUnchanged);
+}
+
+int CConnectionSetup::TryUpdateLink(int bRetry, int bKeepWorker)
 {
     switch (g_nConnectionKind) {
     case CONNECTION_USB:
         if (m_usb.FindAndOpenUsbDevice()) {
-            StartUpdateWorker();
+            BeginUpdateTraffic(bKeepWorker);
             return TRUE;
         }
         if (bRetry) {
@@ -109,7 +134,7 @@ int CConnectionSetup::ResumeUpdateLink(int bRetry)
     case CONNECTION_TCP:
         if (m_net.m_bReachable && m_net.Connect()) {
             g_bTcpUp = 1;
-            StartUpdateWorker();
+            BeginUpdateTraffic(bKeepWorker);
             return TRUE;
         }
         if (bRetry) {
@@ -121,7 +146,7 @@ int CConnectionSetup::ResumeUpdateLink(int bRetry)
         // Every try opens the port: an update started on a closed port
         // would never end.
         if (OpenSerialLink()) {
-            StartUpdateWorker();
+            BeginUpdateTraffic(bKeepWorker);
             return TRUE;
         }
         if (bRetry)

@@ -350,3 +350,31 @@ TEST_F(SerialLinkTest, PortKeepsItsSettingsAndSetsItsEventsOnRequest)
 }
 
 } // namespace
+
+namespace {
+
+// The try nothing calls: with the link kind unchanged the worker already
+// running is switched to update traffic, not restarted.
+TEST_F(SerialLinkTest, TryKeepingTheWorkerSwitchesItsTrafficWhenTheKindIsUnchanged)
+{
+    SetEvent(g_ioEvents[IO_EVENT_NORMAL]);
+    g_bLinkKindUnchanged = 1;
+    EXPECT_TRUE(setup.ResumeUpdateLinkKeepingWorker(1));
+    EXPECT_EQ(g_bFirmwareUpdate, 1);
+    EXPECT_TRUE(port().IsOpen());
+    EXPECT_EQ(WaitForSingleObject(g_ioEvents[IO_EVENT_FIRMWARE], 0), WAIT_OBJECT_0);
+    EXPECT_EQ(WaitForSingleObject(g_ioEvents[IO_EVENT_NORMAL], 0), WAIT_TIMEOUT);
+    setup.CloseSerialLink();
+    g_bFirmwareUpdate = 0;
+    ResetEvent(g_ioEvents[IO_EVENT_FIRMWARE]);
+
+    // A changed kind restarts the worker as the ordinary try does.
+    g_bLinkKindUnchanged = 0;
+    EXPECT_TRUE(setup.ResumeUpdateLinkKeepingWorker(1));
+    EXPECT_TRUE(port().IsThreadAlive());
+    worker.StopIoThread(1);
+    setup.CloseSerialLink();
+    g_bFirmwareUpdate = 0;
+}
+
+} // namespace
