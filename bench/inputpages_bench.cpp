@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BesideQt.h"
+
 #include "input/CurSYSDlg.h"
 #include "input/InputResources.h"
 #include "input/MixInPutCom.h"
@@ -38,25 +40,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
-
-void PaintUntilIdle()
-{
-    AfxPumpMessages();
-    QApplication::processEvents();
-}
-
-// Plain Qt's mean time (ms or us, as the benchmark's unit) and the ratio.
-void Report(benchmark::State& state, double layer, double qt, int nIterations, bool bMicro)
-{
-    state.counters[bMicro ? "qt_us" : "qt_ms"] = qt / nIterations * (bMicro ? 1e6 : 1e3);
-    state.counters["x"] = qt > 0 ? layer / qt : 0;
-}
+using besideqt::Clock;
+using besideqt::PaintUntilIdle;
+using besideqt::Report;
+using besideqt::Seconds;
 
 // ---- the input-mix page to its first frame ----
 

@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BesideQt.h"
+
 #include "platform/gui/Controls.h"
 #include "platform/gui/Wnd.h"
 
@@ -27,17 +29,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using besideqt::Clock;
+using besideqt::PaintUntilIdle;
+using besideqt::Report;
+using besideqt::Seconds;
 
 constexpr int kPageWidth = 1200;
 constexpr int kPageHeight = 661;
 constexpr int kColumns = 30;
 constexpr int kRows = 30;
-
-double Seconds(Clock::time_point t0)
-{
-    return std::chrono::duration<double>(Clock::now() - t0).count();
-}
 
 QRect ButtonRect(int i)
 {
@@ -66,13 +66,6 @@ CPaintCounter& Counter()
         return c;
     }();
     return *counter;
-}
-
-// Until the event loop and the posted messages are idle.
-void PaintUntilIdle()
-{
-    AfxPumpMessages();
-    QApplication::processEvents();
 }
 
 enum Phase { Create, FirstPaint, Repaint, Destroy, nPhases };
@@ -151,13 +144,6 @@ PhaseTimes LayerPage()
     PaintUntilIdle();
     out.t[Destroy] = Seconds(t0);
     return out;
-}
-
-// Plain Qt's mean time (in ms or us, as the benchmark's unit) and the ratio.
-void Report(benchmark::State& state, double layer, double qt, int nIterations, bool bMicro)
-{
-    state.counters[bMicro ? "qt_us" : "qt_ms"] = qt / nIterations * (bMicro ? 1e6 : 1e3);
-    state.counters["x"] = qt > 0 ? layer / qt : 0;
 }
 
 void BM_Page900Buttons(benchmark::State& state)
