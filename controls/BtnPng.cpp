@@ -23,10 +23,7 @@ bool CPngResourceBitmap::Load(UINT nId, LPCTSTR pType, HINSTANCE hInst)
     (void)hInst;
     Empty();
     m_bPrepared = false;
-    const std::vector<BYTE>* bytes = AfxFindResourceData(nId, pType);
-    if (!bytes || bytes->empty())
-        return false;
-    m_pBitmap.reset(Gdiplus::Bitmap::FromBytes(bytes->data(), bytes->size()));
+    m_pBitmap.reset(AfxLoadImageResource(nId, pType));
     if (!m_pBitmap || m_pBitmap->GetLastStatus() != Gdiplus::Ok) {
         Empty();
         return false;

@@ -71,10 +71,9 @@ void CreateSharedFonts()
 
 BOOL LoadResourceImage(UINT nID, LPCTSTR lpszType, Gdiplus::Image** ppImage)
 {
-    const std::vector<BYTE>* pData = AfxFindResourceData(nID, lpszType);
-    if (!ppImage || !pData || pData->empty())
+    if (!ppImage)
         return FALSE;
-    Gdiplus::Bitmap* pImage = Gdiplus::Bitmap::FromBytes(pData->data(), pData->size());
+    Gdiplus::Bitmap* pImage = AfxLoadImageResource(nID, lpszType);
     if (!pImage || pImage->GetLastStatus() != Gdiplus::Ok) {
         delete pImage;
         return FALSE;

@@ -320,7 +320,8 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) const
     QPoint px(static_cast<int>(x * dpr), static_cast<int>(y * dpr));
     if (!color || x < 0 || y < 0 || !m_data->image.valid(px))
         return InvalidParameter;
-    QRgb p = m_data->image.pixel(px);
+    // Straight (not premultiplied) colour, as it was set.
+    const QRgb p = m_data->image.pixelColor(px).rgba();
     *color = Color(static_cast<BYTE>(qAlpha(p)), static_cast<BYTE>(qRed(p)), static_cast<BYTE>(qGreen(p)),
                    static_cast<BYTE>(qBlue(p)));
     return Ok;
@@ -328,14 +329,26 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) const
 
 Status Bitmap::SetPixel(INT x, INT y, const Color& color)
 {
-    qreal dpr = m_data->image.devicePixelRatio();
-    if (x < 0 || y < 0 || !m_data->image.valid(QPoint(static_cast<int>(x * dpr), static_cast<int>(y * dpr))))
+    QImage& img = m_data->image;
+    const qreal dpr = img.devicePixelRatio();
+    const int px = static_cast<int>(x * dpr), py = static_cast<int>(y * dpr);
+    if (x < 0 || y < 0 || !img.valid(px, py))
         return InvalidParameter;
-    int n = std::max(1, qRound(dpr));
-    for (int dy = 0; dy < n; ++dy)
-        for (int dx = 0; dx < n; ++dx)
-            if (m_data->image.valid(static_cast<int>(x * dpr) + dx, static_cast<int>(y * dpr) + dy))
-                m_data->image.setPixelColor(static_cast<int>(x * dpr) + dx, static_cast<int>(y * dpr) + dy, qcolor(color));
+    // Skins set pixels by the thousand: one conversion, then plain stores
+    // in the formats a bitmap is made in.
+    const QColor c = qcolor(color);
+    const bool bPremultiplied = img.format() == QImage::Format_ARGB32_Premultiplied;
+    const bool bPlain = bPremultiplied || img.format() == QImage::Format_RGB32;
+    const QRgb value = bPremultiplied ? qPremultiply(c.rgba()) : c.rgba();
+    const int n = std::max(1, qRound(dpr));
+    for (int dy = 0; dy < n && py + dy < img.height(); ++dy) {
+        for (int dx = 0; dx < n && px + dx < img.width(); ++dx) {
+            if (bPlain)
+                img.setPixel(px + dx, py + dy, value);
+            else
+                img.setPixelColor(px + dx, py + dy, c);
+        }
+    }
     return Ok;
 }
 
@@ -623,10 +636,19 @@ Status Graphics::DrawString(const wchar_t* string, INT length, const Font* font,
 
 } // namespace Gdiplus
 
-Gdiplus::Bitmap* AfxLoadPngResource(UINT nID)
+Gdiplus::Bitmap* AfxLoadImageResource(UINT nID, LPCTSTR lpszType)
 {
     AfxEnsureGuiApplication();
-    const std::vector<BYTE>* bytes = AfxFindResourceData(nID, "PNG");
+    if (lpszType && !IS_INTRESOURCE(lpszType) && std::strcmp(lpszType, "PNG") == 0) {
+        // A drawn one is taken as drawn, not through file bytes.
+        QImage drawn = AfxDrawnPng(nID);
+        if (!drawn.isNull()) {
+            auto* bmp = new Gdiplus::Bitmap(1, 1);
+            bmp->m_data->image = drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            return bmp;
+        }
+    }
+    const std::vector<BYTE>* bytes = AfxFindResourceData(nID, lpszType);
     if (!bytes || bytes->empty())
         return nullptr;
     return Gdiplus::Bitmap::FromBytes(bytes->data(), bytes->size());

@@ -270,6 +270,6 @@ void GdiplusShutdown(ULONG_PTR token);
 
 } // namespace Gdiplus
 
-// A PNG resource (type "PNG") as an image; NULL when the id is missing or
-// the bytes are no image. The caller deletes it.
-Gdiplus::Bitmap* AfxLoadPngResource(UINT nID);
+// An image resource of the given type ("PNG") as an image; NULL when the id
+// or type is missing or the bytes are no image. The caller deletes it.
+Gdiplus::Bitmap* AfxLoadImageResource(UINT nID, LPCTSTR lpszType);

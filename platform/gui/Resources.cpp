@@ -42,6 +42,7 @@ struct Table {
     std::map<std::pair<UINT, LANGID>, Picture> bitmaps;
     std::map<UINT, Picture> pngs;
     std::map<UINT, std::vector<BYTE>> pngBytes;
+    std::map<UINT, LoadedPixels> drawnPngs;
     std::map<std::pair<UINT, LANGID>, CString> strings;
     std::map<std::pair<UINT, LANGID>, std::vector<MenuTemplateItem>> menus;
     std::map<std::pair<UINT, LANGID>, DlgTemplate> dialogs;
@@ -182,6 +183,22 @@ void AfxRegisterPngPainter(UINT nID, int cx, int cy, BitmapPainter paint)
     pic.bAlpha = true;
     table().pngs[nID] = std::move(pic);
     table().pngBytes.erase(nID);
+    table().drawnPngs.erase(nID);
+}
+
+QImage AfxDrawnPng(UINT nID)
+{
+    auto& t = table();
+    auto p = t.pngs.find(nID);
+    if (p == t.pngs.end() || t.pngBytes.count(nID))
+        return QImage();
+    const qreal ratio = AfxDevicePixelRatio();
+    LoadedPixels& drawn = t.drawnPngs[nID];
+    if (drawn.image.isNull() || drawn.ratio != ratio) {
+        drawn.image = render(p->second, ratio);
+        drawn.ratio = ratio;
+    }
+    return drawn.image;
 }
 
 const std::vector<BYTE>* AfxFindResourceData(UINT nID, LPCTSTR lpszType)
@@ -192,13 +209,12 @@ const std::vector<BYTE>* AfxFindResourceData(UINT nID, LPCTSTR lpszType)
     auto it = t.pngBytes.find(nID);
     if (it != t.pngBytes.end())
         return &it->second;
-    auto p = t.pngs.find(nID);
-    if (p == t.pngs.end())
+    if (!t.pngs.count(nID))
         return nullptr;
-    // A drawn PNG is encoded once, so every loader sees file bytes; drawn at
+    // A drawn PNG is encoded once for those who ask for file bytes; drawn at
     // the screen's ratio, which the bytes carry for the GDI+ loader.
-    qreal ratio = AfxDevicePixelRatio();
-    QImage img = render(p->second, ratio);
+    QImage img = AfxDrawnPng(nID);
+    const qreal ratio = img.devicePixelRatio();
     if (ratio != 1.0)
         img.setText(QStringLiteral("DevicePixelRatio"), QString::number(ratio));
     QByteArray buf;

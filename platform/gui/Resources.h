@@ -34,6 +34,9 @@ void AfxRegisterPngPainter(UINT nID, int cx, int cy, BitmapPainter paint);
 // Raw bytes of a resource of the given type ("PNG", "WAVE", ...); NULL when
 // absent. The bytes live as long as the program.
 const std::vector<BYTE>* AfxFindResourceData(UINT nID, LPCTSTR lpszType);
+// A drawn PNG's pixels at the screen's pixel ratio, drawn once per ratio and
+// never encoded; null when nID is no drawn PNG.
+QImage AfxDrawnPng(UINT nID);
 
 // Icons and cursors: a drawn picture with its hot spot.
 void AfxRegisterIcon(UINT nID, int cx, int cy, BitmapPainter paint);

@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -195,3 +196,29 @@ TEST_F(GdiPlusDrawing, PathBoundsHoldEveryPixelItsStrokeTouches)
 }
 
 } // namespace
+
+TEST_F(GdiPlusDrawing, PixelsReadBackAsTheyWereSetInEveryKindOfBitmap)
+{
+    struct Case {
+        const char* what;
+        std::unique_ptr<Bitmap> bitmap;
+        Color expected;  // what a translucent orange reads back as
+    };
+    Case cases[] = {
+        {"with alpha", std::make_unique<Bitmap>(3, 2), Color(128, 200, 100, 50)},
+        {"opaque", std::make_unique<Bitmap>(3, 2, PixelFormat24bppRGB), Color(255, 200, 100, 50)},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(c.bitmap->SetPixel(2, 1, Color(128, 200, 100, 50)), Ok);
+        EXPECT_NE(c.bitmap->SetPixel(3, 1, Color(255, 0, 0, 0)), Ok) << "outside";
+        Color read;
+        ASSERT_EQ(c.bitmap->GetPixel(2, 1, &read), Ok);
+        EXPECT_EQ(read.GetA(), c.expected.GetA());
+        for (auto [got, want] : {std::pair{read.GetR(), c.expected.GetR()}, {read.GetG(), c.expected.GetG()},
+                                 {read.GetB(), c.expected.GetB()}})
+            EXPECT_NEAR(got, want, 1) << "straight colour, not premultiplied";
+        ASSERT_EQ(c.bitmap->GetPixel(1, 1, &read), Ok);
+        EXPECT_EQ(read.GetR(), 0) << "a neighbour stays as it was";
+    }
+}

@@ -201,7 +201,7 @@ TEST_F(PixelRatio, DrawnPngCarriesTheRatioToGdiPlusWithLogicalSizes)
     ASSERT_TRUE(encoded.loadFromData(bytes->data(), static_cast<int>(bytes->size())));
     EXPECT_EQ(encoded.size(), QSize(20, 10));
 
-    std::unique_ptr<Gdiplus::Bitmap> png(AfxLoadPngResource(IDB_PNG_CHECKER));
+    std::unique_ptr<Gdiplus::Bitmap> png(AfxLoadImageResource(IDB_PNG_CHECKER, "PNG"));
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->GetWidth(), 10u);
     EXPECT_EQ(png->GetHeight(), 5u);
@@ -211,6 +211,10 @@ TEST_F(PixelRatio, DrawnPngCarriesTheRatioToGdiPlusWithLogicalSizes)
     ASSERT_EQ(png->GetPixel(0, 0, &c), Gdiplus::Ok);
     EXPECT_EQ(c.GetA(), 0);
     EXPECT_NE(png->GetPixel(10, 0, &c), Gdiplus::Ok);
+    // A pixel set covers its logical pixel's four device pixels.
+    ASSERT_EQ(png->SetPixel(4, 3, Gdiplus::Color(255, 250, 0, 0)), Gdiplus::Ok);
+    ASSERT_EQ(png->GetPixel(4, 3, &c), Gdiplus::Ok);
+    EXPECT_EQ(c.GetValue(), Gdiplus::Color(255, 250, 0, 0).GetValue());
 
     CTestHost host;
     ASSERT_TRUE(host.CreateHost(20, 10));
@@ -222,6 +226,9 @@ TEST_F(PixelRatio, DrawnPngCarriesTheRatioToGdiPlusWithLogicalSizes)
         EXPECT_EQ(dc.GetPixel(3, 1), DARK);
         EXPECT_EQ(dc.GetPixel(2, 1), RGB(255, 255, 255));
     }
+    const QImage& backing = *AfxWindowData(&host)->backing;
+    for (QPoint px : {QPoint(12, 8), QPoint(13, 8), QPoint(12, 9), QPoint(13, 9)})
+        EXPECT_EQ(backing.pixel(px), qRgb(250, 0, 0)) << px.x() << "," << px.y();
     host.DestroyWindow();
 }
 

@@ -181,6 +181,39 @@ TEST_F(Resources, PopupMenuChoiceReachesTheOwnerAsPostedCommand)
     AfxPumpMessages();
 }
 
+TEST_F(Resources, DrawnPngIsDrawnOnceForEveryLoadAndAnewWhenRegisteredAgain)
+{
+    int nPaints = 0;
+    auto paintIn = [&nPaints](COLORREF clr) {
+        return [&nPaints, clr](CDC& dc, int cx, int cy) {
+            ++nPaints;
+            dc.FillSolidRect(0, 0, cx, cy, clr);
+        };
+    };
+    AfxRegisterPngPainter(403, 6, 4, paintIn(RGB(10, 20, 30)));
+    EXPECT_EQ(nPaints, 0) << "drawn when first loaded";
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<Gdiplus::Bitmap> img(AfxLoadImageResource(403, "PNG"));
+        ASSERT_NE(img, nullptr);
+        EXPECT_EQ(img->GetWidth(), 6u);
+        Gdiplus::Color c;
+        ASSERT_EQ(img->GetPixel(5, 3, &c), Gdiplus::Ok);
+        EXPECT_EQ(c.GetValue(), Gdiplus::Color(255, 10, 20, 30).GetValue());
+        // A caller's change stays in its copy.
+        img->SetPixel(5, 3, Gdiplus::Color(255, 0, 0, 0));
+    }
+    EXPECT_NE(AfxFindResourceData(403, "PNG"), nullptr) << "file bytes still there for who asks";
+    EXPECT_EQ(nPaints, 1);
+    EXPECT_EQ(AfxLoadImageResource(403, "WAVE"), nullptr);
+
+    AfxRegisterPngPainter(403, 6, 4, paintIn(RGB(200, 20, 30)));
+    std::unique_ptr<Gdiplus::Bitmap> img(AfxLoadImageResource(403, "PNG"));
+    Gdiplus::Color c;
+    ASSERT_EQ(img->GetPixel(0, 0, &c), Gdiplus::Ok);
+    EXPECT_EQ(c.GetR(), 200);
+    EXPECT_EQ(nPaints, 2);
+}
+
 TEST_F(Resources, PngResourcesLoadAsImagesAndDrawAntiAliased)
 {
     QImage png(8, 8, QImage::Format_ARGB32);
@@ -192,10 +225,10 @@ TEST_F(Resources, PngResourcesLoadAsImagesAndDrawAntiAliased)
     png.save(&buf, "PNG");
     AfxRegisterPng(401, std::vector<BYTE>(bytes.begin(), bytes.end()));
 
-    std::unique_ptr<Gdiplus::Bitmap> img(AfxLoadPngResource(401));
+    std::unique_ptr<Gdiplus::Bitmap> img(AfxLoadImageResource(401, "PNG"));
     ASSERT_NE(img, nullptr);
     EXPECT_EQ(img->GetWidth(), 8u);
-    EXPECT_EQ(AfxLoadPngResource(402), nullptr);
+    EXPECT_EQ(AfxLoadImageResource(402, "PNG"), nullptr);
 
     CDC mem;
     mem.CreateCompatibleDC(nullptr);
