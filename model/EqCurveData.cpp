@@ -127,7 +127,7 @@ void CEqCurveData::SetPlotRect(CRect rc)
     m_nPlotHeight = rc.Height();
     m_nPlotWidth = rc.Width();
     for (int i = 0; i < FREQ_POINTS; ++i) {
-        m_ptCurve[i].x = PLOT_MARGIN_X + FreqToPlotX(g_freqTable[i], m_nPlotWidth);
+        m_ptCurve[i].x = PLOT_MARGIN_X + FreqPointToPlotX(i, m_nPlotWidth);
         m_ptCurve[i].y = m_nPlotHeight / 2;
         m_ptfCurve[i].X = PLOT_MARGIN_X + FreqToPlotXF(g_freqTable[i], m_nPlotWidth);
     }

@@ -280,7 +280,7 @@ void CFilter::SetPlotRect(CRect rc)
     m_points[0] = CPoint(PLOT_MARGIN_X, zeroY);
     m_points[FILTER_CURVE_POINTS - 1] = CPoint(m_nPlotWidth + PLOT_MARGIN_X, zeroY);
     for (int i = 0; i < FREQ_POINTS; ++i)
-        m_points[1 + i].x = FreqToPlotX(g_freqTable[i], m_nPlotWidth) + PLOT_MARGIN_X;
+        m_points[1 + i].x = FreqPointToPlotX(i, m_nPlotWidth) + PLOT_MARGIN_X;
     RecomputeResponse();
 }
 

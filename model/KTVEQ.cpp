@@ -186,7 +186,7 @@ void CKTVEQ::SetPlotRect(CRect rc)
     m_nPlotHeight = rc.Height();
     m_nPlotWidth = rc.Width();
     for (int i = 0; i < FREQ_POINTS; ++i)
-        m_points[i] = CPoint(FreqToPlotX(g_freqTable[i], m_nPlotWidth) + PLOT_MARGIN_X, m_nPlotHeight / 2);
+        m_points[i] = CPoint(FreqPointToPlotX(i, m_nPlotWidth) + PLOT_MARGIN_X, m_nPlotHeight / 2);
     for (INT_PTR k = 0; k < GetSize(); ++k)
         GetFilter(static_cast<int>(k))->SetPlotRect(rc);
 }

@@ -85,8 +85,8 @@ void CKTV_OutData::SetPlotRect(CRect rc)
     m_nPlotWidth = rc.Width();
     for (int i = 0; i < FREQ_POINTS; ++i) {
         m_ptCurve[i].y = m_nPlotHeight / 2;
-        m_ptCurve[i].x = FreqToPlotX(g_freqTable[i], m_nPlotWidth) + PLOT_MARGIN_X;
-        m_ptfCurve[i].X = FreqToPlotXF(g_freqTable[i], m_nPlotWidth) + static_cast<float>(PLOT_MARGIN_X);
+        m_ptCurve[i].x = FreqPointToPlotX(i, m_nPlotWidth) + PLOT_MARGIN_X;
+        m_ptfCurve[i].X = FreqPointToPlotXF(i, m_nPlotWidth) + static_cast<float>(PLOT_MARGIN_X);
     }
     m_eq.SetPlotRect(rc);
     UpdateCurve();

@@ -48,7 +48,7 @@ void CMusic_InData::UpdateCurve()
 {
     CEqCurveData::UpdateCurve();
     for (int i = 0; i < FREQ_POINTS; ++i)
-        m_ptfCurve[i].X = PLOT_MARGIN_X + FreqToPlotXF(g_freqTable[i], m_nPlotWidth);
+        m_ptfCurve[i].X = PLOT_MARGIN_X + FreqPointToPlotXF(i, m_nPlotWidth);
 }
 
 void CMusic_InData::UpdateBandCurve(int i)

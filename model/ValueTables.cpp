@@ -1,5 +1,6 @@
 #include "model/ValueTables.h"
 
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +167,31 @@ int FreqToPlotX(double hz, int width)
 float FreqToPlotXF(double hz, int width)
 {
     return static_cast<float>(std::log10(hz / 20.0) * (width / 3));
+}
+
+namespace {
+
+const std::array<double, FREQ_POINTS>& FreqPointDecades()
+{
+    static const std::array<double, FREQ_POINTS> decades = [] {
+        std::array<double, FREQ_POINTS> result{};
+        for (int i = 0; i < FREQ_POINTS; ++i)
+            result[static_cast<size_t>(i)] = std::log10(g_freqTable[i] / 20.0);
+        return result;
+    }();
+    return decades;
+}
+
+} // namespace
+
+int FreqPointToPlotX(int i, int width)
+{
+    return static_cast<int>(FreqPointDecades()[static_cast<size_t>(i)] * (width / 3));
+}
+
+float FreqPointToPlotXF(int i, int width)
+{
+    return static_cast<float>(FreqPointDecades()[static_cast<size_t>(i)] * (width / 3));
 }
 
 int PlotXToFreq(int x, int width)

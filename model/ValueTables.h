@@ -50,6 +50,10 @@ int GainToPlotY(double dB, int height);
 float GainToPlotYF(double dB, int height);
 int FreqToPlotX(double hz, int width);
 float FreqToPlotXF(double hz, int width);
+// The same for point i of g_freqTable, from its logarithm taken once:
+// curves are laid out by the thousand at start-up.
+int FreqPointToPlotX(int i, int width);
+float FreqPointToPlotXF(int i, int width);
 // Before the plot has a size (width < 3, height 0) these return 20 Hz and 0 dB.
 int PlotXToFreq(int x, int width);
 double PlotYToGain(int y, int height);

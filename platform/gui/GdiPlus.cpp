@@ -336,17 +336,18 @@ Status Bitmap::SetPixel(INT x, INT y, const Color& color)
         return InvalidParameter;
     // Skins set pixels by the thousand: one conversion, then plain stores
     // in the formats a bitmap is made in.
-    const QColor c = qcolor(color);
+    // (A colour's ARGB value is laid out as a QRgb.)
+    const QRgb argb = color.GetValue();
     const bool bPremultiplied = img.format() == QImage::Format_ARGB32_Premultiplied;
     const bool bPlain = bPremultiplied || img.format() == QImage::Format_RGB32;
-    const QRgb value = bPremultiplied ? qPremultiply(c.rgba()) : c.rgba();
+    const QRgb value = bPremultiplied ? qPremultiply(argb) : argb;
     const int n = std::max(1, qRound(dpr));
     for (int dy = 0; dy < n && py + dy < img.height(); ++dy) {
         for (int dx = 0; dx < n && px + dx < img.width(); ++dx) {
             if (bPlain)
                 img.setPixel(px + dx, py + dy, value);
             else
-                img.setPixelColor(px + dx, py + dy, c);
+                img.setPixelColor(px + dx, py + dy, QColor::fromRgba(argb));
         }
     }
     return Ok;

@@ -115,6 +115,14 @@ TEST(PlotMapping, GainAndFrequencyToPlot)
     EXPECT_EQ(FreqToPlotX(19.7, 600), -1);
     EXPECT_EQ(FreqToPlotX(20000, 600), 600);
     EXPECT_FLOAT_EQ(FreqToPlotXF(200, 600), 200.0f);
+
+    // The table's points land where the formula puts their frequencies, to
+    // the bit, at any width (before the plot has one too).
+    for (int width : {0, 2, 600, 601, 1117})
+        for (int i = 0; i < FREQ_POINTS; ++i) {
+            ASSERT_EQ(FreqPointToPlotX(i, width), FreqToPlotX(g_freqTable[i], width)) << i << " at " << width;
+            ASSERT_EQ(FreqPointToPlotXF(i, width), FreqToPlotXF(g_freqTable[i], width)) << i << " at " << width;
+        }
 }
 
 TEST(PlotMapping, PlotToFrequencyAndGain)
