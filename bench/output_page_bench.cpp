@@ -9,8 +9,9 @@
 //     the selected output in a group of three and paired: the band set on
 //     every linked output, the fields and the graph redrawn; target under
 //     4 ms, so the graph's 200 ms report never stutters a drag.
-// "paints" counts the widgets painted per iteration. The run ends with the
-// select step as a multiple of the full repaint.
+// "paints" counts the widgets painted per iteration, "most_of_one" the most
+// paints one control (a window without children) got in the last step. The run ends with each step as a
+// multiple of the full repaint.
 
 #include <benchmark/benchmark.h>
 
@@ -30,12 +31,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -58,15 +62,31 @@ public:
     int GetMixCell(int, int) override { return 100; }
 };
 
+// Paint events seen, in all and per widget since the last Restart.
 class CPaintCounter : public QObject {
 public:
-    bool eventFilter(QObject*, QEvent* pEvent) override
+    bool eventFilter(QObject* pObject, QEvent* pEvent) override
     {
-        if (pEvent->type() == QEvent::Paint)
+        if (pEvent->type() == QEvent::Paint) {
             ++m_nPaints;
+            ++m_perWidget[pObject];
+        }
         return false;
     }
+    void Restart() { m_perWidget.clear(); }
+    // The most paints one control (a widget without child widgets) got.
+    int MostOfOneControl() const
+    {
+        int nMost = 0;
+        for (const auto& [pObject, nPaints] : m_perWidget) {
+            auto* pWidget = qobject_cast<QWidget*>(pObject);
+            if (pWidget && pWidget->findChildren<QWidget*>().isEmpty())
+                nMost = std::max(nMost, nPaints);
+        }
+        return nMost;
+    }
     long m_nPaints = 0;
+    std::unordered_map<QObject*, int> m_perWidget;
 };
 
 // The page as the view holds it: shown in a top-level window, its data
@@ -116,10 +136,18 @@ public:
 
 CPageHost* g_pHost = nullptr;
 
+// Each iteration's paints start afresh; "most_of_one" is taken from the
+// last one.
+void StartIteration()
+{
+    g_pHost->m_paints.Restart();
+}
+
 void FinishPaints(benchmark::State& state, long nPaintsBefore)
 {
     state.counters["paints"] = benchmark::Counter(static_cast<double>(g_pHost->m_paints.m_nPaints - nPaintsBefore),
                                                   benchmark::Counter::kAvgIterations);
+    state.counters["most_of_one"] = g_pHost->m_paints.MostOfOneControl();
 }
 
 void BM_FullRepaint(benchmark::State& state)
@@ -127,6 +155,7 @@ void BM_FullRepaint(benchmark::State& state)
     COutputDlg& page = g_pHost->m_page;
     const long nBefore = g_pHost->m_paints.m_nPaints;
     for (auto _ : state) {
+        StartIteration();
         page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         AfxPumpMessages();
     }
@@ -140,6 +169,7 @@ void BM_SelectOutput(benchmark::State& state)
     const long nBefore = g_pHost->m_paints.m_nPaints;
     int n = 0;
     for (auto _ : state) {
+        StartIteration();
         const int nOutput = (++n & 1) ? 0 : 7;
         page.m_strip[nOutput].SendMessage(WM_COMMAND, IDC_STRIP_CHANNEL);
         AfxPumpMessages();
@@ -157,6 +187,7 @@ void BM_DragReport(benchmark::State& state)
     const long nBefore = g_pHost->m_paints.m_nPaints;
     int n = 0;
     for (auto _ : state) {
+        StartIteration();
         pBand->SetFrequency((++n & 1) ? 900 : 1100, TRUE);
         page.SendMessage(UM_EQ_BAND_DRAGGED, 17, 0);
         AfxPumpMessages();

@@ -62,13 +62,16 @@ void COutputDlg::ApplyEqModeLook(BOOL bGraphic)
 
 void COutputDlg::HighlightBandLabel(int nBand, BOOL bOn)
 {
+    CFontStatic* pLabel = bOn && nBand >= 0 && nBand < PAGE_BANDS ? &m_lblBand[nBand] : nullptr;
+    // The label already red stays untouched: every drag report asks again,
+    // and each recolouring repaints it with the graph.
+    if (pLabel == m_pHiLabel)
+        return;
     if (m_pHiLabel)
         m_pHiLabel->SetTextColor(CLR_LABEL);
-    m_pHiLabel = nullptr;
-    if (!bOn || nBand < 0 || nBand >= PAGE_BANDS)
-        return;
-    m_pHiLabel = &m_lblBand[nBand];
-    m_pHiLabel->SetTextColor(CLR_LABEL_HIGHLIGHT);
+    m_pHiLabel = pLabel;
+    if (m_pHiLabel)
+        m_pHiLabel->SetTextColor(CLR_LABEL_HIGHLIGHT);
 }
 
 void COutputDlg::HighlightBandLabelAndGraph(int nBand)
