@@ -7,6 +7,7 @@
 #include "input/InputNoise.h"
 #include "input/InputSkinIds.h"
 #include "input/Level_Delay_Dlg.h"
+#include "input/Link_Dlg.h"
 #include "input/MixInPutCom.h"
 #include "input/PairLinkDlgs.h"
 #include "input/RouteMixCom.h"
@@ -150,6 +151,7 @@ void RegisterInputResources()
     RegisterHiLevelDialog();
     RegisterDynamicsPage();
     RegisterPairLinkDialogs();
+    RegisterLinkGroupEditor();
     RegisterInputSkins();
     RegisterLevelDelayPage();
 }
