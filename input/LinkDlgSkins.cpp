@@ -6,6 +6,7 @@
 #include "input/LinkDlgSkinIds.h"
 
 #include "controls/SkinPainters.h"
+#include "output/OutRoute_Dlg.h"
 #include "output/PanelSkins.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/DlgTemplate.h"
@@ -82,4 +83,5 @@ void RegisterLinkGroupEditor()
     }));
     RegisterFaces(LINK_FACES_ZH, true);
     RegisterFaces(LINK_FACES_EN, false);
+    g_pfnRunLinkEditor = RunLinkEditor;
 }

@@ -524,3 +524,16 @@ void CLink_Dlg::OnOK()
     Notify(wSource, lJoining);
     EndDialog(IDOK);
 }
+
+void RunLinkEditor(COutRoute_Dlg& strip, BOOL bNewGroup)
+{
+    CLink_Dlg dlg;
+    dlg.m_nChannel = strip.m_nOutput;
+    dlg.m_pStrip = &strip;
+    dlg.m_bNewGroup = bNewGroup;
+    dlg.m_bJoinGroup = !bNewGroup;
+    dlg.m_nGroupNo = strip.m_nLinkGroupNo;
+    if (bNewGroup)
+        dlg.m_nMemberMask = strip.m_nLinkKey;
+    dlg.DoModal();
+}

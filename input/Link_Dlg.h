@@ -129,6 +129,10 @@ protected:
     void Notify(WPARAM wParam, LPARAM lParam);
 };
 
+// Registers the template and faces, and opens the editor for the strips'
+// link menu commands.
 void RegisterLinkGroupEditor();
+// The strips' way in: runs the editor modally around the strip.
+void RunLinkEditor(COutRoute_Dlg& strip, BOOL bNewGroup);
 // The panel behind the lists (LinkDlgSkins.cpp).
 void PaintLinkGroupBack(CDC& dc, int cx, int cy);

@@ -17,6 +17,13 @@
 #include "platform/gui/Menu.h"
 
 class COutputDlg;
+class COutRoute_Dlg;
+
+// Runs the link-group editor around a strip, a new group or a join. The
+// editor lives with the input pages, which set this when they register;
+// null: the commands do nothing.
+using LinkEditorRunner = void (*)(COutRoute_Dlg& strip, BOOL bNewGroup);
+extern LinkEditorRunner g_pfnRunLinkEditor;
 
 constexpr UINT IDD_OUT_ROUTE = 110;
 // The link-group menu (Chinese only).
@@ -234,6 +241,8 @@ protected:
 
     // The link-group button and menu (OutRouteLink.cpp).
     afx_msg LRESULT OnLinkButton(WPARAM wParam, LPARAM lParam);
+    afx_msg void OnNewLinkGroup();
+    afx_msg void OnJoinLinkGroup();
     afx_msg void OnLeaveLinkGroup();
     afx_msg void OnDissolveLinkGroup();
     // The badge of group index g (0..9) in the language of g_nLanguage.

@@ -17,6 +17,7 @@ void AfxRegisterUpDownClass();
 void AfxRegisterToolTipClass();
 void AfxRegisterHeaderClass();
 void AfxRegisterListViewClass();
+void AfxRegisterIpAddressClass();
 
 void AfxRegisterStandardClasses()
 {
@@ -43,6 +44,7 @@ void AfxRegisterStandardClasses()
     AfxRegisterToolTipClass();
     AfxRegisterHeaderClass();
     AfxRegisterListViewClass();
+    AfxRegisterIpAddressClass();
 }
 
 BOOL AfxRegisterClass(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor, HBRUSH hbrBackground)

@@ -13,6 +13,8 @@
 #include "output/OutputPageIds.h"
 #include "output/StripResources.h"
 
+#include <QTimer>
+
 #include <deque>
 
 namespace {
@@ -366,6 +368,31 @@ TEST_F(LinkGroupEditorTest, TextsByLanguageAndPictures)
             });
         ASSERT_EQ(m_app.m_boxes.size(), 1u);
         EXPECT_EQ(m_app.m_boxes[0].rfind(c.question, 0), 0u) << m_app.m_boxes[0];
+    }
+}
+
+TEST_F(LinkGroupEditorTest, TheStripsMenuCommandsOpenTheEditor)
+{
+    ASSERT_EQ(g_pfnRunLinkEditor, &RunLinkEditor);
+    SetKeys(EXAMPLE_KEYS);
+    for (BOOL bNew : {TRUE, FALSE}) {
+        bool bOpened = false;
+        QTimer::singleShot(0, [&] {
+            // The open editor holds the focus.
+            CLink_Dlg* pDlg = nullptr;
+            for (CWnd* p = CWnd::GetFocus(); p && !pDlg; p = p->GetParent())
+                pDlg = dynamic_cast<CLink_Dlg*>(p);
+            ASSERT_NE(pDlg, nullptr);
+            bOpened = true;
+            EXPECT_EQ(pDlg->m_nChannel, 3);
+            EXPECT_EQ(pDlg->m_bNewGroup, bNew);
+            EXPECT_EQ(pDlg->m_bJoinGroup, !bNew);
+            EXPECT_EQ(pDlg->m_nMemberMask, bNew ? 8 : 0);
+            EXPECT_EQ(Visible(pDlg->m_btnAdd), bNew != FALSE);
+            pDlg->SendMessage(WM_COMMAND, IDCANCEL);
+        });
+        g_pfnRunLinkEditor(m_strips.m_strip[3], bNew);
+        EXPECT_TRUE(bOpened);
     }
 }
 
