@@ -4,6 +4,7 @@
 #include "input/InputResources.h"
 
 #include "input/CurSYSDlg.h"
+#include "input/InPutDlg.h"
 #include "input/InputNoise.h"
 #include "input/InputSkinIds.h"
 #include "input/Level_Delay_Dlg.h"
@@ -154,4 +155,5 @@ void RegisterInputResources()
     RegisterLinkGroupEditor();
     RegisterInputSkins();
     RegisterLevelDelayPage();
+    RegisterInputPageResources();
 }

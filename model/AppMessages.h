@@ -15,11 +15,14 @@ constexpr UINT UM_SPIN_DELTA = 0x84C;
 constexpr UINT UM_SLIDER_MOVING = 0x28D1;
 constexpr UINT UM_SLIDER_MOVED = 0x28D2;
 
-// Between the input page and the level-and-delay page: wParam the mixer flag
-// and lParam the selected input, both as they were before the change.
+// The input pages' own (all posted). UM_EQ_BAND_FOCUS and UM_SELECT_INPUT
+// have no sender.
+constexpr UINT UM_EQ_BAND_FOCUS = 0x466;  // wParam band, lParam record code
+constexpr UINT UM_INPUT_PICKED = 0x591;   // picker to input page: lParam input 0..5
+constexpr UINT UM_SELECT_INPUT = 0x658;   // lParam the input to show
+// Between the input page and the level-and-delay page: wParam the mixer
+// flag, lParam the selected input, both as they were before the change.
 constexpr UINT UM_INPUT_CHANGED = 0x659;
-// lParam an input 0..5 to show as selected; nothing sends it.
-constexpr UINT UM_SELECT_INPUT = 0x658;
 
 // Device link and model to the main view.
 constexpr UINT UM_READ_DONE = 0x46E;

@@ -134,7 +134,7 @@ public:
     void ShowHiLevelMixing(int bOn) override;
     void SetInputSetupDirty(int bDirty);
     void SetMute(int bRestore);
-    void SendInputBlock(int nInput, int nUnused = 0);
+    void SendInputBlock(int nInput, int nUnused = 0) override;
     void SendOutputBlock(int nOutput) override;
     void SendOutputBlockLocked(int nOutput) override;
     void SendOutputOff(int nOutput) override;
@@ -145,7 +145,7 @@ public:
     void SendOutputType(int nOutput, int nMode) override;
     void SendPresetNameClearCurrent(int nPreset);
     void ResetOutputEq() override;
-    void ResetInputEq(int nInput);
+    void ResetInputEq(int nInput) override;
     void RefreshInputPage();
     // Memory slot n (0..3) becomes current (bSelect) or the current slot's
     // button is released.
@@ -221,6 +221,8 @@ public:
     // The link's window work and the routing of its messages.
     CVelmarViewLink m_link{*this};
     CInPutDlg m_inputDlg;
+    // Carried and never opened.
+    CHiLevelSourceDlg m_hiLevelSourceDlg;
     COutputDlg m_outputDlg;
     CFont m_fontName;
     CMixInPutCom m_mixDlg;

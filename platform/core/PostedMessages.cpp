@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -175,6 +176,17 @@ BOOL PeekPostedMessage(QueuedMessage& msg, const std::function<bool(const Queued
         return TRUE;
     }
     return FALSE;
+}
+
+int RemovePostedMessages(HWND hWnd, UINT message)
+{
+    Registry& r = registry();
+    std::lock_guard guard(r.lock);
+    const auto first = std::remove_if(r.queue.begin(), r.queue.end(),
+                                      [&](const PostedMessage& p) { return p.hWnd == hWnd && p.message == message; });
+    const int nRemoved = static_cast<int>(std::distance(first, r.queue.end()));
+    r.queue.erase(first, r.queue.end());
+    return nRemoved;
 }
 
 CPostedMessageHold::CPostedMessageHold()

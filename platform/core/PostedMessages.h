@@ -42,6 +42,11 @@ struct QueuedMessage {
 };
 BOOL PeekPostedMessage(QueuedMessage& msg, const std::function<bool(const QueuedMessage&)>& filter, bool bRemove);
 
+// Drops every waiting post of that number to that window (none of them
+// runs); returns how many. Posts to other windows and of other numbers wait
+// on in their order.
+int RemovePostedMessages(HWND hWnd, UINT message);
+
 // While one lives, DispatchPostedMessages leaves the queue to such a pump
 // (which runs the event loop meanwhile); when the last one goes, the wakeup
 // runs for the messages that wait.

@@ -24,9 +24,10 @@ public:
     int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
     {
         m_boxes.emplace_back(lpszPrompt);
-        return IDOK;
+        return m_nAnswer;
     }
     std::vector<std::string> m_boxes;
+    int m_nAnswer = IDOK;
 };
 
 class InputPageFixture : public ::testing::Test {

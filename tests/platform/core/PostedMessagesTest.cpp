@@ -47,6 +47,21 @@ TEST(PostedMessages, PostsFromAnotherThreadKeepTheirOrder)
     EXPECT_EQ(r.seen.back(), 500u);
 }
 
+TEST(PostedMessages, RemovingOneKindForOneWindowLeavesTheRestInOrder)
+{
+    SetGuiThread();
+    Recorder a;
+    Recorder b;
+    for (UINT m : {5u, 6u, 5u, 7u, 5u})
+        PostMessage(a.hWnd, m, 0, 0);
+    PostMessage(b.hWnd, 5, 0, 0);
+    EXPECT_EQ(RemovePostedMessages(a.hWnd, 5), 3);
+    EXPECT_EQ(RemovePostedMessages(a.hWnd, 5), 0);
+    DispatchPostedMessages();
+    EXPECT_EQ(a.seen, (std::vector<UINT>{6, 7}));
+    EXPECT_EQ(b.seen, (std::vector<UINT>{5})) << "another window's post of that kind stays";
+}
+
 TEST(PostedMessages, ClosedTargetsGetNothing)
 {
     SetGuiThread();

@@ -1,0 +1,394 @@
+// Band editing on the input page: one worker per family taking the band
+// index, each comparing before it sets and marking the band it edited; the
+// EQ bypass, reset and mode switch with their questions; the keyboard walk
+// between the band fields.
+
+#include "input/InPutDlg.h"
+
+#include "input/InputView.h"
+#include "model/AppGlobals.h"
+#include "model/DataDefine.h"
+#include "model/Filter.h"
+#include "model/Music_InData.h"
+#include "platform/gui/App.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr UINT CAPTION_INFO_ZH = static_cast<UINT>(-2);
+constexpr UINT CAPTION_INFO_EN = static_cast<UINT>(-3);
+constexpr int GAIN_FLAT = 200;
+constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
+constexpr COLORREF CLR_NUMBER_MARKED = RGB(255, 0, 0);
+
+// The walk's rows of live fields, in the order Right goes.
+constexpr UINT WALK_ROWS[3] = {IDC_IN_FREQ_EDIT, IDC_IN_Q_EDIT, IDC_IN_GAIN_EDIT};
+
+// Row (0 frequency, 1 Q, 2 gain) and band of a live field, or -1.
+int RowOf(UINT nID, int& nBand)
+{
+    for (int r = 0; r < 3; ++r) {
+        if (nID >= WALK_ROWS[r] && nID < WALK_ROWS[r] + INPUT_LIVE_BANDS) {
+            nBand = static_cast<int>(nID - WALK_ROWS[r]);
+            return r;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+BOOL CInPutDlg::AskYesNo(LPCTSTR lpszZh, LPCTSTR lpszEn)
+{
+    if (g_nLanguage == 0)
+        return AfxMessageBox(lpszEn, MB_YESNO, CAPTION_INFO_EN) == IDYES;
+    return AfxMessageBox(lpszZh, MB_YESNO, CAPTION_INFO_ZH) == IDYES;
+}
+
+void CInPutDlg::MarkBand(int nBand, int nColumn)
+{
+    if (m_pCurve)
+        m_pCurve->Redraw(nBand);
+    HighlightBandNumber(nBand, TRUE);
+    HighlightEdit(nBand, nColumn, TRUE);
+}
+
+void CInPutDlg::OnBandFrequency(int nBand)
+{
+    CFilter* pBand = BandOf(nBand);
+    if (!pBand)
+        return;
+    m_nFreq = m_spinFreq[nBand].GetPos();
+    m_pBand = pBand;
+    if (pBand->GetFrequency() != m_nFreq)
+        pBand->SetFrequency(m_nFreq, TRUE);
+    MarkBand(nBand, 0);
+}
+
+void CInPutDlg::OnBandQ(int nBand)
+{
+    CFilter* pBand = BandOf(nBand);
+    if (!pBand)
+        return;
+    m_nBandwidth = m_spinQ[nBand].GetPos();
+    m_pBand = pBand;
+    if (pBand->GetBandwidthIndex() != m_nBandwidth)
+        pBand->SetBandwidthIndex(m_nBandwidth);
+    MarkBand(nBand, 1);
+}
+
+void CInPutDlg::OnBandGain(int nBand)
+{
+    CFilter* pBand = BandOf(nBand);
+    if (!pBand)
+        return;
+    m_nGainCode = m_spinGain[nBand].GetPos();
+    m_slider[nBand].SetValue(m_nGainCode);
+    m_pBand = pBand;
+    if (pBand->GetGainCode() != m_nGainCode) {
+        pBand->SetGainCode(m_nGainCode);
+        ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
+        ShowEqBypass();
+    }
+    MarkBand(nBand, 2);
+}
+
+void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
+{
+    CFilter* pBand = BandOf(nBand);
+    if (!pBand)
+        return;
+    m_nGainCode = m_slider[nBand].GetValue();
+    m_pBand = pBand;
+    if (pBand->GetGainCode() != m_nGainCode) {
+        ShowClamped(m_spinGain[nBand], m_nGainCode);
+        pBand->SetGainCode(m_nGainCode);
+        ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
+        ShowEqBypass();
+    }
+    MarkBand(nBand, 2);
+    if (bMoved && m_pHighlightEdit)
+        m_pHighlightEdit->SetFocus();
+}
+
+void CInPutDlg::OnBandBypass(int nBand)
+{
+    CFilter* pBand = BandOf(nBand);
+    if (!pBand)
+        return;
+    m_pBand = pBand;
+    m_bBandBypass = !m_btnBypass[nBand].GetCheck();
+    pBand->SetBypass(m_bBandBypass);
+    m_bBandBypass = pBand->IsFlatOrBypassed();
+    if (m_bBandBypass) {
+        ShowBandBypass(TRUE, nBand);
+    } else {
+        ShowClamped(m_spinGain[nBand], pBand->GetGainCode());
+        m_slider[nBand].SetValue(pBand->GetGainCode());
+        m_btnBypass[nBand].SetCheck(FALSE);
+    }
+    ShowEqBypass();
+    MarkBand(nBand, 2);
+    m_editGain[nBand].SetFocus();
+}
+
+void CInPutDlg::ShowBandBypass(BOOL bBypassed, int nBand)
+{
+    if (nBand < 0 || nBand >= INPUT_BANDS)
+        return;
+    m_btnBypass[nBand].SetCheck(bBypassed);
+    if (!bBypassed)
+        return;
+    m_editGain[nBand].SetWindowText("0.0");
+    m_spinGain[nBand].SetPos(GAIN_FLAT);
+    m_slider[nBand].SetValue(GAIN_FLAT);
+}
+
+void CInPutDlg::ShowEqBypass()
+{
+    CMusic_InData* pInput = ShownInput();
+    if (!pInput)
+        return;
+    m_bEqBypass = pInput->IsEqFlat();
+    m_btnEqBypass.SetCheck(m_bEqBypass);
+}
+
+void CInPutDlg::HighlightBandNumber(int nBand, BOOL bOn)
+{
+    if (m_pHighlightLabel)
+        m_pHighlightLabel->SetFont("", 14, CLR_NUMBER, 1);
+    m_pHighlightLabel = nullptr;
+    if (!bOn || nBand < 0 || nBand >= INPUT_BANDS)
+        return;
+    m_pHighlightLabel = &m_lblBand[nBand];
+    m_pHighlightLabel->SetFont("", 14, CLR_NUMBER_MARKED, 1);
+}
+
+void CInPutDlg::HighlightEdit(int nBand, int nColumn, BOOL bOn)
+{
+    if (m_pHighlightEdit)
+        m_pHighlightEdit->SetHighlight(FALSE);
+    m_pHighlightEdit = nullptr;
+    if (!bOn || nBand < 0 || nBand >= INPUT_BANDS)
+        return;
+    CNumEdit* columns[3] = {&m_editFreq[nBand], &m_editQ[nBand], &m_editGain[nBand]};
+    m_pHighlightEdit = columns[std::clamp(nColumn, 0, 2)];
+    m_pHighlightEdit->SetHighlight(TRUE);
+}
+
+void CInPutDlg::SelectBandNumber(int nBand)
+{
+    HighlightBandNumber(nBand, TRUE);
+    if (m_pCurve)
+        m_pCurve->Redraw(nBand);
+}
+
+void CInPutDlg::SelectBand(int nBand)
+{
+    CFilter* pBand = BandOf(nBand);
+    if (!pBand)
+        return;
+    m_pBand = pBand;
+    ShowClamped(m_spinFreq[nBand], pBand->GetFrequency());
+    ShowClamped(m_spinQ[nBand], pBand->GetBandwidthIndex());
+    ShowClamped(m_spinGain[nBand], pBand->GetGainCode());
+    m_slider[nBand].SetValue(pBand->GetGainCode());
+    m_bBandBypass = pBand->IsFlatOrBypassed();
+    ShowBandBypass(m_bBandBypass, nBand);
+    ShowEqBypass();
+    HighlightBandNumber(nBand, TRUE);
+    HighlightEdit(nBand, 2, TRUE);
+    if (m_pCurve && m_pCurve->m_bDragEnded) {
+        m_pCurve->m_bDragEnded = FALSE;
+        m_editGain[nBand].SetFocus();
+    }
+}
+
+LRESULT CInPutDlg::OnCurveBandPicked(WPARAM wParam, LPARAM lParam)
+{
+    if (static_cast<int>(lParam) == g_nSelectedInput)
+        SelectBand(static_cast<int>(wParam));
+    return 0;
+}
+
+LRESULT CInPutDlg::OnBandFocus(WPARAM wParam, LPARAM lParam)
+{
+    const int nBand = static_cast<int>(wParam);
+    if (static_cast<int>(lParam) != g_nSelectedInput || nBand < 0 || nBand >= INPUT_BANDS)
+        return 0;
+    HighlightBandNumber(nBand, TRUE);
+    HighlightEdit(nBand, 2, TRUE);
+    m_editGain[nBand].SetFocus();
+    return 0;
+}
+
+void CInPutDlg::OnEqBypass()
+{
+    CMusic_InData* pInput = ShownInput();
+    if (!pInput)
+        return;
+    HighlightBandNumber(-1, FALSE);
+    HighlightEdit(-1, 0, FALSE);
+    if (m_pCurve) {
+        m_pCurve->m_pDragBand = nullptr;
+        m_pCurve->Redraw(-1);
+    }
+    const BOOL bRequest = !m_btnEqBypass.GetCheck();
+    pInput->SetEqBypass(bRequest);
+    if (!bRequest && pInput->IsEqFlat()) {
+        // Nothing to restore: every band is flat or off.
+        pInput->SetEqBypass(TRUE);
+        m_btnEqBypass.SetCheck(TRUE);
+        return;
+    }
+    m_bEqBypass = pInput->IsEqFlat();
+    const BOOL bYes = m_bEqBypass ? AskYesNo("是否重置所选均衡？", "Reset selected Equalizer Settings?")
+                                  : AskYesNo("是否恢复所选均衡?", "Whether Restore All EQ?");
+    if (!bYes) {
+        pInput->SetEqBypass(!m_bEqBypass);
+        m_btnEqBypass.SetCheck(!m_bEqBypass);
+        return;
+    }
+    for (int i = 0; i < INPUT_BANDS; ++i) {
+        CFilter* pBand = pInput->GetBand(i);
+        if (!pBand)
+            continue;
+        if (!m_bEqBypass) {
+            ShowClamped(m_spinGain[i], pBand->GetGainCode());
+            m_slider[i].SetValue(pBand->GetGainCode());
+        }
+        ShowBandBypass(pBand->IsFlatOrBypassed(), i);
+    }
+    if (m_pView)
+        m_pView->SendInputBlock(g_nSelectedInput, 0);
+    m_btnEqBypass.SetCheck(m_bEqBypass);
+    if (m_pCurve)
+        m_pCurve->Redraw(-1);
+}
+
+void CInPutDlg::OnEqReset()
+{
+    if (!ShownInput())
+        return;
+    if (!AskYesNo("是否重置所选通道EQ?", "Whether Reset EQ of Selected Channels?"))
+        return;
+    if (m_pView)
+        m_pView->ResetInputEq(g_nSelectedInput);
+    RefreshInput();
+}
+
+void CInPutDlg::OnEqModeSwitch()
+{
+    CMusic_InData* pInput = ShownInput();
+    if (!pInput)
+        return;
+    const BOOL bGraphic = !m_btnEqMode.GetCheck();
+    const BOOL bYes = bGraphic ? AskYesNo("是否把参量均衡模式转换为图示均衡模式?", "Switch the Parametric EQ to Grafic EQ?")
+                               : AskYesNo("是否把图示均衡模式转换为参量均衡模式?", "Switch the Grafic EQ to Parametric EQ?");
+    if (!bYes)
+        return;
+    m_bGraphicEq = bGraphic;
+    m_btnEqMode.SetCheck(bGraphic);
+    SetGraphicMode(bGraphic);
+    pInput->SetGraphicEq(bGraphic);
+    if (m_pView)
+        m_pView->ResetInputEq(g_nSelectedInput);
+    if (m_pCurve)
+        m_pCurve->Redraw(-1);
+    RefreshInput();
+}
+
+UINT CInPutDlg::WalkTarget(UINT nID, UINT nKey) const
+{
+    int nBand = 0;
+    const int nRow = RowOf(nID, nBand);
+    const bool bGraphic = m_btnEqMode.GetCheck() != FALSE;
+    // Graphic mode walks the gain row alone; parametric the three rows in turn.
+    const int nFirstRow = bGraphic ? 2 : 0;
+    const int nRows = bGraphic ? 1 : 3;
+    const int nSlots = nRows * INPUT_LIVE_BANDS;
+    auto idOf = [&](int nSlot) {
+        nSlot = (nSlot % nSlots + nSlots) % nSlots;
+        return WALK_ROWS[nFirstRow + nSlot / INPUT_LIVE_BANDS] + static_cast<UINT>(nSlot % INPUT_LIVE_BANDS);
+    };
+    // The ids before the first field of a row start the walk (FocusFirstEdit).
+    if (nRow < 0) {
+        if (nKey == VK_RIGHT && nID + 1 == WALK_ROWS[nFirstRow])
+            return WALK_ROWS[nFirstRow];
+        return 0;
+    }
+    if (nRow < nFirstRow)
+        return 0;
+    const int nSlot = (nRow - nFirstRow) * INPUT_LIVE_BANDS + nBand;
+    switch (nKey) {
+    case VK_RIGHT:
+        return idOf(nSlot + 1);
+    case VK_LEFT:
+        return idOf(nSlot - 1);
+    case VK_RETURN:
+        if (bGraphic)
+            return idOf(nSlot + 1);
+        // Column by column: frequency, Q, gain, then the next band.
+        if (nRow < 2)
+            return WALK_ROWS[nRow + 1] + static_cast<UINT>(nBand);
+        return WALK_ROWS[0] + static_cast<UINT>((nBand + 1) % INPUT_LIVE_BANDS);
+    default:
+        return 0;
+    }
+}
+
+void CInPutDlg::FocusField(UINT nID)
+{
+    CWnd* pWnd = nID ? GetDlgItem(static_cast<int>(nID)) : nullptr;
+    if (!pWnd)
+        return;
+    // The field that had the focus commits; the new one highlights itself.
+    pWnd->SetFocus();
+    int nBand = 0;
+    RowOf(nID, nBand);
+    SelectBandNumber(nBand);
+}
+
+void CInPutDlg::FocusNextEdit(UINT nID)
+{
+    FocusField(WalkTarget(nID, VK_RIGHT));
+}
+
+void CInPutDlg::FocusPrevEdit(UINT nID)
+{
+    FocusField(WalkTarget(nID, VK_LEFT));
+}
+
+void CInPutDlg::FocusFirstEdit()
+{
+    const UINT nBefore = (m_btnEqMode.GetCheck() ? IDC_IN_GAIN_EDIT : IDC_IN_FREQ_EDIT) - 1;
+    PostMessage(UM_FOCUS_MOVE, nBefore, VK_RIGHT);
+    HighlightEdit(-1, 0, FALSE);
+    SelectBandNumber(0);
+}
+
+LRESULT CInPutDlg::OnEditKey(WPARAM wParam, LPARAM lParam)
+{
+    const UINT nID = static_cast<UINT>(wParam);
+    if (lParam == VK_LEFT)
+        FocusPrevEdit(nID);
+    else if (lParam == VK_RIGHT)
+        FocusNextEdit(nID);
+    // The pointer leaves the graph for its bottom-left corner, in screen
+    // coordinates, so hovering does not fight the keyboard.
+    if (m_graph.GetSafeHwnd()) {
+        CRect rcGraph;
+        m_graph.GetWindowRect(&rcGraph);
+        CPoint pt;
+        if (::GetCursorPos(&pt) && rcGraph.PtInRect(pt))
+            ::SetCursorPos(rcGraph.left, rcGraph.bottom);
+    }
+    return 0;
+}
+
+LRESULT CInPutDlg::OnEditEnter(WPARAM wParam, LPARAM)
+{
+    FocusField(WalkTarget(static_cast<UINT>(wParam), VK_RETURN));
+    return 0;
+}
