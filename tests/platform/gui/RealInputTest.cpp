@@ -177,6 +177,45 @@ TEST_F(RealInput, DropDownListOpensOnAClickAndStepsWithArrowKeys)
     EXPECT_EQ(parent.nKeyDowns, 0);
 }
 
+// A combo whose subclass handles the press (a source menu on a click, say)
+// hears it first; when it does not pass it on, the list stays shut.
+class CPressTakingCombo : public CComboBox {
+public:
+    bool bPassOn = false;
+    int nPresses = 0;
+    bool bDroppedAtPress = false;
+
+protected:
+    afx_msg void OnLButtonDown(UINT nFlags, CPoint point)
+    {
+        ++nPresses;
+        bDroppedAtPress = GetDroppedState() != FALSE;
+        if (bPassOn)
+            CComboBox::OnLButtonDown(nFlags, point);
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPressTakingCombo, CComboBox)
+    ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+TEST_F(RealInput, ASubclassTakingThePressGetsItBeforeTheListOpens)
+{
+    for (bool bPassOn : {false, true}) {
+        CPressTakingCombo combo;
+        combo.bPassOn = bPassOn;
+        ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 200), &parent, 22));
+        combo.AddString("One");
+        QtClick(combo, CPoint(50, 10));
+        EXPECT_EQ(combo.nPresses, 1);
+        EXPECT_FALSE(combo.bDroppedAtPress);
+        EXPECT_EQ(combo.GetDroppedState() != FALSE, bPassOn) << (bPassOn ? "passed on" : "taken");
+        combo.ShowDropDown(FALSE);
+        combo.DestroyWindow();
+    }
+}
+
 TEST_F(RealInput, EditableComboTypesIntoItsEditField)
 {
     CComboBox combo;
