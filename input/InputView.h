@@ -11,11 +11,12 @@ public:
     // TRUE marks the master setup to be sent next while the link is up.
     virtual void SetMasterSetupDirty(int bDirty) = 0;
     // While linked: the input's whole block sent between a mute and an
-    // unmute (the second argument has no effect).
-    virtual void SendInputBlock(int nInput, int nUnused) = 0;
+    // unmute (the second argument has no effect). Only the input page asks
+    // for these two, so views that serve other pages need not.
+    virtual void SendInputBlock(int, int) {}
     // The input's 31 bands back to their defaults; while linked the block
     // is sent as SendInputBlock does.
-    virtual void ResetInputEq(int nInput) = 0;
+    virtual void ResetInputEq(int) {}
     // The view's Hi-Level mixing button and flag show the state.
     virtual void ShowHiLevelMixing(int bOn) = 0;
 

@@ -24,8 +24,6 @@ public:
     }
     void SetMasterSetupDirty(int bDirty) override { m_dirty.push_back(bDirty); }
     void ShowHiLevelMixing(int bOn) override { m_mixing.push_back(bOn); }
-    void SendInputBlock(int, int) override {}
-    void ResetInputEq(int) override {}
     std::vector<int> m_sent;
     std::vector<int> m_dirty;
     std::vector<int> m_mixing;
