@@ -38,12 +38,14 @@ TEST_F(InputPageUnitSimTest, ChoicesAndBandEditsReachTheUnit)
     OpenPage();
     m_sim.ClearWrites();
 
+    // A status reply asked for before a write may still report the old
+    // input; the unit's next one reports the new.
     Click(IDC_IN_INPUT0 + 4);
-    ASSERT_TRUE(PumpUntil([&] { return m_sim.Snapshot().inputSetup[INPUT_SETUP_SOURCE] == 4; }));
+    ASSERT_TRUE(PumpUntil([&] { return m_sim.Snapshot().inputSetup[INPUT_SETUP_SOURCE] == 4 && g_nSelectedInput == 4; }));
     Click(IDC_IN_AUX_MODE0 + 2);
     ASSERT_TRUE(PumpUntil([&] {
         const auto setup = m_sim.Snapshot().inputSetup;
-        return setup[INPUT_SETUP_AUX_MODE] == 2 && setup[INPUT_SETUP_SOURCE] == 3;
+        return setup[INPUT_SETUP_AUX_MODE] == 2 && setup[INPUT_SETUP_SOURCE] == 3 && g_nSelectedInput == 3;
     })) << "AUX2 does not exist in mode 2: AUX1 plays";
     Click(IDC_IN_HILEVEL_MODE0 + 1);
     ASSERT_TRUE(PumpUntil([&] { return m_sim.Snapshot().inputSetup[INPUT_SETUP_HILEVEL_MODE] == 1; }));
@@ -54,7 +56,7 @@ TEST_F(InputPageUnitSimTest, ChoicesAndBandEditsReachTheUnit)
     m_sim.ClearWrites();
     m_page.m_spinGain[2].SetPos(260);
     m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_GAIN_SPIN + 2, 0), 0);
-    EXPECT_EQ(m_pView->m_pData->GetMusic(3)->GetBand(2)->GetGainCode(), 260);
+    EXPECT_EQ(m_pView->m_pData->GetMusic(g_nSelectedInput)->GetBand(2)->GetGainCode(), 260);
     EXPECT_TRUE(PumpUntil([&] { return !m_sim.WritesApplied().empty(); })) << "the band reached the unit";
     EXPECT_TRUE(PumpUntilIdle());
 }
