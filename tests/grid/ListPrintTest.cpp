@@ -1,14 +1,17 @@
-// The parameter list printed to PDF pages: columns stretched to the
-// printable width, rows per page from the printer's real metrics, the
-// header, page text and footer read back with pdftotext, the ruled rows
-// found in the pages' pixels, the page range in either direction, printing
-// to a file, and the abort procedure that answers only the abort flag.
+// The parameter list printed to PDF pages in its languages: columns
+// stretched to the printable width, rows per page from the printer's real
+// metrics, the header, page text and footer read back with pdftotext, the
+// ruled rows found in the pages' pixels, the page range in either
+// direction, printing to a file, and the abort procedure that answers only
+// the abort flag.
 
 #include "GridTestKit.h"
 #include "PrintedPages.h"
 
 #include "grid/DataViewDlg.h"
 #include "grid/ListCtrlPrint.h"
+#include "model/AppGlobals.h"
+#include "model/KTV_Data.h"
 #include "platform/gui/ShellServices.h"
 
 #include <QPrinter>
@@ -297,6 +300,36 @@ TEST_F(ListPrint, TheJobDispatchesNoMessagesAndTheAbortFlagStopsIt)
     EXPECT_EQ(m_chooser.nCalls, 2);
     EXPECT_FALSE(std::filesystem::exists(pdf)) << "the aborted document leaves no file";
     owner.DestroyWindow();
+}
+
+TEST_F(ListPrint, TheFilledParameterListPrintsInItsLanguage)
+{
+    CKTV_Data data;
+    struct Case {
+        int nLanguage;
+        const char* titles;
+        const char* firstRow;
+    } cases[] = {
+        {0, "Args +CH1 +CH2", "EQ1 Type"},
+        {1, "参数 +CH1 +CH2", "均衡1类型"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nLanguage);
+        m_dlg.DestroyWindow();
+        g_nLanguage = c.nLanguage;
+        ASSERT_TRUE(m_dlg.Create(IDD_DATA_VIEW, nullptr));
+        m_dlg.m_pKtvData = &data;
+        m_dlg.FillParameterList();
+        const std::string pdf = PrintOutputPath("parameter-list-" + std::to_string(c.nLanguage) + ".pdf");
+        m_chooser.Install(pdf);
+        ClickPrint();
+        const std::vector<std::string> pages = PdfPageTexts(pdf);
+        ASSERT_FALSE(pages.empty());
+        EXPECT_TRUE(std::regex_search(pages[0], std::regex(c.titles))) << pages[0];
+        EXPECT_TRUE(std::regex_search(pages[0], std::regex(std::string(c.firstRow) + " +" +
+                                                           std::string(m_dlg.m_list.GetItemText(0, 1)))));
+        EXPECT_FALSE(PdfPageImage(pdf, 1, 60).isNull());
+    }
 }
 
 } // namespace
