@@ -406,5 +406,12 @@ HBRUSH CCurSYSDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor == WM_CTLCOLORDLG - WM_CTLCOLORMSGBOX)
         return static_cast<HBRUSH>(PageBrush().GetSafeHandle());
+    // The source list sits in a well as the edits do.
+    if (pWnd && pWnd->m_hWnd == m_listSource.m_hWnd) {
+        static CBrush s_brushWell(skin::CLR_WELL);
+        pDC->SetTextColor(skin::CLR_TEXT);
+        pDC->SetBkColor(skin::CLR_WELL);
+        return static_cast<HBRUSH>(s_brushWell.GetSafeHandle());
+    }
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }

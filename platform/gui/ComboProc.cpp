@@ -79,6 +79,9 @@ public:
 
     bool IsDropDown(const WindowData& wd) const { return (wd.dwStyle & 3) != CBS_SIMPLE; }
 
+    // WS_VSCROLL asks for a scrolling list, which the drop-down has.
+    bool ScrollsItself() const override { return true; }
+
     int editWidth(int nWindowWidth) const { return std::max(0, nWindowWidth - GetSystemMetrics(SM_CXVSCROLL)); }
 
     void placeEdit(WindowData& wd)
@@ -132,12 +135,45 @@ public:
         m_combo->setCurrentIndex(index);
     }
 
+    // The colours the parent gives for a part (WM_CTLCOLOREDIT the selection
+    // field, WM_CTLCOLORLISTBOX the list) onto its widget; the default
+    // answer keeps the style's look.
+    void applyColours(WindowData& wd, UINT nMessage, QWidget* pWidget)
+    {
+        HWND hParent = ::GetParent(wd.hWnd);
+        if (!pWidget || !hParent)
+            return;
+        CDC mem;
+        mem.CreateCompatibleDC(nullptr);
+        auto hbr = reinterpret_cast<HBRUSH>(
+            ::SendMessage(hParent, nMessage, reinterpret_cast<WPARAM>(mem.m_hDC), reinterpret_cast<LPARAM>(wd.hWnd)));
+        auto brush = AfxGdiLookup(hbr);
+        const bool bDefault =
+            hbr == GetSysColorBrush(COLOR_WINDOW) && mem.GetTextColor() == GetSysColor(COLOR_WINDOWTEXT);
+        if (bDefault || !brush || AfxIsNullBrush(brush.get()))
+            return;
+        const QColor back = AfxColor(brush->color);
+        const QColor text = AfxColor(mem.GetTextColor());
+        // Shades for the frame and the arrow follow the field's colour.
+        QPalette pal(back, back);
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+            pal.setColor(role, back);
+        for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+            pal.setColor(role, text);
+        if (pal != pWidget->palette())
+            pWidget->setPalette(pal);
+    }
+
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
         HWND hWnd = wd.hWnd;
         if (!m_combo)
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         switch (message) {
+        case WM_PAINT:
+            applyColours(wd, WM_CTLCOLOREDIT, m_combo);
+            applyColours(wd, WM_CTLCOLORLISTBOX, m_combo->view());
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case CB_ADDSTRING: {
             QString s = qs(lParam);
             int at = m_combo->count();

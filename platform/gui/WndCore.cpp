@@ -371,7 +371,7 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
     if (!wd)
         return nullptr;
     wd->bCreated = true;
-    if (dwStyle & (WS_HSCROLL | WS_VSCROLL)) {
+    if ((dwStyle & (WS_HSCROLL | WS_VSCROLL)) && !(wd->proc && wd->proc->ScrollsItself())) {
         wd->scroll[SB_HORZ].bShown = (dwStyle & WS_HSCROLL) != 0;
         wd->scroll[SB_VERT].bShown = (dwStyle & WS_VSCROLL) != 0;
         AfxLayoutScrollBars(*wd);

@@ -37,6 +37,9 @@ public:
     // The class draws the edge its styles ask for itself (a Qt widget's
     // frame), so the window gets none around its client area.
     virtual bool DrawsOwnEdge() const { return false; }
+    // WS_HSCROLL and WS_VSCROLL are the class's own part's (a combo box's
+    // list), so the window gets no scroll bars of its own.
+    virtual bool ScrollsItself() const { return false; }
 };
 
 struct WndClassInfo {

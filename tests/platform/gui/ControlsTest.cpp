@@ -6,6 +6,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/WndImpl.h"
 
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QApplication>
@@ -225,6 +226,50 @@ TEST_F(Controls, ADropDownIsOnlyAsTallAsItsSelectionField)
         }
         combo.DestroyWindow();
     }
+}
+
+class CWellCombo : public CComboBox {
+public:
+    CBrush m_brush{RGB(20, 30, 40)};
+    afx_msg HBRUSH CtlColor(CDC* pDC, UINT)
+    {
+        pDC->SetTextColor(RGB(220, 220, 220));
+        return static_cast<HBRUSH>(m_brush.GetSafeHandle());
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CWellCombo, CComboBox)
+    ON_WM_CTLCOLOR_REFLECT()
+END_MESSAGE_MAP()
+
+// WS_VSCROLL on a pick list is its list's: the field keeps the whole width.
+// The field takes the colours its colour request gives; without an answer
+// it keeps the style's light face.
+TEST_F(Controls, APickListHasNoScrollBarOfItsOwnAndTakesItsColours)
+{
+    CWellCombo dark;
+    CComboBox plain;
+    ASSERT_TRUE(dark.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 0, 100, 200), &parent, 23));
+    ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | WS_VSCROLL, CRect(0, 40, 100, 240), &parent, 24));
+    for (CComboBox* pCombo : {static_cast<CComboBox*>(&dark), &plain}) {
+        pCombo->AddString("Main");
+        pCombo->SetCurSel(0);
+        CRect rcClient;
+        CRect rcWindow;
+        pCombo->GetClientRect(&rcClient);
+        pCombo->GetWindowRect(&rcWindow);
+        EXPECT_EQ(rcClient.Width(), rcWindow.Width()) << "no bar beside the field";
+    }
+    AfxPumpMessages();
+    auto brightness = [](CWnd& wnd) {
+        auto* pField = AfxWindowData(&wnd)->Widget()->findChild<QComboBox*>();
+        const QImage img = pField ? pField->grab().toImage() : QImage();
+        const QColor c = img.isNull() ? QColor() : img.pixelColor(img.width() * 6 / 10, img.height() / 2);
+        return c.red() + c.green() + c.blue();
+    };
+    EXPECT_LT(brightness(dark), 200);
+    EXPECT_GT(brightness(plain), 500);
 }
 
 class COwnerList : public CListBox {
