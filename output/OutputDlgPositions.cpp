@@ -64,7 +64,11 @@ void COutputDlg::SetPositionCheck(int nType, BOOL bChecked)
         pButton->SetCheck(bChecked);
 }
 
-void COutputDlg::CheckLinkedPositions(int nOutput)
+namespace {
+
+// The position buttons of the output's link-group members, the graph
+// redrawn for each.
+void SetLinkedPositionChecks(COutputDlg& page, int nOutput, BOOL bChecked)
 {
     if (nOutput < 0 || nOutput >= NUM_OUTPUTS)
         return;
@@ -72,22 +76,21 @@ void COutputDlg::CheckLinkedPositions(int nOutput)
     for (int i = 0; i < NUM_OUTPUTS && nKey != 0; ++i) {
         if (i == nOutput || g_outputLinkKey[i] != nKey)
             continue;
-        RedrawGraph(-1);
-        SetPositionCheck(GetOutputSpeakerType(i), TRUE);
+        page.RedrawGraph(-1);
+        page.SetPositionCheck(GetOutputSpeakerType(i), bChecked);
     }
+}
+
+} // namespace
+
+void COutputDlg::CheckLinkedPositions(int nOutput)
+{
+    SetLinkedPositionChecks(*this, nOutput, TRUE);
 }
 
 void COutputDlg::UncheckLinkedPositions(int nOutput)
 {
-    if (nOutput < 0 || nOutput >= NUM_OUTPUTS)
-        return;
-    const int nKey = g_outputLinkKey[nOutput];
-    for (int i = 0; i < NUM_OUTPUTS && nKey != 0; ++i) {
-        if (i == nOutput || g_outputLinkKey[i] != nKey)
-            continue;
-        RedrawGraph(-1);
-        SetPositionCheck(GetOutputSpeakerType(i), FALSE);
-    }
+    SetLinkedPositionChecks(*this, nOutput, FALSE);
 }
 
 void COutputDlg::HideAllPositionButtons()

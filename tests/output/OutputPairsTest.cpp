@@ -190,6 +190,16 @@ TEST_F(OutputPairsTest, PositionButtonsSelectTheirOutputWithTheirIgnoreRules)
         }
     }
 
+    // The buttons of an output's link-group members follow its check.
+    g_outputLinkKey[1] = g_outputLinkKey[6] = 4;
+    m_page->PositionButtonOfType(1)->SetCheck(FALSE);
+    m_page->PositionButtonOfType(SPEAKER_TYPE_SUBWOOFER)->SetCheck(FALSE);
+    m_page->CheckLinkedPositions(1);
+    EXPECT_TRUE(m_page->PositionButtonOfType(1)->GetCheck());
+    EXPECT_FALSE(m_page->PositionButtonOfType(SPEAKER_TYPE_SUBWOOFER)->GetCheck()) << "output 5 is in no group";
+    m_page->UncheckLinkedPositions(1);
+    EXPECT_FALSE(m_page->PositionButtonOfType(1)->GetCheck());
+
     m_page->HideAllPositionButtons();
     for (int t = 1; t <= SPEAKER_TYPE_SUBWOOFER; ++t)
         EXPECT_FALSE(m_page->PositionButtonOfType(t)->IsWindowVisible()) << t;
