@@ -102,6 +102,28 @@ TEST(UnitTcpServer, DroppedConnectionClosesAndTheNextOneIsServed)
     EXPECT_EQ(server.Connections(), 2);
 }
 
+TEST(UnitTcpServer, ConnectsWaitTheirTurnWhileAnotherIsServed)
+{
+    CUnitSim sim;
+    CUnitTcpServer server(sim);
+    ASSERT_TRUE(server.Start(0));
+    CTcpClient busy;
+    ASSERT_TRUE(busy.Connect("127.0.0.1", server.Port(), 1000, 2000));
+    ASSERT_TRUE(Send(busy, Hex(VERSION_REQUEST)));
+    ASSERT_EQ(ReceiveBytes(busy, 27), Hex(VERSION_REPLY));
+
+    // A program reconnecting faster than the unit gets round to it: every
+    // connect completes at once, none waits for a SYN resend.
+    std::vector<CTcpClient> waiting(16);
+    for (CTcpClient& client : waiting)
+        ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), 150, 5000));
+    busy.Close();
+    for (std::size_t i = 0; i + 1 < waiting.size(); ++i)
+        waiting[i].Close();
+    ASSERT_TRUE(Send(waiting.back(), Hex(VERSION_REQUEST)));
+    EXPECT_EQ(ReceiveBytes(waiting.back(), 27), Hex(VERSION_REPLY));
+}
+
 TEST(UnitTcpServer, NoReplyLeavesTheReceiveToTimeOut)
 {
     CUnitSim sim;

@@ -44,7 +44,10 @@ bool CUnitTcpServer::Start(int port)
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t len = sizeof addr;
     if (::bind(m_listenFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(m_listenFd, 4) != 0 ||
+        // A full accept queue drops connects until the SYN is resent a second
+        // later: a program reconnecting while the unit still serves an earlier
+        // connection must find room.
+        ::listen(m_listenFd, SOMAXCONN) != 0 ||
         ::getsockname(m_listenFd, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
         ::close(m_listenFd);
         m_listenFd = -1;
