@@ -19,8 +19,11 @@ CString AfxExcelWriterName()
 BOOL AfxWriteExcelSheet(const CString& strPath, const CString& strSheet,
                         const std::vector<std::vector<CString>>& rows, CString& rError)
 {
-    // A name of our own in the target's folder, so the rename stays there.
-    std::string temp = std::string(strPath.GetString()) + ".XXXXXX";
+    // A short name of our own in the target's folder, so the rename stays
+    // there and a target name near the length limit still fits.
+    const std::string target(strPath.GetString());
+    const size_t slash = target.rfind('/');
+    std::string temp = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + ".workbook-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) {
         rError.Format("%s: %s", strPath.GetString(), std::strerror(errno));

@@ -252,10 +252,15 @@ TEST_F(DataViewExport, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
         {"a folder in the way", RLIM_INFINITY, Case::FOLDER, false},
         {"a complete workbook", RLIM_INFINITY, Case::OLD_FILE, true},
         {"a new name", RLIM_INFINITY, Case::NONE, true},
+        {"a name of the longest length", RLIM_INFINITY, Case::OLD_FILE, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(m_target);
+        if (c.name == std::string("a name of the longest length")) {
+            m_target = m_dir / (std::string(250, 'n') + ".xlsx");
+            m_answer = m_target.c_str();
+        }
         if (c.before == Case::FOLDER)
             fs::create_directory(m_target);
         else if (c.before == Case::OLD_FILE)
@@ -266,7 +271,7 @@ TEST_F(DataViewExport, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
             ASSERT_TRUE(disk.IsSet());
             ClickExport();
         }
-        EXPECT_EQ(FolderNames(), std::vector<std::string>{"Rintu.xlsx"}) << "no temporary file left";
+        EXPECT_EQ(FolderNames(), std::vector<std::string>{m_target.filename().string()}) << "no temporary file left";
         if (c.bWritten) {
             EXPECT_EQ(FileBytes(m_target).substr(0, 2), "PK");
             EXPECT_GT(fs::file_size(m_target), 2000u);
