@@ -104,6 +104,11 @@ void CNumSpin::SetPos(int nPos)
         pBuddy->SetValue(nPos);
 }
 
+void CNumSpin::SetPosClamped(int nPos)
+{
+    SetPos(std::clamp(nPos, std::min(m_nMin, m_nMax), std::max(m_nMin, m_nMax)));
+}
+
 BOOL CNumSpin::IsPending() const
 {
     CNumEdit* pBuddy = Buddy();

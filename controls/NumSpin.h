@@ -28,6 +28,9 @@ public:
     virtual int GetPos();
     // Out of range: a message box, then the nearest end.
     virtual void SetPos(int nPos);
+    // The position held to the range first: a value from the unit or a
+    // file shows at the range's end without the range message.
+    void SetPosClamped(int nPos);
     virtual BOOL IsPending() const;
     void SetValueType(int nType) { m_nType = nType; }
     int GetValueType() const { return m_nType; }

@@ -62,9 +62,9 @@ BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
     ON_COMMAND_RANGE(IDC_IN_GAIN_EDIT, IDC_IN_GAIN_EDIT + INPUT_BANDS - 1, OnGainCommand)
     ON_COMMAND_RANGE(IDC_IN_GAIN_SPIN, IDC_IN_GAIN_SPIN + INPUT_BANDS - 1, OnGainCommand)
     ON_COMMAND_RANGE(IDC_IN_BYPASS, IDC_IN_BYPASS + INPUT_BANDS - 1, OnBypassCommand)
-    ON_COMMAND(IDC_IN_EQ_BYPASS, OnEqBypassButton)
-    ON_COMMAND(IDC_IN_EQ_RESET, OnEqResetButton)
-    ON_COMMAND(IDC_IN_EQ_MODE, OnEqModeButton)
+    ON_COMMAND(IDC_IN_EQ_BYPASS, OnEqBypass)
+    ON_COMMAND(IDC_IN_EQ_RESET, OnEqReset)
+    ON_COMMAND(IDC_IN_EQ_MODE, OnEqModeSwitch)
     ON_MESSAGE(UM_SLIDER_MOVING, OnSliderMoving)
     ON_MESSAGE(UM_SLIDER_MOVED, OnSliderMoved)
     ON_MESSAGE(UM_EQ_BAND_DRAGGED, OnCurveBandPicked)
@@ -268,14 +268,6 @@ CFilter* CInPutDlg::BandOf(int nBand)
     return pInput->GetBand(nBand);
 }
 
-void CInPutDlg::ShowClamped(CNumSpin& spin, int nValue)
-{
-    int nLower = 0;
-    int nUpper = 0;
-    spin.GetRange32(nLower, nUpper);
-    spin.SetPos(std::clamp(nValue, std::min(nLower, nUpper), std::max(nLower, nUpper)));
-}
-
 void CInPutDlg::RefreshInput()
 {
     // Unbound (no parameter set or no window) the page shows nothing.
@@ -291,9 +283,9 @@ void CInPutDlg::RefreshInput()
         CFilter* pBand = pInput->GetBand(i);
         if (!pBand)
             continue;
-        ShowClamped(m_spinFreq[i], pBand->GetFrequency());
-        ShowClamped(m_spinQ[i], pBand->GetBandwidthIndex());
-        ShowClamped(m_spinGain[i], pBand->GetGainCode());
+        m_spinFreq[i].SetPosClamped(pBand->GetFrequency());
+        m_spinQ[i].SetPosClamped(pBand->GetBandwidthIndex());
+        m_spinGain[i].SetPosClamped(pBand->GetGainCode());
         m_slider[i].SetValue(std::clamp(pBand->GetGainCode(), BAND_GAIN_MIN, BAND_GAIN_MAX));
         pBand->SetLinkedControl(&m_slider[i]);
         ShowBandBypass(pBand->IsFlatOrBypassed(), i);
@@ -383,21 +375,6 @@ void CInPutDlg::OnGainCommand(UINT nID)
 void CInPutDlg::OnBypassCommand(UINT nID)
 {
     OnBandBypass(static_cast<int>(nID - IDC_IN_BYPASS));
-}
-
-void CInPutDlg::OnEqBypassButton()
-{
-    OnEqBypass();
-}
-
-void CInPutDlg::OnEqResetButton()
-{
-    OnEqReset();
-}
-
-void CInPutDlg::OnEqModeButton()
-{
-    OnEqModeSwitch();
 }
 
 LRESULT CInPutDlg::OnSliderMoving(WPARAM wParam, LPARAM)

@@ -138,9 +138,6 @@ protected:
 
     void SetupControls();
     void SetupBand(int nBand);
-    // The model's value into a hidden spin, held to its range first, so a
-    // value from the unit or a file never opens the spin's range message.
-    static void ShowClamped(CNumSpin& spin, int nValue);
     // Marking after an edit: graph emphasis, red number, highlighted field.
     void MarkBand(int nBand, int nColumn);
     CFilter* BandOf(int nBand);
@@ -165,9 +162,6 @@ protected:
     afx_msg void OnQCommand(UINT nID);
     afx_msg void OnGainCommand(UINT nID);
     afx_msg void OnBypassCommand(UINT nID);
-    afx_msg void OnEqBypassButton();
-    afx_msg void OnEqResetButton();
-    afx_msg void OnEqModeButton();
     afx_msg LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnCurveBandPicked(WPARAM wParam, LPARAM lParam);

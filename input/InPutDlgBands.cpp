@@ -102,7 +102,7 @@ void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
     m_nGainCode = m_slider[nBand].GetValue();
     m_pBand = pBand;
     if (pBand->GetGainCode() != m_nGainCode) {
-        ShowClamped(m_spinGain[nBand], m_nGainCode);
+        m_spinGain[nBand].SetPosClamped(m_nGainCode);
         pBand->SetGainCode(m_nGainCode);
         ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
         ShowEqBypass();
@@ -124,7 +124,7 @@ void CInPutDlg::OnBandBypass(int nBand)
     if (m_bBandBypass) {
         ShowBandBypass(TRUE, nBand);
     } else {
-        ShowClamped(m_spinGain[nBand], pBand->GetGainCode());
+        m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
         m_slider[nBand].SetValue(pBand->GetGainCode());
         m_btnBypass[nBand].SetCheck(FALSE);
     }
@@ -190,9 +190,9 @@ void CInPutDlg::SelectBand(int nBand)
     if (!pBand)
         return;
     m_pBand = pBand;
-    ShowClamped(m_spinFreq[nBand], pBand->GetFrequency());
-    ShowClamped(m_spinQ[nBand], pBand->GetBandwidthIndex());
-    ShowClamped(m_spinGain[nBand], pBand->GetGainCode());
+    m_spinFreq[nBand].SetPosClamped(pBand->GetFrequency());
+    m_spinQ[nBand].SetPosClamped(pBand->GetBandwidthIndex());
+    m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
     m_slider[nBand].SetValue(pBand->GetGainCode());
     m_bBandBypass = pBand->IsFlatOrBypassed();
     ShowBandBypass(m_bBandBypass, nBand);
@@ -255,7 +255,7 @@ void CInPutDlg::OnEqBypass()
         if (!pBand)
             continue;
         if (!m_bEqBypass) {
-            ShowClamped(m_spinGain[i], pBand->GetGainCode());
+            m_spinGain[i].SetPosClamped(pBand->GetGainCode());
             m_slider[i].SetValue(pBand->GetGainCode());
         }
         ShowBandBypass(pBand->IsFlatOrBypassed(), i);

@@ -92,7 +92,7 @@ constexpr int EQ_BUTTON_X = 1100;
 constexpr int EQ_BUTTON_Y[3] = {470, 502, 534};  // bypass, reset, mode
 constexpr int NAME_PICTURE_X = 1100;
 constexpr int NAME_PICTURE_Y = 590;
-constexpr int ROW_CAPTION_X = 222;
+constexpr int ROW_CAPTION_X = GRAPH_X + 1;
 constexpr int PICKER_X = 221;
 constexpr int PICKER_Y = 462;
 

@@ -71,7 +71,7 @@ void RegisterPage()
     for (int b = 0; b < 3; ++b)
         dlg.Item(At("BUTTON", "", ids[b], BUTTON_STYLE, EQ_BUTTON_X, EQ_BUTTON_Y[b], 134, 26));
     dlg.Item(At("BUTTON", "", IDC_IN_ROW_CAPTION, BUTTON_STYLE | WS_DISABLED | ITEM_HIDDEN, ROW_CAPTION_X,
-                BAND_FREQ_Y + 3, 30, 12));
+                BAND_FREQ_Y + 2, 30, 12));
     dlg.Item(At("BUTTON", "", IDC_IN_NAME_PICTURE, BUTTON_STYLE | WS_DISABLED, NAME_PICTURE_X, NAME_PICTURE_Y, 60, 20));
     for (int k = 0; k < 6; ++k)
         dlg.Item(At("BUTTON", "", IDC_IN_INPUT0 + static_cast<UINT>(k), BUTTON_STYLE, INPUT_SLOT_X,

@@ -238,10 +238,7 @@ void COutputDlg::MarkSelectedEdited()
 
 void COutputDlg::ShowClamped(CNumSpin& spin, int nValue)
 {
-    int nLower = 0;
-    int nUpper = 0;
-    spin.GetRange32(nLower, nUpper);
-    spin.SetPos(std::clamp(nValue, std::min(nLower, nUpper), std::max(nLower, nUpper)));
+    spin.SetPosClamped(nValue);
 }
 
 void COutputDlg::OnBandFrequency(UINT nID)

@@ -207,6 +207,12 @@ TEST_F(NumSpinTest, OutOfRangePositionsAreReportedThenLimited)
     app.m_boxes.clear();
     spin.SetPos(480);
     EXPECT_TRUE(app.m_boxes.empty());
+    // A value from the unit or a file is held to the range without a box.
+    for (const auto& [nValue, nShown] : {std::pair{1000, 960}, std::pair{-5, 0}, std::pair{12, 12}}) {
+        spin.SetPosClamped(nValue);
+        EXPECT_EQ(edit.GetValue(), nShown) << nValue;
+    }
+    EXPECT_TRUE(app.m_boxes.empty());
 }
 
 TEST_F(NumSpinTest, HeldArrowTellsThePageByTimerAndOnRelease)

@@ -5,6 +5,7 @@
 #include "InPutPageFixture.h"
 
 #include "input/InputPageSkinIds.h"
+#include "model/DeviceFrame.h"
 #include "model/Filter.h"
 
 #include "QtInput.h"
@@ -296,6 +297,72 @@ TEST_F(InPutPageTest, GraphReportsOfOtherInputsOrBandsAreIgnored)
     EXPECT_EQ(m_page.m_pHighlightEdit, &m_page.m_editGain[8]);
     m_page.SendMessage(UM_EQ_BAND_FOCUS, 4, 0);
     EXPECT_EQ(FocusId(), static_cast<int>(IDC_IN_GAIN_EDIT) + 4);
+}
+
+}  // namespace
+
+namespace {
+
+// The pointer leaves the graph for its bottom-left corner on the screen
+// (not the graph's client height), also with the page away from (0, 0).
+TEST_F(InPutPageTest, AKeyboardStepMovesThePointerOffTheGraph)
+{
+    m_host.MoveWindow(100, 60, INPUT_PAGE_CX, INPUT_PAGE_CY);
+    CRect rc;
+    m_page.m_graph.GetWindowRect(&rc);
+    ASSERT_GT(rc.top, 0);
+    ::SetCursorPos(rc.left + 200, rc.top + 40);
+    m_page.SendMessage(UM_FOCUS_MOVE, IDC_IN_FREQ_EDIT, VK_RIGHT);
+    CPoint pt;
+    ::GetCursorPos(&pt);
+    EXPECT_EQ(pt, CPoint(rc.left, rc.bottom));
+
+    ::SetCursorPos(rc.right + 30, rc.top + 10);
+    m_page.SendMessage(UM_FOCUS_MOVE, IDC_IN_FREQ_EDIT, VK_RIGHT);
+    ::GetCursorPos(&pt);
+    EXPECT_EQ(pt, CPoint(rc.right + 30, rc.top + 10)) << "a pointer elsewhere stays";
+}
+
+// A value from the unit or a file outside a field's range shows at the
+// range's end, without the spin's range message.
+TEST_F(InPutPageTest, OutOfRangeValuesShowClampedWithoutAMessage)
+{
+    CFilter& band = Band(3);
+    band.SetFrequency(25000, FALSE);
+    ASSERT_EQ(band.GetFrequency(), 25000);
+    m_page.RefreshInput();
+    EXPECT_TRUE(m_app.m_boxes.empty());
+    EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), 20000);
+}
+
+// Members nothing in the program calls.
+TEST_F(InPutPageTest, FocusFirstEditStartsTheWalkOnTheFirstFieldOfTheMode)
+{
+    for (BOOL bGraphic : {FALSE, TRUE}) {
+        Input(0).SetGraphicEq(bGraphic);
+        m_page.RefreshInput();
+        m_page.SetFocus();
+        m_page.FocusFirstEdit();
+        Pump();
+        EXPECT_EQ(FocusId(), static_cast<int>(bGraphic ? IDC_IN_GAIN_EDIT : IDC_IN_FREQ_EDIT));
+        EXPECT_EQ(m_page.m_lblBand[0].GetTextColor(), RGB(255, 0, 0));
+    }
+}
+
+TEST_F(InPutPageTest, SetInputAndGroupSendsBothAndRefreshSourceControlsRearranges)
+{
+    m_page.SetInputAndGroup(1, 4);
+    ASSERT_EQ(m_fakeView.Items(), std::vector<int>{SYS_INPUT_SETUP});
+    EXPECT_TRUE(m_fakeView.m_sent[0].bLocked);
+    EXPECT_EQ(m_fakeView.m_sent[0].input[INPUT_SETUP_SOURCE], 4);
+    EXPECT_EQ(m_fakeView.m_sent[0].input[INPUT_SETUP_AUX_MODE], 1);
+    EXPECT_TRUE(m_page.m_btnInput[4].GetCheck());
+    EXPECT_FALSE(m_page.m_btnInput[5].IsWindowVisible());
+
+    g_inputSetup[INPUT_SETUP_LAYOUT] = 0;
+    m_page.RefreshSourceControls();
+    EXPECT_FALSE(m_page.m_btnInput[0].IsWindowVisible());
+    EXPECT_EQ(PlaceOf(m_page.m_btnInput[1]).TopLeft(), m_page.m_rcInputButton[0].TopLeft());
 }
 
 }  // namespace
