@@ -9,7 +9,8 @@
 //     output's limiter level written through the model, the level spin and
 //     edit set, the curve drawn again), beside a QWidget of the graph's size
 //     that takes the same move and paints the same labels and lines with
-//     QPainter.
+//     QPainter. Case 0 is the whole step; case 1 the model write and the
+//     curve's redraw alone (the level's spin and edit left out).
 
 #include <benchmark/benchmark.h>
 
@@ -187,6 +188,12 @@ struct DynamicsPage {
         Dispatch(*pGraph, WM_MOUSEMOVE, MK_LBUTTON, CPoint(ptKnee.x, ptKnee.y - ((n & 1) ? 8 : 0)));
         AfxPumpMessages();
     }
+    void ModelAndCurve(int n)
+    {
+        Shared().data.GetOutput(2)->SetLimitThreshold(static_cast<short>(200 + (n & 1) * 20));
+        pGraph->Refresh();
+        AfxPumpMessages();
+    }
 };
 
 // The same picture in plain Qt: labels, frame, grid, the dashed underlay,
@@ -281,7 +288,10 @@ void BM_KneeDragStep(benchmark::State& state)
         bare.Step(n);
         qt += Seconds(t0);
         t0 = Clock::now();
-        page.Step(n);
+        if (state.range(0) == 0)
+            page.Step(n);
+        else
+            page.ModelAndCurve(n);
         const double l = Seconds(t0);
         layer += l;
         state.SetIterationTime(l);
@@ -289,7 +299,13 @@ void BM_KneeDragStep(benchmark::State& state)
     state.counters["graph_px"] = rc.Width() * 1000 + rc.Height();
     Report(state, layer, qt, n, true);
 }
-BENCHMARK(BM_KneeDragStep)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_KneeDragStep)
+    ->ArgName("case")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0);
 
 } // namespace
 
