@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -43,6 +45,18 @@ std::unique_ptr<Entries> g_pStore;
 bool g_bStoreOpened = false;
 // The file last written, for the sync to the disk at exit.
 std::string g_strWrittenFile;
+
+// What the file was when the store last read or wrote it. Another copy of
+// the program may write it meanwhile: a changed file is read again before
+// the next call, so no copy writes back settings older than the file's.
+struct FileStamp {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = -1;
+    long long mtimeNs = -1;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp g_stamp;
 
 QString registryFile()
 {
@@ -93,15 +107,54 @@ Entries* openStore()
     return g_pStore.get();
 }
 
-// The store, read once. Lock held.
+FileStamp stampOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(path.toStdString().c_str(), &st) != 0)
+        return {};
+    return {st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+// The store, read at the first call and again whenever the file changed
+// since. A file gone meanwhile changes nothing: the store keeps what it
+// holds and writes it back at the next change. Lock held.
 Entries* store()
 {
-    if (!g_bStoreOpened) {
+    const FileStamp stamp = stampOf(registryFile());
+    const bool bFileGone = stamp.size < 0;
+    if (!g_bStoreOpened || (!bFileGone && !(stamp == g_stamp))) {
         g_bStoreOpened = true;
         openStore();
+        g_stamp = stampOf(registryFile());
     }
     return g_pStore.get();
 }
+
+// Held by a call that may write, from before it reads the store to after
+// the write: two copies of the program then change the file one after the
+// other, each on top of the other's changes.
+class StoreWriteLock {
+public:
+    StoreWriteLock()
+    {
+        const std::string file = registryFile().toStdString();
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+        m_fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (m_fd >= 0)
+            ::flock(m_fd, LOCK_EX);
+    }
+    ~StoreWriteLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    StoreWriteLock(const StoreWriteLock&) = delete;
+    StoreWriteLock& operator=(const StoreWriteLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
 
 // The entries whose key starts with prefix.
 std::pair<Entries::iterator, Entries::iterator> withPrefix(Entries& entries, const QString& prefix)
@@ -237,6 +290,7 @@ bool writeStore()
     static const bool bSyncAtExit = std::atexit(&syncWrittenFileToDisk) == 0;
     (void)bSyncAtExit;
     g_strWrittenFile = file;
+    g_stamp = stampOf(path);
     return true;
 }
 
@@ -384,6 +438,7 @@ LSTATUS RegCreateKeyEx(HKEY hKey, LPCTSTR lpSubKey, DWORD, LPTSTR, DWORD, REGSAM
         return ERROR_INVALID_PARAMETER;
     *phkResult = nullptr;
     std::lock_guard guard(g_registryLock);
+    StoreWriteLock writeLock;
     QString group;
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
@@ -441,6 +496,7 @@ LSTATUS RegQueryValueEx(HKEY hKey, LPCTSTR lpValueName, LPDWORD, LPDWORD lpType,
 LSTATUS RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const BYTE* lpData, DWORD cbData)
 {
     std::lock_guard guard(g_registryLock);
+    StoreWriteLock writeLock;
     QString group;
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
@@ -468,6 +524,7 @@ LSTATUS RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const
 LSTATUS RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
 {
     std::lock_guard guard(g_registryLock);
+    StoreWriteLock writeLock;
     QString group;
     bool readOnly;
     if (!resolve(hKey, group, readOnly))
@@ -487,6 +544,7 @@ namespace {
 LSTATUS deleteKey(HKEY hKey, LPCTSTR lpSubKey, bool recursive)
 {
     std::lock_guard guard(g_registryLock);
+    StoreWriteLock writeLock;
     QString group;
     bool readOnly;
     if (!resolve(hKey, group, readOnly))

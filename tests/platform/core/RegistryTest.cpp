@@ -38,6 +38,7 @@ protected:
         std::remove(m_path.c_str());
         std::remove((m_path + ".bad").c_str());
         std::remove((m_path + ".new").c_str());
+        std::remove((m_path + ".lock").c_str());
         rmdir((m_dir + "/nerio").c_str());
         rmdir(m_dir.c_str());
     }
@@ -330,3 +331,55 @@ TEST_F(RegistryTest, ProgramKilledWhileWritingLeavesAWholeStore)
         EXPECT_FALSE(std::filesystem::exists(m_path + ".bad")) << "the file was always a store";
     }
 }
+
+namespace {
+
+// Two copies of the program writing their settings at the same time: each
+// sees the other's values and neither writes the other's away.
+TEST_F(RegistryTest, TwoProgramsWritingAtOnceKeepEachOthersSettings)
+{
+    HKEY key = create(kSettingsKey);
+    ASSERT_EQ(setString(key, "Before", "both"), ERROR_SUCCESS);
+    constexpr int kValues = 60;
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        int failures = 0;
+        for (int i = 0; i < kValues; ++i)
+            failures += setString(key, ("Other" + std::to_string(i)).c_str(), "o") != ERROR_SUCCESS;
+        _exit(failures == 0 ? 0 : 1);
+    }
+    for (int i = 0; i < kValues; ++i)
+        ASSERT_EQ(setString(key, ("Mine" + std::to_string(i)).c_str(), "m"), ERROR_SUCCESS);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    // Seen without a restart, and still there after this copy's next write.
+    char data[8] = {};
+    DWORD size = sizeof data;
+    EXPECT_EQ(RegQueryValueEx(key, "Other0", nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size), ERROR_SUCCESS);
+    ASSERT_EQ(setString(key, "After", "a"), ERROR_SUCCESS);
+    RegCloseKey(key);
+
+    SetRegistryFile(m_path.c_str());
+    HKEY reopened = nullptr;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &reopened), ERROR_SUCCESS);
+    for (const char* prefix : {"Mine", "Other"})
+        for (int i = 0; i < kValues; ++i) {
+            size = sizeof data;
+            EXPECT_EQ(RegQueryValueEx(reopened, (prefix + std::to_string(i)).c_str(), nullptr, nullptr,
+                                      reinterpret_cast<BYTE*>(data), &size),
+                      ERROR_SUCCESS)
+                << prefix << i;
+        }
+    for (const char* name : {"Before", "After"}) {
+        size = sizeof data;
+        EXPECT_EQ(RegQueryValueEx(reopened, name, nullptr, nullptr, reinterpret_cast<BYTE*>(data), &size),
+                  ERROR_SUCCESS)
+            << name;
+    }
+    RegCloseKey(reopened);
+}
+
+} // namespace
