@@ -132,7 +132,8 @@ Entries* store()
 
 // Held by a call that may write, from before it reads the store to after
 // the write: two copies of the program then change the file one after the
-// other, each on top of the other's changes.
+// other, each on top of the other's changes. The lock is on the store's
+// folder, so it leaves no file of its own.
 class StoreWriteLock {
 public:
     StoreWriteLock()
@@ -140,7 +141,7 @@ public:
         const std::string file = registryFile().toStdString();
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
-        m_fd = ::open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        m_fd = ::open(std::filesystem::path(file).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (m_fd >= 0)
             ::flock(m_fd, LOCK_EX);
     }

@@ -38,7 +38,6 @@ protected:
         std::remove(m_path.c_str());
         std::remove((m_path + ".bad").c_str());
         std::remove((m_path + ".new").c_str());
-        std::remove((m_path + ".lock").c_str());
         rmdir((m_dir + "/nerio").c_str());
         rmdir(m_dir.c_str());
     }
