@@ -3,6 +3,7 @@
 
 #include "input/InputResources.h"
 
+#include "input/Adv_Seting.h"
 #include "input/CurSYSDlg.h"
 #include "input/InPutDlg.h"
 #include "input/InputNoise.h"
@@ -153,6 +154,7 @@ void RegisterInputResources()
     RegisterDynamicsPage();
     RegisterPairLinkDialogs();
     RegisterLinkGroupEditor();
+    RegisterAdvancedDialog();
     RegisterInputSkins();
     RegisterLevelDelayPage();
     RegisterInputPageResources();

@@ -20,6 +20,15 @@ public:
     // The view's Hi-Level mixing button and flag show the state.
     virtual void ShowHiLevelMixing(int bOn) = 0;
 
+    // TRUE marks the input setup to be sent next while the link is up.
+    virtual void SetInputSetupDirty(int /*bDirty*/) {}
+    // The input page shows the source again.
+    virtual void RefreshInputPage() {}
+    // The auxiliary EQ-curve display setting; setting it saves it and
+    // redraws the output page's graph.
+    virtual int GetLineSet() const { return 0; }
+    virtual void SetLineSet(int /*nLineSet*/) {}
+
 protected:
     ~IInputView() = default;
 };

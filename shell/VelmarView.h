@@ -132,7 +132,7 @@ public:
     void SetMasterSetupDirty(int bDirty) override;
     // Button 2824 and the flag show the Hi-Level mixing state.
     void ShowHiLevelMixing(int bOn) override;
-    void SetInputSetupDirty(int bDirty);
+    void SetInputSetupDirty(int bDirty) override;
     void SetMute(int bRestore);
     void SendInputBlock(int nInput, int nUnused = 0) override;
     void SendOutputBlock(int nOutput) override;
@@ -146,7 +146,10 @@ public:
     void SendPresetNameClearCurrent(int nPreset);
     void ResetOutputEq() override;
     void ResetInputEq(int nInput) override;
-    void RefreshInputPage();
+    void RefreshInputPage() override;
+    // The advanced settings dialog's EQ-curve display switch.
+    int GetLineSet() const override;
+    void SetLineSet(int nLineSet) override;
     // Memory slot n (0..3) becomes current (bSelect) or the current slot's
     // button is released.
     void SelectMemorySlot(int nSlot, int bSelect);

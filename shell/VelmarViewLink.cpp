@@ -1,5 +1,7 @@
 #include "shell/VelmarViewLink.h"
 
+#include "input/Adv_Seting.h"
+#include "input/InPutDlg.h"
 #include "link/LinkRules.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
@@ -148,10 +150,29 @@ void CVelmarViewLink::StepTransferBar()
     m_view.m_transferBar.SetPos(m_view.m_transferBar.GetCurrentPos() + 1);
 }
 
-// The advanced settings dialog is never built in this program.
-void CVelmarViewLink::EnableLoadDefaults(int /*bEnable*/) {}
-void CVelmarViewLink::RefreshAdvanced() {}
-void CVelmarViewLink::ShowWifiEndpoint() {}
+// The advanced settings dialog, while one exists (no command opens it).
+static CAdv_Seting* AdvancedDialog()
+{
+    return dynamic_cast<CAdv_Seting*>(g_pAdvSetingDlg);
+}
+
+void CVelmarViewLink::EnableLoadDefaults(int bEnable)
+{
+    if (CAdv_Seting* pDlg = AdvancedDialog())
+        pDlg->EnableLoadDefaults(bEnable);
+}
+
+void CVelmarViewLink::RefreshAdvanced()
+{
+    if (CAdv_Seting* pDlg = AdvancedDialog())
+        pDlg->RefreshFromDevice();
+}
+
+void CVelmarViewLink::ShowWifiEndpoint()
+{
+    if (CAdv_Seting* pDlg = AdvancedDialog())
+        pDlg->ShowWifiEndpoint();
+}
 
 void CVelmarViewLink::KillDemoTimer()
 {

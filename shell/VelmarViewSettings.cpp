@@ -130,3 +130,14 @@ int CVelmarView::SaveLineSetSetting()
     // The output page's EQ graph redraws here once it exists.
     return 1;
 }
+
+int CVelmarView::GetLineSet() const
+{
+    return g_nLineSet;
+}
+
+void CVelmarView::SetLineSet(int nLineSet)
+{
+    g_nLineSet = nLineSet;
+    SaveLineSetSetting();
+}
