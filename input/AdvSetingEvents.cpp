@@ -81,14 +81,14 @@ void CAdv_Seting::OnSourceButton()
     const struct {
         UINT nID;
         LPCTSTR en, zh;
-    } labels[] = {{ID_SOURCE_SPDIF, "S/PDIF", "数字"},
-                  {ID_SOURCE_SPDIF + 1, "Hi.Level", "高电平"},
-                  {ID_SOURCE_SPDIF + 2, "Phone", "蓝牙"},
-                  {ID_SOURCE_OFF, "OFF", "关闭"}};
+    } labels[] = {{ID_SOURCE_FIRST, "S/PDIF", "数字"},
+                  {ID_SOURCE_FIRST + 1, "Hi.Level", "高电平"},
+                  {ID_SOURCE_FIRST + 2, "Phone", "蓝牙"},
+                  {ID_SOURCE_LAST, "OFF", "关闭"}};
     for (const auto& l : labels)
         pPopup->ModifyMenu(l.nID, MF_BYCOMMAND | MF_STRING, l.nID, bEnglish ? l.en : l.zh);
     for (int i = 0; i < MIXER_SOURCE_COUNT; ++i)
-        pPopup->EnableMenuItem(ID_SOURCE_SPDIF + static_cast<UINT>(i),
+        pPopup->EnableMenuItem(ID_SOURCE_FIRST + static_cast<UINT>(i),
                                MF_BYCOMMAND | (g_inputSourceTable.m_bAvailable[i] ? MF_ENABLED : MF_GRAYED));
     CRect rc;
     m_btnSource.GetWindowRect(&rc);
@@ -97,7 +97,7 @@ void CAdv_Seting::OnSourceButton()
 
 void CAdv_Seting::OnSourceItem(UINT nID)
 {
-    const int s = static_cast<int>(nID - ID_SOURCE_SPDIF);
+    const int s = static_cast<int>(nID - ID_SOURCE_FIRST);
     if (s >= 0 && s < MIXER_SOURCE_COUNT && g_inputSourceTable.m_bAvailable[s])
         SetSource(s);
 }

@@ -1,7 +1,7 @@
-// The advanced settings dialog's template, backgrounds, button faces,
-// speaker-type names and source menu. The template is laid out in pixels
-// of the 660 x 334 background, which paints the group frames and labels
-// the controls sit in.
+// The advanced settings dialog's template, backgrounds, button faces and
+// speaker-type names (the source menu is the input page's). The template
+// is laid out in pixels of the 660 x 334 background, which paints the group
+// frames and labels the controls sit in.
 
 #include "input/Adv_Seting.h"
 
@@ -187,16 +187,6 @@ void RegisterAdvancedDialog()
         AfxRegisterString(6200 + t, SPEAKER_NAMES_EN[t]);
         AfxRegisterString(6300 + t, SPEAKER_NAMES_ZH[t]);
     }
-    MenuTemplateItem popup;
-    popup.nFlags = MF_STRING | MF_POPUP;
-    const LPCTSTR items[7] = {"S/PDIF", "Hi.Level", "Phone", "AUX1", "AUX2", "AUX3", "OFF"};
-    for (UINT i = 0; i < 7; ++i) {
-        MenuTemplateItem item;
-        item.strText = items[i];
-        item.nID = ID_SOURCE_SPDIF + i;
-        popup.children.push_back(item);
-    }
-    AfxRegisterMenu(IDR_SOURCE_MENU, {popup});
 }
 
 void CAdv_Seting::OnPaint()

@@ -13,6 +13,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "input/COM_EXT_LIMStatic.h"
+#include "input/InputPageIds.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/IpAddress.h"
 #include "platform/gui/Menu.h"
@@ -22,10 +23,7 @@ class CKTV_OutData;
 class IInputView;
 
 constexpr UINT IDD_ADVANCED = 675;
-constexpr UINT IDR_SOURCE_MENU = 173;
 enum : UINT {
-    ID_SOURCE_SPDIF = 174,  // .. ID_SOURCE_OFF, sources 0..6
-    ID_SOURCE_OFF = 180,
     IDC_ADV_SOURCE = 2729,
     IDC_ADV_MIX_THRESHOLD = 2731,
     IDC_ADV_MIX_THRESHOLD_SPIN = 2732,

@@ -255,9 +255,9 @@ TEST_F(AdvancedSettingsTest, SourceMenuGreysUnavailableSourcesAndSendsAChange)
     std::vector<UINT> states;
     AfxSetPopupMenuChooser([&](const CMenu& menu, CPoint) -> UINT {
         states.clear();
-        for (UINT id = ID_SOURCE_SPDIF; id <= ID_SOURCE_OFF; ++id)
+        for (UINT id = ID_SOURCE_FIRST; id <= ID_SOURCE_LAST; ++id)
             states.push_back(menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED);
-        return ID_SOURCE_SPDIF + 3;
+        return ID_SOURCE_FIRST + 3;
     });
     Deliver(m_pDlg->m_comboSource, WM_LBUTTONDOWN, MK_LBUTTON, Pt(4, 4));
     Pump();
@@ -271,7 +271,7 @@ TEST_F(AdvancedSettingsTest, SourceMenuGreysUnavailableSourcesAndSendsAChange)
     EXPECT_EQ(m_pDlg->m_btnSource.GetShownBitmap(), 3223u);
 
     m_pDlg->SendMessage(WM_COMMAND, IDC_ADV_SOURCE);
-    m_pDlg->SendMessage(WM_COMMAND, ID_SOURCE_SPDIF);
+    m_pDlg->SendMessage(WM_COMMAND, ID_SOURCE_FIRST);
     EXPECT_EQ(m_view.m_sent.size(), 1u) << "the current source and a greyed one send nothing";
 }
 
