@@ -5,6 +5,9 @@
 
 #include "ShellTestApp.h"
 
+#include "input/Adv_Seting.h"
+#include "input/InPutDlg.h"
+#include "input/InputResources.h"
 #include "link/LinkGlobals.h"
 #include "model/AppMessages.h"
 #include "model/DataDefine.h"
@@ -95,6 +98,33 @@ TEST_F(VelmarViewLinkTest, ViewAndLinkShareTheLinkFlagAndTheSourceSkip)
 
     view.m_ioWorker.m_bConnected = 0;
     EXPECT_EQ(view.m_bConnected, 0);
+}
+
+// The link's three calls of the advanced settings dialog reach it while it
+// is open, and nothing once it went.
+TEST_F(VelmarViewLinkTest, AdvancedDialogCallsReachItOnlyWhileItIsOpen)
+{
+    RegisterInputResources();
+    CVelmarView view;
+    CVelmarViewLink link(view);
+    auto pDlg = std::make_unique<CAdv_Seting>();
+    ASSERT_TRUE(pDlg->Create(IDD_ADVANCED, nullptr));
+    link.EnableLoadDefaults(TRUE);
+    EXPECT_TRUE(pDlg->m_btnLoadDefaults.IsWindowEnabled());
+    link.EnableLoadDefaults(FALSE);
+    EXPECT_FALSE(pDlg->m_btnLoadDefaults.IsWindowEnabled());
+    SetDeviceEndpoint("127.0.0.2", 4321);
+    link.ShowWifiEndpoint();
+    CString text;
+    pDlg->m_ip.GetWindowText(text);
+    EXPECT_EQ(text, "127.0.0.2");
+    link.RefreshAdvanced();
+    pDlg->DestroyWindow();
+    pDlg.reset();
+    EXPECT_EQ(g_pAdvSetingDlg, nullptr);
+    link.EnableLoadDefaults(TRUE);
+    link.ShowWifiEndpoint();
+    link.RefreshAdvanced();
 }
 
 } // namespace
