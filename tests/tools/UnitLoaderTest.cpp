@@ -18,6 +18,18 @@ using namespace unitsim;
 
 namespace {
 
+// Polls the bus as the program's enumeration does, until the unit is back.
+bool WaitAttached(const CUnitHidEndpoint& hid, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!hid.IsAttached()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 // An update step frame made by hand-checked rules (type 9 write, step code
 // in byte 8), not by the unit's encoder.
 std::vector<BYTE> Step(BYTE step, const std::vector<BYTE>& payload)
@@ -282,10 +294,12 @@ TEST(UnitLoader, UsbUnitLeavesTheBusAfterItsApplyAnswerAndComesBack)
         {"leave-before-apply", false, true},
         {"never-return", true, false},
     };
+    // Long enough away that the checks made while it is gone cannot race its return.
+    const int awayMs = 300;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ending ? c.ending : "none");
         CUnitSim sim;
-        sim.SetLoaderTimings({0, 40});
+        sim.SetLoaderTimings({0, awayMs});
         if (c.ending)
             sim.AddLoaderEnding(*ParseLoaderEnding(c.ending));
         CUnitHidEndpoint hid(sim);
@@ -295,6 +309,7 @@ TEST(UnitLoader, UsbUnitLeavesTheBusAfterItsApplyAnswerAndComesBack)
             return hid.Write(report, 5);
         };
         ASSERT_EQ(write(Wakeup()), 65);
+        const auto beforeLeave = std::chrono::steady_clock::now();
         ASSERT_EQ(write(Step(STEP_APPLY, std::vector<BYTE>(16, 0))), 65);
         BYTE report[65] = {};
         if (c.bAnswered) {
@@ -304,8 +319,14 @@ TEST(UnitLoader, UsbUnitLeavesTheBusAfterItsApplyAnswerAndComesBack)
         EXPECT_FALSE(hid.IsAttached());
         EXPECT_EQ(hid.Read(report, 10), -1);
         EXPECT_EQ(write(Step(STEP_APPLY, std::vector<BYTE>(16, 0))), -1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-        EXPECT_EQ(hid.IsAttached(), c.bBack);
+        if (c.bBack) {
+            EXPECT_TRUE(WaitAttached(hid, 10000));
+            EXPECT_GE(std::chrono::steady_clock::now() - beforeLeave, std::chrono::milliseconds(awayMs))
+                << "came back before its time away was over";
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2 * awayMs));
+            EXPECT_FALSE(hid.IsAttached());
+        }
         EXPECT_EQ(hid.Departures(), 1);
     }
 }
@@ -326,9 +347,10 @@ TEST(UnitLoader, EraseAnswerWaitsForTheEraseTime)
     ASSERT_EQ(hid.Read(report, 100), 65);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     ASSERT_TRUE(hid.IsAttached()) << "back at once";
+    const auto asked = std::chrono::steady_clock::now();
     write(Step(STEP_REQUEST_INFO, std::vector<BYTE>(16, 0)));
-    EXPECT_EQ(hid.Read(report, 20), 0) << "still erasing";
-    EXPECT_EQ(hid.Read(report, 200), 65);
+    EXPECT_EQ(hid.Read(report, 5000), 65);
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::milliseconds(80)) << "answered while erasing";
     EXPECT_EQ(report[9], STEP_REQUEST_INFO);
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 using namespace unitsim;
 
 namespace {
@@ -188,10 +190,11 @@ TEST(UnitHidEndpoint, FaultsOnTheUsbSide)
     sim.AddFault(*ParseFaultSpec("drop@2"));
     CUnitHidEndpoint hid(sim);
     BYTE report[65];
+    const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(hid.Write(Reports(Hex(VERSION_REQUEST))[0].data(), 20), 65);
-    EXPECT_EQ(hid.Read(report, 0), 0) << "a late reply is not there at once";
     EXPECT_EQ(hid.PendingReports(), 1);
     ASSERT_EQ(hid.Read(report, 2000), 65);
+    EXPECT_GE(std::chrono::steady_clock::now() - sent, std::chrono::milliseconds(150)) << "the late reply came early";
     EXPECT_EQ(std::vector<BYTE>(report + 1, report + 28), Hex(VERSION_REPLY));
 
     ASSERT_EQ(hid.Write(Reports(Hex(VERSION_REQUEST))[0].data(), 20), 65);
