@@ -8,6 +8,37 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+// Polls on real time; a generous deadline, as the machine may be busy.
+template <class Pred>
+bool WaitUntil(Pred pred)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// A test clock that tells whether a waiter has read it yet.
+class CReadCountingClock : public CManualPerfClock {
+public:
+    LONGLONG Counter() const override
+    {
+        ++m_nReads;
+        return CManualPerfClock::Counter();
+    }
+    int Reads() const { return m_nReads; }
+
+private:
+    mutable std::atomic<int> m_nReads{0};
+};
+
+}  // namespace
+
 TEST(CCriticalSection, ReentersOnOneThreadAndExcludesOthers)
 {
     CCriticalSection lock;
@@ -191,13 +222,15 @@ TEST(Events, AutoResetSetWakesExactlyOneOfTwoWaiters)
     CEvent event;  // auto-reset
     std::atomic<int> woken{0};
     auto waiter = [&] {
-        if (WaitForSingleObject(event, 2000) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(event, 10000) == WAIT_OBJECT_0)
             ++woken;
     };
     std::thread a(waiter);
     std::thread b(waiter);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     event.SetEvent();
+    EXPECT_TRUE(WaitUntil([&] { return woken.load() > 0; }));
+    // Time for a wrongly woken second waiter to show.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(woken.load(), 1);
     event.SetEvent();
@@ -208,11 +241,13 @@ TEST(Events, AutoResetSetWakesExactlyOneOfTwoWaiters)
 
 TEST(Events, TimeOutsFollowAnInstalledTestClock)
 {
-    CManualPerfClock clock;
+    CReadCountingClock clock;
     IPerfClock* previous = SetPerfClock(&clock);
     HANDLE event = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     std::atomic<DWORD> result{0xDEAD};
     std::thread waiter([&] { result = WaitForSingleObject(event, 5000); });
+    // The waiter takes its deadline off the clock before the clock moves.
+    EXPECT_TRUE(WaitUntil([&] { return clock.Reads() > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     EXPECT_EQ(result.load(), 0xDEADu);  // 30 ms of real time is not 5000 ms of test time
     clock.AdvanceMs(4999);
