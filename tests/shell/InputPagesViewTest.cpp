@@ -6,10 +6,13 @@
 #include "PresetViewFixture.h"
 
 #include "input/CurSYSDlg.h"
+#include "input/InPutDlg.h"
 #include "input/InputNoise.h"
 #include "input/MixInPutCom.h"
 #include "model/DeviceFrame.h"
+#include "model/Filter.h"
 #include "model/KTV_Data.h"
+#include "model/Music_InData.h"
 #include "platform/gui/WndImpl.h"
 #include "shell/Language.h"
 
@@ -229,3 +232,26 @@ TEST_F(InputPagesUnitSimTest, EachPagesEditsReachTheUnit)
 }
 
 }  // namespace
+
+// Form control 2819 runs a second input page modally with only the view
+// set; it binds itself to the document's parameter set as it opens.
+TEST_F(InputPagesViewTest, TheHiddenInputPageButtonRunsABoundPage)
+{
+    bool bBound = false;
+    int nGain = 0;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        CInPutDlg* pPage = g_pInPutDlg;
+        if (!pPage)
+            return;
+        bBound = pPage->m_pCurve == &pPage->m_graph && pPage->m_pKtvData == m_pView->m_pData;
+        pPage->m_spinGain[1].SetPos(230);
+        pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_GAIN_SPIN + 1, 0), 0);
+        nGain = m_pView->m_pData->GetMusic(g_nSelectedInput)->GetBand(1)->GetGainCode();
+        pPage->EndDialog(IDCANCEL);
+    });
+    m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INPUT_PAGE_BUTTON, 0), 0);
+    EXPECT_TRUE(bBound);
+    EXPECT_EQ(nGain, 230);
+    EXPECT_EQ(g_pInPutDlg, nullptr) << "the page's pointer went with its window";
+}
