@@ -3,7 +3,6 @@
 #include "input/InMode_Dlg.h"
 
 #include "input/InputPageSkinIds.h"
-#include "model/AppGlobals.h"
 #include "model/DataDefine.h"
 #include "platform/gui/Resources.h"
 

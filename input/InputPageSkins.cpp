@@ -9,7 +9,7 @@
 #include "platform/gui/Dc.h"
 #include "platform/gui/Resources.h"
 
-#include <algorithm>
+#include <utility>
 
 void RegisterInputPageSkins();
 

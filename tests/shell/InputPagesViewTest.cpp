@@ -239,17 +239,21 @@ TEST_F(InputPagesViewTest, TheHiddenInputPageButtonRunsABoundPage)
 {
     bool bBound = false;
     int nGain = 0;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
+    // Polls until the page is up: the modal loop may run before its set-up.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         CInPutDlg* pPage = g_pInPutDlg;
-        if (!pPage)
+        if (!pPage || !pPage->IsWindowVisible())
             return;
+        poll.stop();
         bBound = pPage->m_pCurve == &pPage->m_graph && pPage->m_pKtvData == m_pView->m_pData;
         pPage->m_spinGain[1].SetPos(230);
         pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_GAIN_SPIN + 1, 0), 0);
         nGain = m_pView->m_pData->GetMusic(g_nSelectedInput)->GetBand(1)->GetGainCode();
         pPage->EndDialog(IDCANCEL);
     });
+    poll.start();
     m_pView->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_INPUT_PAGE_BUTTON, 0), 0);
     EXPECT_TRUE(bBound);
     EXPECT_EQ(nGain, 230);
