@@ -1,6 +1,7 @@
 // The IP-address class: four edit children in a row with dots painted
-// between them. The window text follows the fields; an edited field is held
-// to 0..255 and reported to the parent.
+// between them. The window text follows the fields; an edited field takes
+// digits only, is held to 0..255 and reported to the parent, and its third
+// typed digit moves the caret on to the next field.
 
 #include "platform/gui/IpAddress.h"
 
@@ -25,7 +26,7 @@ public:
     void OnCreated(WindowData& wd) override
     {
         for (int i = 0; i < FIELDS; ++i) {
-            m_field[i] = AfxCreateWindow(nullptr, 0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | ES_CENTER | WS_TABSTOP,
+            m_field[i] = AfxCreateWindow(nullptr, 0, "EDIT", nullptr, WS_CHILD | WS_VISIBLE | ES_CENTER | ES_NUMBER | WS_TABSTOP,
                                          0, 0, 1, 1, wd.hWnd, static_cast<UINT>(i), nullptr);
             ::SendMessage(m_field[i], EM_LIMITTEXT, 3, 0);
         }
@@ -98,6 +99,10 @@ public:
         nm.iField = i;
         nm.iValue = value;
         AfxSendNotify(wd.hWnd, IPN_FIELDCHANGED, &nm.hdr);
+        if (text.GetLength() == 3 && i + 1 < FIELDS && ::GetFocus() == m_field[i]) {
+            ::SetFocus(m_field[i + 1]);
+            ::SendMessage(m_field[i + 1], EM_SETSEL, 0, -1);
+        }
     }
 
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override

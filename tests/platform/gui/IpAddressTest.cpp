@@ -6,6 +6,7 @@
 
 #include "platform/gui/IpAddress.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -89,6 +90,17 @@ TEST_F(IpAddress, ATypedFieldIsHeldTo255AndReported)
     EXPECT_EQ(parent.changes.back().iValue, 255);
     EXPECT_EQ(parent.changes.back().hdr.idFrom, 2739u);
     EXPECT_EQ(Text(), "127.0.255.1");
+}
+
+TEST_F(IpAddress, TypingTakesDigitsOnlyAndMovesOnAfterTheThirdDigit)
+{
+    Field(0)->SetFocus();
+    for (const char key : std::string("19x2168a4")) {
+        const char text[2] = {key, 0};
+        QtKeyText(*CWnd::GetFocus(), text);
+    }
+    EXPECT_EQ(Text(), "192.168.4.");
+    EXPECT_EQ(CWnd::GetFocus(), Field(2));
 }
 
 } // namespace
