@@ -289,6 +289,8 @@ TEST_F(FirmwareUpdateTest, LoaderEndingsEndTheUpdateAsTheUserMustSeeIt)
         if (c.endMessage == UM_LINK_FAILED) {
             EXPECT_EQ(status.Texts().back(), "The firmware update failed");
         }
+        // The end step is not awaited over TCP: the unit may still be taking it in.
+        ASSERT_TRUE(WaitFor([&] { return server.Idle(); }));
         const unitsim::CUnitLoader loader = sim.LoaderSnapshot();
         EXPECT_EQ(loader.StepsReceived(c.countedStep), c.nCount);
         EXPECT_EQ(loader.Finished(), c.bLoaderFinished);

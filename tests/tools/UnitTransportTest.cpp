@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 
 using namespace unitsim;
 
@@ -124,6 +125,27 @@ TEST(UnitTcpServer, ConnectsWaitTheirTurnWhileAnotherIsServed)
         waiting[i].Close();
     ASSERT_TRUE(Send(waiting.back(), Hex(VERSION_REQUEST)));
     EXPECT_EQ(ReceiveBytes(waiting.back(), 27), Hex(VERSION_REPLY));
+}
+
+TEST(UnitTcpServer, IdleOnceEveryClosedConnectionIsTakenIn)
+{
+    CUnitSim sim;
+    CUnitTcpServer server(sim);
+    ASSERT_TRUE(server.Start(0));
+    EXPECT_TRUE(server.Idle());
+    CTcpClient client;
+    ASSERT_TRUE(client.Connect("127.0.0.1", server.Port(), 1000, 2000));
+    EXPECT_FALSE(server.Idle()) << "waiting or served";
+    ASSERT_TRUE(Send(client, Hex(VERSION_REQUEST)));
+    ASSERT_EQ(ReceiveBytes(client, 27), Hex(VERSION_REPLY));
+    // Written last, unanswered when the client closes.
+    ASSERT_TRUE(Send(client, Hex(OUTPUT7_READ)));
+    client.Close();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!server.Idle() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(server.Idle());
+    EXPECT_EQ(sim.FramesReceived(), 2);
 }
 
 TEST(UnitTcpServer, NoReplyLeavesTheReceiveToTimeOut)

@@ -74,15 +74,28 @@ void CUnitTcpServer::Run()
     while (!m_bStop) {
         if (!readable(m_listenFd))
             continue;
+        // Serving from before the accept, so Idle never sees a connection
+        // that is neither waiting nor served.
+        m_bServing = true;
         int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0)
-            continue;
-        ++m_nConnections;
-        int one = 1;
-        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-        Serve(fd);
-        ::close(fd);
+        if (fd >= 0) {
+            ++m_nConnections;
+            int one = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+            Serve(fd);
+            ::close(fd);
+        }
+        m_bServing = false;
     }
+}
+
+bool CUnitTcpServer::Idle() const
+{
+    // The queue first: a connection taken from it since is being served.
+    pollfd p{m_listenFd, POLLIN, 0};
+    if (m_listenFd >= 0 && ::poll(&p, 1, 0) > 0)
+        return false;
+    return !m_bServing;
 }
 
 void CUnitTcpServer::Serve(int fd)

@@ -23,6 +23,9 @@ public:
     int Port() const { return m_nPort; }
     // Connections accepted so far.
     int Connections() const { return m_nConnections; }
+    // No connection served or waiting: the unit has taken in everything its
+    // closed connections carried.
+    bool Idle() const;
 
 private:
     void Run();
@@ -35,6 +38,7 @@ private:
     int m_nPort = 0;
     std::atomic<int> m_nConnections{0};
     std::atomic<bool> m_bStop{false};
+    std::atomic<bool> m_bServing{false};
     std::thread m_thread;
 };
 
