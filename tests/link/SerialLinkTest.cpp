@@ -17,6 +17,15 @@ namespace {
 
 constexpr LinkMessage SERIAL_FAILED{UM_LINK_FAILED, 0, 3};
 
+// A fault from the first frame on, on nFrames frames (0: every frame).
+UnitFaultPlan Fault(UnitFault kind, int nFrames = 0)
+{
+    UnitFaultPlan plan;
+    plan.kind = kind;
+    plan.frameCount = nFrames;
+    return plan;
+}
+
 class SerialLinkTest : public LinkIoTest {
 protected:
     SerialLinkTest()
@@ -140,7 +149,7 @@ TEST_F(SerialLinkTest, LoopPollsAndWritesThroughThePort)
 
 TEST_F(SerialLinkTest, SilentUnitIsTriedAgainThenTheLinkFails)
 {
-    sim.AddFault({UnitFault::NoReply});
+    sim.AddFault(Fault(UnitFault::NoReply));
     ASSERT_TRUE(setup.OpenSerialLink());
     EXPECT_FALSE(Exchange(BuildSystemReadFrame(SYS_STATUS, 0), 300));
     ASSERT_TRUE(WaitForFailure());
@@ -157,7 +166,7 @@ TEST_F(SerialLinkTest, SilentUnitIsTriedAgainThenTheLinkFails)
 
 TEST_F(SerialLinkTest, RejectedReplyIsWrittenAgain)
 {
-    sim.AddFault({UnitFault::BadCheck, 1, 1});
+    sim.AddFault(Fault(UnitFault::BadCheck, 1));
     sim.Edit([](CUnitImage& image) { image.status[0] = 77; });
     ASSERT_TRUE(setup.OpenSerialLink());
     ASSERT_TRUE(Exchange(BuildSystemReadFrame(SYS_STATUS, 0)));
@@ -167,7 +176,7 @@ TEST_F(SerialLinkTest, RejectedReplyIsWrittenAgain)
     EXPECT_EQ(g_pCurrentSerialFrame, nullptr) << "the answered frame left the queue";
 
     // A unit that garbles every reply uses up the tries.
-    sim.AddFault({UnitFault::BadCheck});
+    sim.AddFault(Fault(UnitFault::BadCheck));
     EXPECT_FALSE(Exchange(BuildSystemReadFrame(SYS_STATUS, 0), 500));
     ASSERT_TRUE(WaitForFailure());
     EXPECT_EQ(Failures(), std::vector<LinkMessage>{SERIAL_FAILED});
@@ -186,7 +195,7 @@ TEST_F(SerialLinkTest, UnitGoneFailsTheLinkOnce)
         g_strSerialPort = unit.SlavePath().c_str();
         ASSERT_TRUE(setup.OpenSerialLink());
         if (c.bDropOnFrame)
-            sim.AddFault({UnitFault::DropConnection});
+            sim.AddFault(Fault(UnitFault::DropConnection));
         else
             unit.HangUp();
         EXPECT_FALSE(Exchange(BuildSystemReadFrame(SYS_STATUS, 0), 300));
