@@ -27,7 +27,7 @@ class CMusic_InData : public CInputData
 public:
     CMusic_InData();
     virtual ~CMusic_InData();
-    virtual void Serialize(CArchive& ar);
+    void Serialize(CArchive& ar) override;
 
     // Set-up by the input array
     void BuildBands(int nBands, int nCrossoverGroup, int nLpfFreq);

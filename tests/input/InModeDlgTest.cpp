@@ -45,8 +45,9 @@ TEST_F(InPutPageTest, PickerShowsTheJacksOfTheAuxModeAndMarksTheSelectedInput)
         for (UINT nID : auxJacks) {
             const bool bShown = std::find(shownByMode[g].begin(), shownByMode[g].end(), nID) != shownByMode[g].end();
             EXPECT_EQ(picker.Jack(nID).IsWindowVisible(), bShown) << "mode " << g << " jack " << nID;
-            if (bShown)
+            if (bShown) {
                 EXPECT_EQ(picker.Jack(nID).GetCheck(), nID == shownByMode[g][0]) << "mode " << g << " jack " << nID;
+            }
         }
         EXPECT_TRUE(picker.Jack(IDC_JACK_HILEVEL).IsWindowVisible());
         g_nLanguage = g;

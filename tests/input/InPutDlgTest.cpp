@@ -135,8 +135,9 @@ TEST_F(BandWorkerTest, EachFamilySetsAChangedValueOnlyAndMarksItsBand)
             EXPECT_EQ(m_page.m_spinGain[e.nBand].GetPos(), e.nValue) << "the field follows the slider";
             EXPECT_EQ(FocusId(), static_cast<int>(IDC_IN_GAIN_EDIT) + e.nBand) << "a released slider hands the focus on";
         }
-        if (e.family == Family::Gain)
+        if (e.family == Family::Gain) {
             EXPECT_EQ(m_page.m_slider[e.nBand].GetValue(), e.nValue) << "the slider follows the field";
+        }
 
         // The same value again calls no setter: the band stays unmarked.
         g_bDeviceConnected = 0;
@@ -147,8 +148,9 @@ TEST_F(BandWorkerTest, EachFamilySetsAChangedValueOnlyAndMarksItsBand)
         EXPECT_EQ(band.GetDirty(), 0);
     }
     for (int b = 0; b < INPUT_BANDS; ++b)
-        if (b != 2)
+        if (b != 2) {
             EXPECT_EQ(m_page.m_lblBand[b].GetTextColor(), RGB(0, 0, 0)) << "one number red at a time: " << b;
+        }
 }
 
 TEST_F(BandWorkerTest, ZeroGainTurnsTheBandOffAndTheLastOneChecksTheEqBypass)

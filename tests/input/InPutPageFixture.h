@@ -24,7 +24,7 @@ public:
     };
     void SendCommand(int nItem, int) override
     {
-        Sent s{nItem, g_sendLock.IsHeldByCurrentThread(), {}, {}};
+        Sent s{nItem, g_sendLock.IsHeldByCurrentThread() != FALSE, {}, {}};
         std::copy(g_inputSetup, g_inputSetup + 8, s.input.begin());
         std::copy(g_masterSetup, g_masterSetup + 8, s.master.begin());
         m_sent.push_back(s);

@@ -69,14 +69,16 @@ TEST_F(InPutSourceTest, ChoosingAnInputSendsWhatTheChoiceChanged)
         EXPECT_TRUE(AllSendsLocked());
         for (const auto& s : m_fakeView.m_sent) {
             EXPECT_EQ(s.master[MASTER_SETUP_MIXER_MODE], 0) << "the mixer flag is cleared before it is sent";
-            if (s.nItem == SYS_INPUT_SETUP)
+            if (s.nItem == SYS_INPUT_SETUP) {
                 EXPECT_EQ(s.input[INPUT_SETUP_SOURCE], c.nInput);
+            }
         }
         EXPECT_EQ(g_nSelectedInput, c.nInput);
         EXPECT_TRUE(m_page.m_btnInput[c.nInput].GetCheck());
         for (int k = 0; k < 6; ++k)
-            if (k != c.nInput)
+            if (k != c.nInput) {
                 EXPECT_FALSE(m_page.m_btnInput[k].GetCheck()) << k;
+            }
         EXPECT_TRUE(m_page.m_btnEqBypass.IsWindowEnabled()) << "the normal look after any choice";
         EXPECT_TRUE(m_page.m_picker.Jack(CInMode_Dlg::JackOf(c.nInput, 0)).GetCheck());
         const auto notices = levelPage.Take(UM_INPUT_CHANGED);
@@ -160,8 +162,9 @@ TEST_F(InPutSourceTest, LayoutBytePutsTheInputsInTheirSlots)
         m_page.ArrangeInputButtons();
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(m_page.m_btnInput[k].IsWindowVisible(), c.slots[k] >= 0) << "input " << k;
-            if (c.slots[k] >= 0)
+            if (c.slots[k] >= 0) {
                 EXPECT_EQ(PlaceOf(m_page.m_btnInput[k]).TopLeft(), m_page.m_rcInputButton[c.slots[k]].TopLeft());
+            }
         }
         EXPECT_EQ(m_page.m_picker.Jack(IDC_JACK_SPDIF).IsWindowVisible(), c.slots[0] >= 0);
         EXPECT_EQ(m_page.m_picker.Jack(IDC_JACK_BLUETOOTH).IsWindowVisible(), c.slots[2] >= 0);

@@ -12,7 +12,6 @@
 namespace
 {
 
-constexpr BYTE U = SPEAKER_UNAVAILABLE;
 constexpr BYTE S = SPEAKER_SELECTED;
 constexpr BYTE A = SPEAKER_AVAILABLE;
 

@@ -88,7 +88,7 @@ TEST(CCriticalSection, HeldLockBlocksAnotherThreadUntilReleased)
 TEST(CCriticalSection, KnowsWhetherTheCallingThreadHoldsItAndHowDeep)
 {
     CCriticalSection lock;
-    auto otherThread = [&lock](auto&& probe) {
+    auto otherThread = [](auto&& probe) {
         std::thread t(probe);
         t.join();
     };
