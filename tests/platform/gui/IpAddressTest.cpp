@@ -56,8 +56,8 @@ TEST_F(IpAddress, TextSetAndGetThroughTheFourFields)
         const char* got;
         int nFilled;
     } cases[] = {
-        {"192.168.4.1", "192.168.4.1", 4},
-        {"10.0.300.7", "10.0.255.7", 4},
+        {"127.0.4.1", "127.0.4.1", 4},
+        {"127.0.300.7", "127.0.255.7", 4},
         {"127.0", "127.0..", 2},
         {"", "...", 0},
     };
@@ -95,11 +95,11 @@ TEST_F(IpAddress, ATypedFieldIsHeldTo255AndReported)
 TEST_F(IpAddress, TypingTakesDigitsOnlyAndMovesOnAfterTheThirdDigit)
 {
     Field(0)->SetFocus();
-    for (const char key : std::string("19x2168a4")) {
+    for (const char key : std::string("12x7001a4")) {
         const char text[2] = {key, 0};
         QtKeyText(*CWnd::GetFocus(), text);
     }
-    EXPECT_EQ(Text(), "192.168.4.");
+    EXPECT_EQ(Text(), "127.001.4.");
     EXPECT_EQ(CWnd::GetFocus(), Field(2));
 }
 
