@@ -51,7 +51,6 @@ public:
     HWND m_hEdit = nullptr;     // the edit field window of a drop-down with one
     int m_nItemHeight = 16;
     int m_nFieldHeight = 0;     // the window's height on screen (drop-downs)
-    int m_nDroppedHeight = 0;   // what its rectangle asked for, list included
     bool m_bSettingText = false;
 
     void OnCreated(WindowData& wd) override
@@ -110,13 +109,6 @@ public:
     {
         if (m_hEdit && m_combo)
             setEditText(m_combo->currentIndex() >= 0 ? m_combo->currentText() : QString());
-    }
-
-    // Up and down step through the items.
-    QWidget* KeyWidget(UINT vk) override
-    {
-        (void)vk;
-        return m_combo;
     }
 
     QStringList items() const
@@ -329,11 +321,8 @@ public:
         }
         case WM_WINDOWPOSCHANGING: {
             auto* pos = reinterpret_cast<WINDOWPOS*>(lParam);
-            if (pos && IsDropDown(wd) && !(pos->flags & SWP_NOSIZE)) {
-                if (pos->cy > m_nFieldHeight)
-                    m_nDroppedHeight = pos->cy;
+            if (pos && IsDropDown(wd) && !(pos->flags & SWP_NOSIZE))
                 pos->cy = m_nFieldHeight;
-            }
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         }
         case WM_SIZE:
