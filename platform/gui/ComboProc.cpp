@@ -41,7 +41,6 @@ int findPrefix(const QStringList& items, int nStartAfter, const QString& prefix)
     return -1;
 }
 
-constexpr int COMBO_EDIT_ID = 1001;
 // A selection field's frame around the item height, as Windows draws it.
 constexpr int FIELD_FRAME = 6;
 
@@ -72,7 +71,7 @@ public:
         if (kind == CBS_DROPDOWN || kind == CBS_SIMPLE) {
             const CRect rc = wd.ClientRect();
             m_hEdit = AfxCreateWindow(nullptr, 0, "EDIT", "", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0,
-                                      editWidth(rc.Width()), m_nFieldHeight, hWnd, COMBO_EDIT_ID, nullptr);
+                                      editWidth(rc.Width()), m_nFieldHeight, hWnd, AFX_COMBO_EDIT_ID, nullptr);
         }
     }
 

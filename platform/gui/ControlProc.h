@@ -23,6 +23,9 @@ void AfxRegisterClassProc(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCurs
     AfxRegisterClassInfo(lpszClassName, info);
 }
 
+// The id of a combo box's edit field window.
+constexpr UINT AFX_COMBO_EDIT_ID = 1001;
+
 // WM_COMMAND to the control's parent: id and code in wParam, the control in
 // lParam.
 void AfxNotifyParent(HWND hWnd, UINT nCode);

@@ -39,7 +39,7 @@ public:
 
 bool isComboField(const WindowData& wd)
 {
-    return wd.nID == 1001 && wd.parent && wd.parent->strClass.CompareNoCase("COMBOBOX") == 0;
+    return wd.nID == AFX_COMBO_EDIT_ID && wd.parent && wd.parent->strClass.CompareNoCase("COMBOBOX") == 0;
 }
 
 // Window text to editor text and back: the window's lines end in "\r\n".
