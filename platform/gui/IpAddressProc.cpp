@@ -33,10 +33,13 @@ public:
         layout(wd);
     }
 
+    // The width of one field: the four share what the dots leave.
+    static int fieldWidth(const CRect& rc) { return std::max(1, (rc.Width() - (FIELDS - 1) * DOT_CX) / FIELDS); }
+
     void layout(WindowData& wd)
     {
         CRect rc = wd.ClientRect();
-        const int cx = std::max(1, (rc.Width() - (FIELDS - 1) * DOT_CX) / FIELDS);
+        const int cx = fieldWidth(rc);
         for (int i = 0; i < FIELDS; ++i)
             ::SetWindowPos(m_field[i], nullptr, i * (cx + DOT_CX), 0, cx, rc.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
     }
@@ -159,7 +162,7 @@ public:
             CDC* pDC = CDC::FromHandle(hdc);
             CRect rc = wd.ClientRect();
             pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
-            const int cx = std::max(1, (rc.Width() - (FIELDS - 1) * DOT_CX) / FIELDS);
+            const int cx = fieldWidth(rc);
             for (int i = 1; i < FIELDS; ++i) {
                 const int x = i * (cx + DOT_CX) - DOT_CX / 2 - 1;
                 pDC->FillSolidRect(x, rc.bottom - rc.Height() / 3, 2, 2, ::GetSysColor(COLOR_WINDOWTEXT));
