@@ -1,5 +1,5 @@
-// Dialog data exchange: controls bound to members, texts and numbers, check
-// boxes and radio groups, read as the framework reads them.
+// Dialog data exchange: controls bound to members, texts and numbers and
+// radio groups, read as the framework reads them.
 
 #include "platform/gui/Dialog.h"
 
@@ -60,6 +60,18 @@ CString textOf(CDataExchange* pDX, int nIDC)
     return s;
 }
 
+// The control's text as a whole number; text that is not one shows the
+// framework's box nIDPrompt and fails the exchange.
+long long readInteger(CDataExchange* pDX, int nIDC, bool bSigned, UINT nIDPrompt)
+{
+    long long n = 0;
+    if (!scanInteger(textOf(pDX, nIDC), bSigned, n)) {
+        AfxMessageBox(nIDPrompt);
+        pDX->Fail();
+    }
+    return n;
+}
+
 } // namespace
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
@@ -111,31 +123,19 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl)
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
     pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+        value = static_cast<int>(readInteger(pDX, nIDC, true, AFX_IDP_PARSE_INT));
+    else
         pDX->m_pDlgWnd->SetDlgItemInt(nIDC, static_cast<UINT>(value), TRUE);
-        return;
-    }
-    long long n = 0;
-    if (!scanInteger(textOf(pDX, nIDC), true, n)) {
-        AfxMessageBox(AFX_IDP_PARSE_INT);
-        pDX->Fail();
-    }
-    value = static_cast<int>(n);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value)
 {
     pDX->PrepareEditCtrl(nIDC);
-    if (!pDX->m_bSaveAndValidate) {
+    if (pDX->m_bSaveAndValidate)
+        value = static_cast<UINT>(readInteger(pDX, nIDC, false, AFX_IDP_PARSE_UINT));
+    else
         pDX->m_pDlgWnd->SetDlgItemInt(nIDC, value, FALSE);
-        return;
-    }
-    long long n = 0;
-    if (!scanInteger(textOf(pDX, nIDC), false, n)) {
-        AfxMessageBox(AFX_IDP_PARSE_UINT);
-        pDX->Fail();
-    }
-    value = static_cast<UINT>(n);
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
