@@ -2,6 +2,7 @@
 // opens: driven through the messages a user's input makes, and rendered.
 
 #include "QtInput.h"
+#include "ShellTestApp.h"
 
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
@@ -19,7 +20,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
 namespace {
@@ -29,14 +29,6 @@ std::string TextOf(const CWnd& wnd)
     CString str;
     wnd.GetWindowText(str);
     return str.GetString();
-}
-
-std::string PictureDir()
-{
-    const char* dir = std::getenv("TEST_OUTPUT_DIR");
-    const std::string out = dir ? dir : std::filesystem::temp_directory_path().string();
-    std::filesystem::create_directories(out);
-    return out;
 }
 
 SerialPortRecord Port(const char* name, bool bUsb)

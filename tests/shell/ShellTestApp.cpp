@@ -4,10 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 CVelmarApp& TestApp()
 {
     static CVelmarApp app;
     return app;
+}
+
+std::string PictureDir()
+{
+    const char* dir = std::getenv("TEST_OUTPUT_DIR");
+    const std::string out = dir ? dir : std::filesystem::temp_directory_path().string();
+    std::filesystem::create_directories(out);
+    return out;
 }
 
 namespace {

@@ -97,8 +97,7 @@ TEST_F(UpgradeDlgTest, OpensWithItsTextsAtItsSizeWithTheOldLinkChoiceCutOff)
         {2, "de", "Firmware Aktualisierungs-Datei selektieren", "Upgrade File", "Durchsuchen...", "Hochladen",
          "Abbrechen"},
     };
-    const char* dir = std::getenv("TEST_OUTPUT_DIR");
-    const std::string out = dir ? dir : std::filesystem::temp_directory_path().string();
+    const std::string out = PictureDir();
     g_strUpdateFilePath = "/home/user/Nerio/update-1.08.bin";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
