@@ -141,8 +141,7 @@ TEST_F(HelpDialogsTest, HelpDialogShowsTheVersionsAndClosesWithItsOneButton)
         {2, "de-none", "            ", "Copyright Information", "Device Version ", "Software Version PQOR-GV1.08",
          "Quit"},
     };
-    const char* dir = std::getenv("TEST_OUTPUT_DIR");
-    const std::string out = dir ? dir : std::filesystem::temp_directory_path().string();
+    const std::string out = PictureDir();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_nLanguage = c.nLanguage;
@@ -197,6 +196,7 @@ TEST_F(HelpDialogsTest, OutputMapQuestionAnswersByItsThreeButtons)
         {0, IDC_REMAP_DEFAULT, 2, "Message!", "Emptied", "The output map emptied or restore default"},
         {2, IDCANCEL, 0, "Nachricht!", "Emptied", "The output map emptied or restore default"},
     };
+    const std::string out = PictureDir();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nLanguage);
         g_nLanguage = c.nLanguage;
@@ -206,6 +206,10 @@ TEST_F(HelpDialogsTest, OutputMapQuestionAnswersByItsThreeButtons)
         EXPECT_EQ(TextOf(dlg.m_btnOk), c.ok);
         EXPECT_EQ(TextOf(dlg.m_stcPrompt), c.prompt);
         EXPECT_EQ(dlg.m_nResult, 1);
+        dlg.ShowWindow(SW_SHOW);
+        AfxPumpMessages();
+        const std::string png = out + "/remap-" + std::to_string(c.nLanguage) + ".png";
+        EXPECT_TRUE(dlg.RenderToImageFile(png.c_str())) << png;
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(c.nButton, BN_CLICKED), 0);
         EXPECT_EQ(dlg.m_nResult, c.nResult);
         dlg.DestroyWindow();
@@ -223,6 +227,9 @@ TEST_F(HelpDialogsTest, WarningShowsItsTextWithOneButton)
         EXPECT_EQ(TextOf(dlg.m_stcText), "Text to show");
         EXPECT_EQ(TextOf(dlg.m_btnOk), nLanguage == 1 ? "退出" : nLanguage == 2 ? "Abbrechen" : "Quit");
         EXPECT_EQ(TextOf(dlg), "Velmar Software");
+        AfxPumpMessages();
+        const std::string png = PictureDir() + "/warn-" + std::to_string(nLanguage) + ".png";
+        EXPECT_TRUE(dlg.RenderToImageFile(png.c_str())) << png;
         dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         EXPECT_FALSE(dlg.IsWindowVisible());
         dlg.DestroyWindow();
