@@ -1,6 +1,7 @@
 #include "input/CurSYSDlg.h"
 
 #include "controls/SkinPainters.h"
+#include "input/ChildRect.h"
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
@@ -44,14 +45,6 @@ CBrush& PageBrush()
 {
     static CBrush s_brush(CLR_PAGE);
     return s_brush;
-}
-
-CRect ChildRect(const CWnd& parent, const CWnd& child)
-{
-    CRect rc;
-    child.GetWindowRect(&rc);
-    parent.ScreenToClient(&rc);
-    return rc;
 }
 
 }  // namespace
@@ -376,7 +369,7 @@ void CCurSYSDlg::PaintBackground(CDC& dc, const CRect& rcClient)
     for (CButton& group : m_group) {
         if (!group.m_hWnd)
             continue;
-        const CRect rc = ChildRect(*this, group);
+        const CRect rc = ChildRectIn(*this, group);
         skin::RoundBox(dc, rc.left + 0.5, rc.top + 0.5, rc.Width() - 1, rc.Height() - 1,
                        BoxStyle{skin::CLR_PANEL, skin::CLR_PANEL, skin::CLR_PANEL_BORDER, 1.0, 5.0, 16});
         // The caption as a group box shows it: "&&" is one "&".
@@ -389,7 +382,7 @@ void CCurSYSDlg::PaintBackground(CDC& dc, const CRect& rcClient)
     }
     auto well = [&](CWnd& edit) {
         if (edit.m_hWnd && (edit.GetStyle() & WS_VISIBLE))
-            skin::EditWell(dc, ChildRect(*this, edit));
+            skin::EditWell(dc, ChildRectIn(*this, edit));
     };
     for (auto& family : m_edit)
         for (CNumEdit& edit : family)

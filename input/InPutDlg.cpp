@@ -5,6 +5,7 @@
 #include "input/InPutDlg.h"
 
 #include "controls/SharedFonts.h"
+#include "input/ChildRect.h"
 #include "input/InputPageSkinIds.h"
 #include "input/InputView.h"
 #include "model/AppGlobals.h"
@@ -27,15 +28,6 @@ constexpr int GAIN_TRAVEL = 240;
 constexpr int SLIDER_TYPE_GAIN = 10;
 constexpr int FIELD_CHARS = 5;
 constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
-
-// A child's rectangle in the page's client coordinates.
-CRect PageRectOf(CWnd& child, CWnd& page)
-{
-    CRect rc;
-    child.GetWindowRect(&rc);
-    page.ScreenToClient(&rc);
-    return rc;
-}
 
 void MoveTo(CWnd& wnd, CPoint pt, int cx, int cy)
 {
@@ -170,7 +162,7 @@ void CInPutDlg::SetupControls()
         const UINT n = static_cast<UINT>(k);
         m_btnInput[k].SetBitmaps(IDB_INPUT_EN + n, IDB_INPUT_EN + 10 + n, IDB_INPUT_EN + 20 + n, IDB_INPUT_EN + 20 + n,
                                  IDB_INPUT_EN + 20 + n, IDB_INPUT_EN + 20 + n);
-        m_rcInputButton[k] = PageRectOf(m_btnInput[k], *this);
+        m_rcInputButton[k] = ChildRectIn(*this, m_btnInput[k]);
     }
     if (m_picker.GetSafeHwnd() || m_picker.Create(IDD_INPUT_PICKER, this)) {
         m_picker.m_pParent = this;
@@ -187,7 +179,7 @@ void CInPutDlg::SetupBand(int i)
     m_editFreq[i].SetType(NUM_TYPE_INT, "");
     m_spinFreq[i].SetBuddy(&m_editFreq[i]);
     m_spinFreq[i].SetRange(FREQ_MIN, FREQ_MAX);
-    m_rcFreqEdit[i] = PageRectOf(m_editFreq[i], *this);
+    m_rcFreqEdit[i] = ChildRectIn(*this, m_editFreq[i]);
 
     m_editQ[i].LimitText(FIELD_CHARS);
     m_spinQ[i].SetBuddy(&m_editQ[i]);
@@ -200,7 +192,7 @@ void CInPutDlg::SetupBand(int i)
     m_editGain[i].SetStep(0.1);
     m_editGain[i].SetOffset(20.0);
     m_editGain[i].SetType(NUM_TYPE_DB, "");
-    m_rcGainEdit[i] = PageRectOf(m_editGain[i], *this);
+    m_rcGainEdit[i] = ChildRectIn(*this, m_editGain[i]);
     for (CNumEdit* pEdit : {&m_editFreq[i], &m_editQ[i], &m_editGain[i]})
         pEdit->SetFont(&g_fontArial12);
 
@@ -214,16 +206,16 @@ void CInPutDlg::SetupBand(int i)
     slider.SetValueType(SLIDER_TYPE_GAIN);
     slider.SetBuddyEdit(&m_editGain[i]);
     m_editGain[i].SetBuddySlider(&slider);
-    m_rcSlider[i] = PageRectOf(slider, *this);
+    m_rcSlider[i] = ChildRectIn(*this, slider);
     m_rcSliderGraphic[i] = m_rcSlider[i];
-    m_rcSliderGraphic[i].top = PageRectOf(m_editQ[i], *this).top;
+    m_rcSliderGraphic[i].top = ChildRectIn(*this, m_editQ[i]).top;
 
     m_lblBand[i].SetFont("", 14, CLR_NUMBER, 1);
     m_btnBypass[i].SetBitmaps(IDB_BYPASS_ON, IDB_BYPASS_ON_HOVER, IDB_BYPASS_ON_HOVER, IDB_BYPASS_OFF,
                               IDB_BYPASS_OFF_HOVER, IDB_BYPASS_OFF_HOVER);
     m_btnBypass[i].EnableMoveNotify(1);
     if (i >= 2) {
-        const CRect rcButton = PageRectOf(m_btnBypass[i], *this);
+        const CRect rcButton = ChildRectIn(*this, m_btnBypass[i]);
         MoveTo(m_btnBypass[i], CPoint(m_rcSlider[i].left + (i == 10 ? 18 : 17), rcButton.top));
     }
 }

@@ -2,6 +2,7 @@
 // per speaker position, the delay unit, and the speaker groups whose linked
 // delays step together, each member from its own value in its own unit.
 
+#include "input/ChildRect.h"
 #include "input/LevelDelayLayout.h"
 #include "input/Level_Delay_Dlg.h"
 #include "model/KTV_Data.h"
@@ -124,9 +125,7 @@ void CLevel_Delay_Dlg::InitSpeakerMap()
     CWnd* centre[4] = {&m_btnPosition[CENTRE_TWEETER_BUTTON], &m_btnPosition[CENTRE_WOOFER_BUTTON],
                        &m_editPosition[CENTRE_TWEETER_FIELD], &m_editPosition[CENTRE_WOOFER_FIELD]};
     for (int i = 0; i < 4; ++i) {
-        CRect rc;
-        centre[i]->GetWindowRect(&rc);
-        ScreenToClient(&rc);
+        const CRect rc = ChildRectIn(*this, *centre[i]);
         m_centreSpot[2 * i] = m_centreSpot[2 * i + 1] = rc;
     }
     for (int g = 0; g < LD_GROUP_LINKS; ++g) {

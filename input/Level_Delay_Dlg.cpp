@@ -4,6 +4,7 @@
 
 #include "input/Level_Delay_Dlg.h"
 
+#include "input/ChildRect.h"
 #include "input/InPutDlg.h"
 #include "input/LevelDelayLayout.h"
 #include "link/LinkGlobals.h"
@@ -151,14 +152,6 @@ void SetUpLevelEdit(CNumSpin& spin, CNumEdit& edit, CBitmapSlider& slider, int n
     edit.SetBuddySlider(&slider);
 }
 
-CRect ClientRectIn(const CWnd& parent, const CWnd& child)
-{
-    CRect rc;
-    child.GetWindowRect(&rc);
-    parent.ScreenToClient(&rc);
-    return rc;
-}
-
 }  // namespace
 
 void CLevel_Delay_Dlg::InitControls()
@@ -174,9 +167,9 @@ void CLevel_Delay_Dlg::InitControls()
         SetUpLevelEdit(m_spinInput[k], m_editInput[k], m_sliderInput[k], LEVEL_MAX, 0.1, NUM_TYPE_DBU_OFF_ZERO);
         SetUpFader(m_sliderInput[k], IDB_LD_INPUT_CHANNEL, LEVEL_MAX, m_editInput[k]);
         m_btnInputSelect[k].EnableMoveNotify(TRUE);
-        m_columnRects[k].slider = ClientRectIn(*this, m_sliderInput[k]);
-        m_columnRects[k].edit = ClientRectIn(*this, m_editInput[k]);
-        m_columnRects[k].button = ClientRectIn(*this, m_btnInputSelect[k]);
+        m_columnRects[k].slider = ChildRectIn(*this, m_sliderInput[k]);
+        m_columnRects[k].edit = ChildRectIn(*this, m_editInput[k]);
+        m_columnRects[k].button = ChildRectIn(*this, m_btnInputSelect[k]);
     }
     UpdateInputButtonsLook();
 
