@@ -54,13 +54,7 @@ protected:
         m_pDlg->ShowWindow(SW_SHOW);
         Pump();
     }
-    void Close()
-    {
-        if (m_pDlg && m_pDlg->m_hWnd)
-            m_pDlg->DestroyWindow();
-        m_pDlg.reset();
-        Pump();
-    }
+    void Close() { DestroyDialog(m_pDlg); }
     CNumEdit& Edit(AdvPair p) { return m_pDlg->m_edit[p]; }
     CNumSpin& Spin(AdvPair p) { return m_pDlg->m_spin[p]; }
     std::string Cell(int r, int c) { return std::string(m_pDlg->m_listChannels.GetItemText(r, c)); }

@@ -28,13 +28,7 @@ protected:
         m_pPage->ShowWindow(SW_SHOW);
         Pump();
     }
-    void Close()
-    {
-        if (m_pPage && m_pPage->m_hWnd)
-            m_pPage->DestroyWindow();
-        m_pPage.reset();
-        Pump();
-    }
+    void Close() { DestroyDialog(m_pPage); }
     CNumEdit& Edit(DynFamily f, int k) { return m_pPage->m_edit[f][k]; }
     CNumSpin& Spin(DynFamily f, int k) { return m_pPage->m_spin[f][k]; }
     void Type(DynFamily f, int k, const char* text)

@@ -57,13 +57,7 @@ protected:
         m_pDlg->ShowWindow(SW_SHOW);
         Pump();
     }
-    void Close()
-    {
-        if (m_pDlg && m_pDlg->m_hWnd)
-            m_pDlg->DestroyWindow();
-        m_pDlg.reset();
-        Pump();
-    }
+    void Close() { DestroyDialog(m_pDlg); }
     CNumEdit& Edit(Value v) { return m_pDlg->m_edit[v]; }
     void Type(Value v, const char* text)
     {

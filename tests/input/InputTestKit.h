@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,10 @@ struct LockedRead {
 };
 template <class T, class Act, class Read>
 LockedRead<T> ReadWhileLocked(Act act, Read read);
+// Destroys a modeless dialog the test made (if its window stands), then
+// lets the messages its going posts run.
+template <class Dlg>
+void DestroyDialog(std::unique_ptr<Dlg>& pDlg);
 
 #include "InputTestKit.inl"
 

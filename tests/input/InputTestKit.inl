@@ -25,3 +25,12 @@ LockedRead<T> ReadWhileLocked(Act act, Read read)
     result.after = read();
     return result;
 }
+
+template <class Dlg>
+void DestroyDialog(std::unique_ptr<Dlg>& pDlg)
+{
+    if (pDlg && pDlg->m_hWnd)
+        pDlg->DestroyWindow();
+    pDlg.reset();
+    Pump();
+}

@@ -68,13 +68,7 @@ protected:
         m_pPage->RefreshPage();
         Pump();
     }
-    void Close()
-    {
-        if (m_pPage && m_pPage->m_hWnd)
-            m_pPage->DestroyWindow();
-        m_pPage.reset();
-        Pump();
-    }
+    void Close() { DestroyDialog(m_pPage); }
     CLevel_Delay_Dlg& Page() { return *m_pPage; }
     void Command(UINT nID) { m_pPage->SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
     // A typed value committed as the focus leaves the edit.
