@@ -28,6 +28,30 @@ bool verticalLines(int nGridLines)
     return nGridLines == 2 || nGridLines == 3;
 }
 
+// The lines around one printed cell; a line shared with the cell to the left
+// or above overlaps it by a unit, except at the page's first row and column.
+void drawPrintGridLines(CDC* pDC, int nGridLines, const CRect& rect, int row, int col, int nFirstRow)
+{
+    if (horizontalLines(nGridLines)) {
+        const int nOverlap = col == 0 ? 0 : 1;
+        pDC->MoveTo(rect.left - nOverlap, rect.bottom);
+        pDC->LineTo(rect.right, rect.bottom);
+        if (row == 0) {
+            pDC->MoveTo(rect.left - nOverlap, rect.top);
+            pDC->LineTo(rect.right, rect.top);
+        }
+    }
+    if (verticalLines(nGridLines)) {
+        const int nOverlap = row == nFirstRow ? 0 : 1;
+        pDC->MoveTo(rect.right, rect.top - nOverlap);
+        pDC->LineTo(rect.right, rect.bottom);
+        if (col == 0) {
+            pDC->MoveTo(rect.left, rect.top - nOverlap);
+            pDC->LineTo(rect.left, rect.bottom);
+        }
+    }
+}
+
 CString appTitle()
 {
     CString str;
@@ -170,24 +194,7 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
             rect.left = rect.right + 1;
             rect.right = rect.left + GetColumnWidth(col) - 1;
             DrawCell(pDC, row, col, rect);
-            if (horizontalLines(m_nGridLines)) {
-                const int nOverlap = col == 0 ? 0 : 1;
-                pDC->MoveTo(rect.left - nOverlap, rect.bottom);
-                pDC->LineTo(rect.right, rect.bottom);
-                if (row == 0) {
-                    pDC->MoveTo(rect.left - nOverlap, rect.top);
-                    pDC->LineTo(rect.right, rect.top);
-                }
-            }
-            if (verticalLines(m_nGridLines)) {
-                const int nOverlap = row == nFirstRow ? 0 : 1;
-                pDC->MoveTo(rect.right, rect.top - nOverlap);
-                pDC->LineTo(rect.right, rect.bottom);
-                if (col == 0) {
-                    pDC->MoveTo(rect.left, rect.top - nOverlap);
-                    pDC->LineTo(rect.left, rect.bottom);
-                }
-            }
+            drawPrintGridLines(pDC, m_nGridLines, rect, row, col, nFirstRow);
         }
     }
 
@@ -216,24 +223,7 @@ void CGridCtrl::PrintColumnHeadings(CDC* pDC, CPrintInfo*)
             rect.left = rect.right + 1;
             rect.right = rect.left + GetColumnWidth(col) - 1;
             DrawFixedCell(pDC, row, col, rect);
-            if (horizontalLines(m_nGridLines)) {
-                const int nOverlap = col == 0 ? 0 : 1;
-                pDC->MoveTo(rect.left - nOverlap, rect.bottom);
-                pDC->LineTo(rect.right, rect.bottom);
-                if (row == 0) {
-                    pDC->MoveTo(rect.left - nOverlap, rect.top);
-                    pDC->LineTo(rect.right, rect.top);
-                }
-            }
-            if (verticalLines(m_nGridLines)) {
-                const int nOverlap = row == 0 ? 0 : 1;
-                pDC->MoveTo(rect.right, rect.top - nOverlap);
-                pDC->LineTo(rect.right, rect.bottom);
-                if (col == 0) {
-                    pDC->MoveTo(rect.left, rect.top - nOverlap);
-                    pDC->LineTo(rect.left, rect.bottom);
-                }
-            }
+            drawPrintGridLines(pDC, m_nGridLines, rect, row, col, 0);
         }
     }
     pDC->SelectObject(pOldFont);
