@@ -40,13 +40,7 @@ void CGridCtrl::CutSelectedText()
     if (!m_bEditable)
         return;
     // Emptying a cell takes it out of the selection map: walk a copy.
-    std::vector<CCellID> cells;
-    for (POSITION pos = m_selectedCells.GetStartPosition(); pos;) {
-        DWORD key = 0;
-        CCellID cell;
-        m_selectedCells.GetNextAssoc(pos, key, cell);
-        cells.push_back(cell);
-    }
+    const std::vector<CCellID> cells = CellsOf(m_selectedCells);
     for (const CCellID& cell : cells) {
         CGridCell* pCell = GetCell(cell.row, cell.col);
         if (!pCell || !IsCellEditable(cell))

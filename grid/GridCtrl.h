@@ -247,6 +247,9 @@ protected:
     // first row of a page (the row count when the page has none).
     int CountPrintPages() const;
     int FirstPrintRow(UINT nPage) const;
+    // The cells of a selection map, copied out so the map may change while
+    // they are walked.
+    static std::vector<CCellID> CellsOf(const CMap<DWORD, DWORD, CCellID, const CCellID&>& cells);
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -85,13 +85,7 @@ void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMax
     };
 
     // Deselecting shrinks the map: walk a copy of it.
-    std::vector<CCellID> selected;
-    for (POSITION pos = m_selectedCells.GetStartPosition(); pos;) {
-        DWORD key = 0;
-        CCellID cell;
-        m_selectedCells.GetNextAssoc(pos, key, cell);
-        selected.push_back(cell);
-    }
+    const std::vector<CCellID> selected = CellsOf(m_selectedCells);
     for (const CCellID& cell : selected) {
         if (!IsValid(cell))
             continue;
@@ -101,13 +95,7 @@ void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMax
     }
 
     if (!m_bSingleRowSelection) {
-        std::vector<CCellID> kept;
-        for (POSITION pos = m_prevSelectedCells.GetStartPosition(); pos;) {
-            DWORD key = 0;
-            CCellID cell;
-            m_prevSelectedCells.GetNextAssoc(pos, key, cell);
-            kept.push_back(cell);
-        }
+        const std::vector<CCellID> kept = CellsOf(m_prevSelectedCells);
         for (const CCellID& cell : kept) {
             if (!IsValid(cell))
                 continue;
@@ -129,6 +117,18 @@ void CGridCtrl::SetSelectedRange(int nMinRow, int nMinCol, int nMaxRow, int nMax
 
     if (pDC)
         ReleaseDC(pDC);
+}
+
+std::vector<CCellID> CGridCtrl::CellsOf(const CMap<DWORD, DWORD, CCellID, const CCellID&>& cells)
+{
+    std::vector<CCellID> copy;
+    for (POSITION pos = cells.GetStartPosition(); pos;) {
+        DWORD key = 0;
+        CCellID cell;
+        cells.GetNextAssoc(pos, key, cell);
+        copy.push_back(cell);
+    }
+    return copy;
 }
 
 CCellRange CGridCtrl::GetSelectedCellRange() const
