@@ -312,6 +312,7 @@ TEST_F(ListPrint, TheFilledParameterListPrintsInItsLanguage)
     } cases[] = {
         {0, "Args +CH1 +CH2", "EQ1 Type"},
         {1, "参数 +CH1 +CH2", "均衡1类型"},
+        {2, "参数 +CH1 +CH2", "均衡1类型"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nLanguage);
