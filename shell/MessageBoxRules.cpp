@@ -37,6 +37,12 @@ const char* MessageBoxCaption(UINT nCode, int nLanguage, const char* pszGiven)
     }
 }
 
+UINT InfoCaptionCode(int nLanguage)
+{
+    constexpr int codes[3] = {MSGBOX_CODE_INFO_EN, MSGBOX_CODE_INFO_ZH, MSGBOX_CODE_INFO_DE};
+    return static_cast<UINT>(codes[LanguageIndex(nLanguage)]);
+}
+
 MessageBoxLabels MessageBoxButtonLabels(UINT nType, int nLanguage)
 {
     if (MessageBoxHasIcon(nType))

@@ -36,6 +36,9 @@ bool MessageBoxHasIcon(UINT nType);
 // its own. nLanguage: 1 Chinese, 2 German, anything else English.
 const char* MessageBoxCaption(UINT nCode, int nLanguage, const char* pszGiven);
 
+// The code of the notice caption ("Message!") of a language.
+UINT InfoCaptionCode(int nLanguage);
+
 MessageBoxLabels MessageBoxButtonLabels(UINT nType, int nLanguage);
 MessageBoxLayout MessageBoxButtonLayout(UINT nType);
 

@@ -11,6 +11,7 @@
 #include "shell/DisplayDlg.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
+#include "shell/MessageBoxRules.h"
 #include "shell/SaveDlg.h"
 #include "shell/VelmarView.h"
 
@@ -25,15 +26,6 @@ constexpr COLORREF SLOT_GRID_COLOR = 0xFF9933;
 constexpr UINT SLOT_CELL_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS;
 // Names match on their first 13 bytes, as the name entry limits them.
 constexpr int NAME_COMPARE_LEN = 13;
-
-int CaptionCode(int nLanguage)
-{
-    if (nLanguage == LANGUAGE_CHINESE)
-        return -2;
-    if (nLanguage == LANGUAGE_GERMAN)
-        return -6;
-    return -3;
-}
 
 CString StoredName(int nSlot)
 {
@@ -412,7 +404,8 @@ void CProgramDlg::SaveSlot()
     if (n < 1 || n > NUM_STORED_PRESETS)
         return;
     auto refuse = [this](LPCTSTR lpszZh, LPCTSTR lpszDe, LPCTSTR lpszEn) {
-        ShowRefusal(TextOfLanguage(g_nLanguage, lpszEn, lpszZh, lpszDe), CaptionCode(g_nLanguage));
+        ShowRefusal(TextOfLanguage(g_nLanguage, lpszEn, lpszZh, lpszDe),
+                    static_cast<int>(InfoCaptionCode(g_nLanguage)));
     };
     if (m_strName.IsEmpty()) {
         refuse("机器预置场景名不能为空!", "Der Name der Maschinenvoreinstellung darf nicht leer sein!",
@@ -457,7 +450,8 @@ void CProgramDlg::DeleteSlot()
     const int n = m_nSlot;
     if (n < 1 || n > NUM_STORED_PRESETS)
         return;
-    const int nAnswer = AskYesNo(DeleteSlotQuestion(g_nLanguage, g_nSystemLcid, n), CaptionCode(g_nLanguage));
+    const int nAnswer = AskYesNo(DeleteSlotQuestion(g_nLanguage, g_nSystemLcid, n),
+                                 static_cast<int>(InfoCaptionCode(g_nLanguage)));
     if (nAnswer != IDYES || !g_bDeviceConnected)
         return;
     m_strName.Empty();

@@ -10,6 +10,7 @@
 #include "shell/ComPortList.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
+#include "shell/MessageBoxRules.h"
 #include "shell/Settings.h"
 #include "shell/VelmarView.h"
 
@@ -84,7 +85,9 @@ CString UpgradeQuitQuestion(int nLanguage)
 
 UINT UpgradeQuitCaption(int nLanguage)
 {
-    const int nCode = nLanguage == LANGUAGE_CHINESE ? -4 : nLanguage == LANGUAGE_GERMAN ? -7 : -5;
+    const int nCode = nLanguage == LANGUAGE_CHINESE  ? MSGBOX_CODE_WARN_ZH
+                      : nLanguage == LANGUAGE_GERMAN ? MSGBOX_CODE_WARN_DE
+                                                     : MSGBOX_CODE_WARN_EN;
     return static_cast<UINT>(nCode);
 }
 

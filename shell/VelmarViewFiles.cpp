@@ -84,11 +84,7 @@ CString PresetFileErrorText(PresetFileOp op, int nLanguage)
 
 UINT PresetFileErrorCode(int nLanguage)
 {
-    if (nLanguage == LANGUAGE_CHINESE)
-        return static_cast<UINT>(MSGBOX_CODE_INFO_ZH);
-    if (nLanguage == LANGUAGE_GERMAN)
-        return static_cast<UINT>(MSGBOX_CODE_INFO_DE);
-    return static_cast<UINT>(MSGBOX_CODE_INFO_EN);
+    return InfoCaptionCode(nLanguage);
 }
 
 void CVelmarView::ShowMessage(const CString& strText, UINT nCode)

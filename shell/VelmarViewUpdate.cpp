@@ -12,6 +12,7 @@
 #include "shell/Globals.h"
 #include "shell/Language.h"
 #include "shell/MessageBox.h"
+#include "shell/MessageBoxRules.h"
 #include "shell/Settings.h"
 #include "shell/UpgradeDlg.h"
 #include "shell/VersionDlg.h"
@@ -23,12 +24,6 @@ namespace {
 constexpr DWORD UPDATE_FILE_DIALOG_FLAGS = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST |
                                            OFN_FILEMUSTEXIST;
 constexpr UINT HELP_BOX_TYPE = 6;  // one button, Quit
-
-UINT CaptionCodeOf(int nLanguage)
-{
-    const int nCode = nLanguage == LANGUAGE_CHINESE ? -2 : nLanguage == LANGUAGE_GERMAN ? -6 : -3;
-    return static_cast<UINT>(nCode);
-}
 
 CString UpdateFileErrorText(int nLanguage)
 {
@@ -56,7 +51,7 @@ BOOL CVelmarView::LoadUpdateFile(int /*nUnused*/)
 {
     CFirmwareImage& firmware = m_link.Setup().Firmware();
     if (!firmware.LoadUpdateFile(g_strUpdateFilePath)) {
-        ShowMessage(UpdateFileErrorText(g_nLanguage), CaptionCodeOf(g_nLanguage));
+        ShowMessage(UpdateFileErrorText(g_nLanguage), InfoCaptionCode(g_nLanguage));
         g_strUpdateFilePath.Empty();
         return FALSE;
     }
@@ -71,7 +66,7 @@ BOOL CVelmarView::ConfirmUpdateVersion()
     const CFirmwareImage& firmware = m_link.Setup().Firmware();
     const BYTE expected[4] = {0x08, 0x00, 0x50, 0x00};
     const bool bChinese = g_nLanguage == LANGUAGE_CHINESE;
-    const UINT nCode = CaptionCodeOf(g_nLanguage);
+    const UINT nCode = InfoCaptionCode(g_nLanguage);
     if (firmware.HexHeaderLength() < 4 || !std::equal(expected, expected + 4, firmware.HexHeader())) {
         ShowMessage(bChinese ? "更新文件错误!" : "Update file is error!", nCode);
         return FALSE;

@@ -33,6 +33,16 @@ TEST(MessageBoxRules, CaptionByCodeAndLanguage)
             << "code " << c.code << " language " << c.language;
 }
 
+TEST(MessageBoxRules, NoticeCaptionCodeOfEachLanguage)
+{
+    const struct {
+        int language;
+        const char* expected;
+    } cases[] = {{0, "Message!"}, {1, "提示"}, {2, "Nachricht!"}, {7, "Message!"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Str(MessageBoxCaption(InfoCaptionCode(c.language), 0, "Nerio")), c.expected) << c.language;
+}
+
 struct LabelCase {
     UINT type;
     int language;
