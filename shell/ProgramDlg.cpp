@@ -253,22 +253,15 @@ void CProgramDlg::OnOK()
     switch (m_nMode) {
     case PROGRAM_MODE_LOAD:
         m_cellLoad = {cell.row, cell.col};
-        if (IsSlotRow(cell.row)) {
-            m_nSlot = cell.row;
-            LoadSlot();
-        }
+        LoadRow(cell.row);
         break;
     case PROGRAM_MODE_SAVE:
         m_cellSave = {cell.row, cell.col};
-        if (IsSlotRow(cell.row))
-            SaveWithNameDialog(cell.row);
+        SaveWithNameDialog(cell.row);
         break;
     case PROGRAM_MODE_DELETE:
         m_cellDelete = {cell.row, cell.col};
-        if (IsSlotRow(cell.row)) {
-            m_nSlot = cell.row;
-            DeleteSlot();
-        }
+        DeleteRow(cell.row);
         break;
     default:
         break;
@@ -317,26 +310,19 @@ void CProgramDlg::OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult)
 
 LRESULT CProgramDlg::OnSlotSave(WPARAM, LPARAM)
 {
-    if (IsSlotRow(m_cellSave.row))
-        SaveWithNameDialog(m_cellSave.row);
+    SaveWithNameDialog(m_cellSave.row);
     return 0;
 }
 
 LRESULT CProgramDlg::OnSlotLoad(WPARAM, LPARAM)
 {
-    if (IsSlotRow(m_cellLoad.row)) {
-        m_nSlot = m_cellLoad.row;
-        LoadSlot();
-    }
+    LoadRow(m_cellLoad.row);
     return 0;
 }
 
 LRESULT CProgramDlg::OnSlotDelete(WPARAM, LPARAM)
 {
-    if (IsSlotRow(m_cellDelete.row)) {
-        m_nSlot = m_cellDelete.row;
-        DeleteSlot();
-    }
+    DeleteRow(m_cellDelete.row);
     return 0;
 }
 
@@ -344,28 +330,21 @@ void CProgramDlg::OnGridMenuSave()
 {
     const CCellID cell = m_grid.GetPopupMenuCell();
     m_cellSave = {cell.row, cell.col};
-    if (IsSlotRow(cell.row))
-        SaveWithNameDialog(cell.row);
+    SaveWithNameDialog(cell.row);
 }
 
 void CProgramDlg::OnGridMenuLoad()
 {
     const CCellID cell = m_grid.GetPopupMenuCell();
     m_cellLoad = {cell.row, cell.col};
-    if (IsSlotRow(cell.row)) {
-        m_nSlot = cell.row;
-        LoadSlot();
-    }
+    LoadRow(cell.row);
 }
 
 void CProgramDlg::OnGridMenuDelete()
 {
     const CCellID cell = m_grid.GetPopupMenuCell();
     m_cellDelete = {cell.row, cell.col};
-    if (IsSlotRow(cell.row)) {
-        m_nSlot = cell.row;
-        DeleteSlot();
-    }
+    DeleteRow(cell.row);
 }
 
 int CProgramDlg::AskYesNo(const CString& strText, int nCode)
@@ -388,10 +367,26 @@ BOOL CProgramDlg::AskName(int nSlot, CString& strName)
     return TRUE;
 }
 
+void CProgramDlg::LoadRow(int nRow)
+{
+    if (!IsSlotRow(nRow))
+        return;
+    m_nSlot = nRow;
+    LoadSlot();
+}
+
+void CProgramDlg::DeleteRow(int nRow)
+{
+    if (!IsSlotRow(nRow))
+        return;
+    m_nSlot = nRow;
+    DeleteSlot();
+}
+
 void CProgramDlg::SaveWithNameDialog(int nRow)
 {
     CString strName;
-    if (!AskName(nRow, strName))
+    if (!IsSlotRow(nRow) || !AskName(nRow, strName))
         return;
     m_strName = strName;
     m_nSlot = nRow;

@@ -68,8 +68,11 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     // A data row: 1 to 6.
     BOOL IsSlotRow(int nRow) const;
-    // Asks for the name and saves it into the row's slot.
+    // The actions on a data row's slot; nothing for another row. Saving
+    // asks for the name first.
+    void LoadRow(int nRow);
     void SaveWithNameDialog(int nRow);
+    void DeleteRow(int nRow);
     // The row's number and stored name.
     void ShowSlot(int nRow);
     void FitSlotsToGrid();
