@@ -236,11 +236,6 @@ void COutputDlg::MarkSelectedEdited()
         g_linkGroups.m_bOutputEdited[g_nSelectedOutput] = 1;
 }
 
-void COutputDlg::ShowClamped(CNumSpin& spin, int nValue)
-{
-    spin.SetPosClamped(nValue);
-}
-
 void COutputDlg::OnBandFrequency(UINT nID)
 {
     ApplyBandFrequency(static_cast<int>(nID >= IDC_BAND_FREQ_SPIN ? nID - IDC_BAND_FREQ_SPIN : nID - IDC_BAND_FREQ_EDIT));

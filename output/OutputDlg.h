@@ -384,9 +384,6 @@ protected:
     void EmphasiseBand(int nBand, int nKind);
     // The one highlighted edit of the page, or none.
     void HighlightEdit(CNumEdit* pEdit);
-    // The spin takes the value kept within its range, so a value from the
-    // unit or a file never opens the spin's range message.
-    static void ShowClamped(CNumSpin& spin, int nValue);
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

@@ -109,7 +109,7 @@ void COutputDlg::OnAllBypass()
     for (int i = 0; i < PAGE_BANDS; ++i) {
         CFilter* pBand = pOut->GetBand(i);
         if (!m_bEqFlat) {
-            ShowClamped(m_spinGain[i], pBand->GetGainCode());
+            m_spinGain[i].SetPosClamped(pBand->GetGainCode());
             m_sliderGain[i].SetValue(pBand->GetGainCode());
         }
         ShowBandBypassLook(pBand->IsFlatOrBypassed(), i);

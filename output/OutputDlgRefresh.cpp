@@ -133,9 +133,9 @@ void COutputDlg::LoadEqControls(CKTV_OutData& out)
         m_nFreq = m_pCurBand->GetFrequency();
         m_nBwIndex = m_pCurBand->GetBandwidthIndex();
         m_nGainCode = m_pCurBand->GetGainCode();
-        ShowClamped(m_spinFreq[i], m_nFreq);
-        ShowClamped(m_spinQ[i], m_nBwIndex);
-        ShowClamped(m_spinGain[i], m_nGainCode);
+        m_spinFreq[i].SetPosClamped(m_nFreq);
+        m_spinQ[i].SetPosClamped(m_nBwIndex);
+        m_spinGain[i].SetPosClamped(m_nGainCode);
         m_sliderGain[i].SetValue(m_nGainCode);
         m_pCurBand->SetLinkedControl(&m_sliderGain[i]);
         ShowBandBypassLook(m_pCurBand->IsFlatOrBypassed(), i);
@@ -149,14 +149,14 @@ void COutputDlg::ShowCrossoverValues(CKTV_OutData& out)
     m_nHpfFreq = m_pHpf->GetFrequency();
     m_nHpfType = m_pHpf->GetFamily();
     m_nHpfSlope = m_pHpf->GetSlope();
-    ShowClamped(m_spinHpf, m_nHpfFreq);
+    m_spinHpf.SetPosClamped(m_nHpfFreq);
     ShowListChoice(m_btnHpfType, m_nHpfType);
     ShowListChoice(m_btnHpfSlope, m_nHpfSlope);
     m_nLpfFreq = m_pLpf->GetFrequency();
     m_nLpfType = m_pLpf->GetFamily();
     m_nLpfSlope = m_pLpf->GetSlope();
     ColourGainThumbs();
-    ShowClamped(m_spinLpf, m_nLpfFreq);
+    m_spinLpf.SetPosClamped(m_nLpfFreq);
     ShowListChoice(m_btnLpfType, m_nLpfType);
     ShowListChoice(m_btnLpfSlope, m_nLpfSlope);
 }
@@ -182,7 +182,7 @@ void COutputDlg::RefreshPage()
     HighlightBandEdit(0, 0, FALSE);
 
     m_nLevel = pOut->GetGain();
-    ShowClamped(m_spinLevel, m_nLevel);
+    m_spinLevel.SetPosClamped(m_nLevel);
     m_sliderLevel.SetValue(m_nLevel);
     for (int i = 0; i < NUM_OUTPUTS; ++i)
         ShowStripValues(i);

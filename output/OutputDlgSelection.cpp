@@ -44,9 +44,9 @@ void COutputDlg::SelectBand(int nBand)
         m_nBwIndex = m_pCurBand->GetBandwidthIndex();
         m_nGainCode = m_pCurBand->GetGainCode();
         m_bBandBypass = m_pCurBand->IsFlatOrBypassed();
-        ShowClamped(m_spinFreq[nBand], m_nFreq);
-        ShowClamped(m_spinQ[nBand], m_nBwIndex);
-        ShowClamped(m_spinGain[nBand], m_nGainCode);
+        m_spinFreq[nBand].SetPosClamped(m_nFreq);
+        m_spinQ[nBand].SetPosClamped(m_nBwIndex);
+        m_spinGain[nBand].SetPosClamped(m_nGainCode);
         m_sliderGain[nBand].SetValue(m_nGainCode);
         ShowBandBypassLook(m_bBandBypass, nBand);
         PropagateBandSettings(nBand);
@@ -65,7 +65,7 @@ void COutputDlg::SelectBand(int nBand)
     m_pCurBand = bHpf ? pOut->GetHpf() : pOut->GetLpf();
     int& nFreq = bHpf ? m_nHpfFreq : m_nLpfFreq;
     nFreq = m_pCurBand->GetFrequency();
-    ShowClamped(bHpf ? m_spinHpf : m_spinLpf, nFreq);
+    (bHpf ? m_spinHpf : m_spinLpf).SetPosClamped(nFreq);
     if (bHpf)
         PropagateHpfFrequency();
     else
@@ -101,7 +101,7 @@ void COutputDlg::ApplyBandGainFromSlider(int nBand)
         return;
     m_pCurBand = pOut->GetBand(nBand);
     m_nGainCode = m_sliderGain[nBand].GetValue();
-    ShowClamped(m_spinGain[nBand], m_nGainCode);
+    m_spinGain[nBand].SetPosClamped(m_nGainCode);
     if (m_pCurBand->GetGainCode() != m_nGainCode) {
         m_pCurBand->SetGainCode(m_nGainCode);
         ShowBandBypassLook(m_pCurBand->IsFlatOrBypassed(), nBand);
@@ -146,7 +146,7 @@ void COutputDlg::ApplySlider(UINT nID, BOOL bMoved)
         m_nLevel = m_sliderLevel.GetValue();
         if (m_nLevel != pOut->GetGain()) {
             pOut->SetGain(static_cast<short>(m_nLevel));
-            ShowClamped(m_spinLevel, m_nLevel);
+            m_spinLevel.SetPosClamped(m_nLevel);
         }
         if (pOut->GetOn() == 0) {
             pOut->SetOn(1);
