@@ -120,6 +120,10 @@ protected:
     // The output plot that labels only a few bands by shown output and pens
     // the bandwidth boxes in the output's colour.
     void DrawOutputPlotByType(CDC& dc);
+    // The output plot with the bands bLabelled picks labelled and the
+    // dragged band's bandwidth boxes in crBoxes.
+    template <class Labelled>
+    void DrawOutputPlotWith(CDC& dc, Labelled bLabelled, COLORREF crBoxes);
     void DrawRecordPlot(CDC& dc, int nKind);
     // Frame and grid, with the emphasised band's area between them.
     void DrawFrameAndGrid(CDC& dc, COLORREF crFrame, const CFilter* pEmphasised);

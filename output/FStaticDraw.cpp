@@ -224,39 +224,35 @@ void CFStatic::DrawDetailText(CDC& dc, CFilter* pEmphasised, COLORREF crText)
     dc.DrawText(pEmphasised->GetLabelText(), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-void CFStatic::DrawOutputPlot(CDC& dc)
+template <class Labelled>
+void CFStatic::DrawOutputPlotWith(CDC& dc, Labelled bLabelled, COLORREF crBoxes)
 {
     CMemDC mem(&dc, &m_rcPlot);
     CFilter* pEmphasised = EmphasisedBand(TRUE);
     DrawFrameAndGrid(mem, CLR_GRID, pEmphasised);
     m_pOutput->UpdateCurve();
     DrawOutputCurves(mem);
-    DrawBandLabels(mem, static_cast<int>(m_pEq->GetSize()) - 1, pEmphasised, TRUE,
-                   [](int, const CFilter*) { return true; });
+    DrawBandLabels(mem, static_cast<int>(m_pEq->GetSize()) - 1, pEmphasised, TRUE, bLabelled);
     if (m_pDragBand && m_pDragBand->GetType() == FILTER_PEQ && !m_pDragBand->GetGraphicMode())
-        DrawBandwidthBoxes(mem, m_pDragBand, CLR_RED);
+        DrawBandwidthBoxes(mem, m_pDragBand, crBoxes);
     if (pEmphasised)
         DrawDetailText(mem, pEmphasised, CLR_RED);
     mem.Flush();
+}
+
+void CFStatic::DrawOutputPlot(CDC& dc)
+{
+    DrawOutputPlotWith(dc, [](int, const CFilter*) { return true; }, CLR_RED);
 }
 
 void CFStatic::DrawOutputPlotByType(CDC& dc)
 {
     if (DrawnKind() != GRAPH_KIND_OUTPUT || m_rcPlot.IsRectEmpty())
         return;
-    CMemDC mem(&dc, &m_rcPlot);
-    CFilter* pEmphasised = EmphasisedBand(TRUE);
-    DrawFrameAndGrid(mem, CLR_GRID, pEmphasised);
-    m_pOutput->UpdateCurve();
-    DrawOutputCurves(mem);
     const int nLabelled = m_nShownOutput <= 1 ? 6 : 3;
-    DrawBandLabels(mem, static_cast<int>(m_pEq->GetSize()) - 1, pEmphasised, TRUE,
-                   [nLabelled](int i, const CFilter* pBand) { return i < nLabelled || IsCrossover(pBand); });
-    if (m_pDragBand && m_pDragBand->GetType() == FILTER_PEQ && !m_pDragBand->GetGraphicMode())
-        DrawBandwidthBoxes(mem, m_pDragBand, m_pOutput->GetCurveColor());
-    if (pEmphasised)
-        DrawDetailText(mem, pEmphasised, CLR_RED);
-    mem.Flush();
+    DrawOutputPlotWith(
+        dc, [nLabelled](int i, const CFilter* pBand) { return i < nLabelled || IsCrossover(pBand); },
+        m_pOutput->GetCurveColor());
 }
 
 void CFStatic::DrawRecordPlot(CDC& dc, int nKind)
