@@ -52,6 +52,15 @@ void drawPrintGridLines(CDC* pDC, int nGridLines, const CRect& rect, int row, in
     }
 }
 
+// The header and the footer print in a bold face of the printing font.
+void createBoldFont(const CFont& font, CFont& bold)
+{
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    lf.lfWeight = FW_BOLD;
+    bold.CreateFontIndirect(&lf);
+}
+
 CString appTitle()
 {
     CString str;
@@ -232,11 +241,8 @@ void CGridCtrl::PrintColumnHeadings(CDC* pDC, CPrintInfo*)
 void CGridCtrl::PrintHeader(CDC* pDC, CPrintInfo* pInfo)
 {
     CRect rc(pInfo->m_rectDraw);
-    LOGFONT lf;
-    m_printerFont.GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
     CFont boldFont;
-    boldFont.CreateFontIndirect(&lf);
+    createBoldFont(m_printerFont, boldFont);
     CFont* pNormalFont = pDC->SelectObject(&boldFont);
     const int nPrevBkMode = pDC->SetBkMode(TRANSPARENT);
 
@@ -265,11 +271,8 @@ void CGridCtrl::PrintFooter(CDC* pDC, CPrintInfo* pInfo)
     pDC->MoveTo(rc.left, rc.top);
     pDC->LineTo(rc.right, rc.top);
 
-    LOGFONT lf;
-    m_printerFont.GetLogFont(&lf);
-    lf.lfWeight = FW_BOLD;
     CFont boldFont;
-    boldFont.CreateFontIndirect(&lf);
+    createBoldFont(m_printerFont, boldFont);
     CFont* pNormalFont = pDC->SelectObject(&boldFont);
     const int nPrevBkMode = pDC->SetBkMode(TRANSPARENT);
 
