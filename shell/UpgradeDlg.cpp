@@ -95,6 +95,11 @@ CUpgradeDlg::CUpgradeDlg(CVelmarView* pView) : CDialog(IDD_UPGRADE, nullptr), m_
 
 CUpgradeDlg::~CUpgradeDlg()
 {
+    ReleaseUpdateOutputs();
+}
+
+void CUpgradeDlg::ReleaseUpdateOutputs()
+{
     if (g_pUpdateProgress == &m_barLink)
         g_pUpdateProgress = nullptr;
     if (m_pCurHexUpTip == &m_tipLink)
@@ -257,8 +262,7 @@ void CUpgradeDlg::OnPickUsb(UINT nID)
 
 void CUpgradeDlg::OnUsbItem()
 {
-    if (!m_freeUsbPaths.empty())
-        StartUsbUpdate(m_freeUsbPaths[0].c_str());
+    OnPickUsb(ID_PICK_USB_FIRST);
 }
 
 void CUpgradeDlg::OnNetworkItem()
@@ -343,9 +347,6 @@ void CUpgradeDlg::OnDestroy()
     // The poller ends with the dialog rather than idling to the program's end.
     EndPoll();
     m_pPollThread.reset();
-    if (g_pUpdateProgress == &m_barLink)
-        g_pUpdateProgress = nullptr;
-    if (m_pCurHexUpTip == &m_tipLink)
-        m_pCurHexUpTip = nullptr;
+    ReleaseUpdateOutputs();
     CDialog::OnDestroy();
 }

@@ -122,6 +122,8 @@ private:
     void TrackLinkMenu(CMenu& popup);
     // The poll ends; one try still running has ended when it returns.
     void EndPoll();
+    // The update's bar and status line stop pointing at this dialog.
+    void ReleaseUpdateOutputs();
 
     CVelmarView* m_pView;
     CGradientBarLink m_barLink{m_progress};
