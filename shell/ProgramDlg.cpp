@@ -236,7 +236,7 @@ BOOL CProgramDlg::PreTranslateMessage(MSG* pMsg)
 
 HBRUSH CProgramDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == WM_CTLCOLORDLG - WM_CTLCOLORMSGBOX)
+    if (nCtlColor == CTLCOLOR_DLG)
         return static_cast<HBRUSH>(g_brushDialog.GetSafeHandle());
     return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
 }
