@@ -158,18 +158,9 @@ BOOL CWnd::SetForegroundWindow()
     return TRUE;
 }
 
-namespace {
-
-WindowData* dataOfWidget(QWidget* w)
-{
-    return AfxWindowDataOfWidget(w);
-}
-
-} // namespace
-
 HWND GetActiveWindow()
 {
-    WindowData* wd = dataOfWidget(QApplication::activeWindow());
+    WindowData* wd = AfxWindowDataOfWidget(QApplication::activeWindow());
     return wd ? wd->hWnd : nullptr;
 }
 
@@ -181,7 +172,7 @@ BOOL SetForegroundWindow(HWND hWnd)
 
 HWND WindowFromPoint(POINT point)
 {
-    WindowData* wd = dataOfWidget(QApplication::widgetAt(point.x, point.y));
+    WindowData* wd = AfxWindowDataOfWidget(QApplication::widgetAt(point.x, point.y));
     return wd ? wd->hWnd : nullptr;
 }
 
