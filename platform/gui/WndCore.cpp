@@ -87,6 +87,12 @@ QPoint WindowData::ClientPos() const
     return frame ? frame->pos() + pos : pos;
 }
 
+QSize WindowData::ClientSizeIn(QSize outer) const
+{
+    return QSize(std::max(0, outer.width() - edges.left - edges.right),
+                 std::max(0, outer.height() - edges.top - edges.bottom));
+}
+
 CRect WindowData::ClientRect() const
 {
     QWidget* w = Widget();
@@ -328,9 +334,7 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         frame->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
         wd->frame = frame;
         widget = new CWndWidget(wd, frame, flags);
-        widget->setGeometry(wd->edges.left, wd->edges.top,
-                            std::max(0, nWidth - wd->edges.left - wd->edges.right),
-                            std::max(0, nHeight - wd->edges.top - wd->edges.bottom));
+        widget->setGeometry(QRect(QPoint(wd->edges.left, wd->edges.top), wd->ClientSizeIn(QSize(nWidth, nHeight))));
     } else {
         widget = new CWndWidget(wd, parentWidget, flags);
         // Qt shows a child with its parent unless it was hidden on purpose.

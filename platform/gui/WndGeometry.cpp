@@ -131,8 +131,7 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
     if (newSize != g.size()) {
         w->resize(newSize);
         if (wd.frame && wd.widget)
-            wd.widget->resize(std::max(0, newSize.width() - wd.edges.left - wd.edges.right),
-                              std::max(0, newSize.height() - wd.edges.top - wd.edges.bottom));
+            wd.widget->resize(wd.ClientSizeIn(newSize));
     }
     if (bSized) {
         AfxLayoutScrollBars(wd);

@@ -140,6 +140,8 @@ struct WindowData {
     QWidget* Outer() const;
     // Where the client area sits in the parent's client area.
     QPoint ClientPos() const;
+    // The client widget's size inside an edged window of the given size.
+    QSize ClientSizeIn(QSize outer) const;
     bool IsTopLevel() const { return parent == nullptr; }
     CRect ClientRect() const;
 };
