@@ -29,6 +29,12 @@ constexpr int SLIDER_TYPE_GAIN = 10;
 constexpr int FIELD_CHARS = 5;
 constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
 
+// Band of a field's edit or spin: the spins' ids follow the edits'.
+int BandOfField(UINT nID, UINT nFirstEdit, UINT nFirstSpin)
+{
+    return static_cast<int>(nID >= nFirstSpin ? nID - nFirstSpin : nID - nFirstEdit);
+}
+
 void MoveTo(CWnd& wnd, CPoint pt, int cx, int cy)
 {
     wnd.SetWindowPos(nullptr, pt.x, pt.y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -351,17 +357,17 @@ BOOL CInPutDlg::PreTranslateMessage(MSG* pMsg)
 
 void CInPutDlg::OnFreqCommand(UINT nID)
 {
-    OnBandFrequency(static_cast<int>(nID >= IDC_IN_FREQ_SPIN ? nID - IDC_IN_FREQ_SPIN : nID - IDC_IN_FREQ_EDIT));
+    OnBandFrequency(BandOfField(nID, IDC_IN_FREQ_EDIT, IDC_IN_FREQ_SPIN));
 }
 
 void CInPutDlg::OnQCommand(UINT nID)
 {
-    OnBandQ(static_cast<int>(nID >= IDC_IN_Q_SPIN ? nID - IDC_IN_Q_SPIN : nID - IDC_IN_Q_EDIT));
+    OnBandQ(BandOfField(nID, IDC_IN_Q_EDIT, IDC_IN_Q_SPIN));
 }
 
 void CInPutDlg::OnGainCommand(UINT nID)
 {
-    OnBandGain(static_cast<int>(nID >= IDC_IN_GAIN_SPIN ? nID - IDC_IN_GAIN_SPIN : nID - IDC_IN_GAIN_EDIT));
+    OnBandGain(BandOfField(nID, IDC_IN_GAIN_EDIT, IDC_IN_GAIN_SPIN));
 }
 
 void CInPutDlg::OnBypassCommand(UINT nID)
