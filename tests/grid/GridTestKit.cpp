@@ -131,6 +131,8 @@ CString PictureDir()
 void GridTest::SetUp()
 {
     AfxEnsureGuiApplication();
+    std::error_code error;
+    m_workDir = std::filesystem::current_path(error);
     m_nOldLanguage = g_nLanguage;
     m_nOldLcid = g_nSystemLcid;
     g_nLanguage = 0;
@@ -149,4 +151,8 @@ void GridTest::TearDown()
     g_nSystemLcid = m_nOldLcid;
     SetRegistryFile(nullptr);
     std::filesystem::remove(m_registry);
+    // An accepted file dialog moves the working folder to the chosen file's
+    // folder, which the test may have removed since.
+    std::error_code error;
+    std::filesystem::current_path(m_workDir, error);
 }

@@ -90,4 +90,5 @@ protected:
     int m_nOldLanguage = 0;
     int m_nOldLcid = 0;
     std::filesystem::path m_registry;
+    std::filesystem::path m_workDir;
 };
