@@ -150,7 +150,7 @@ TEST_F(ProgramDlgTest, TextsFollowTheLanguageModeAndLocale)
 
 TEST_F(ProgramDlgTest, TheDialogRendersInEveryLanguage)
 {
-    const char* dir = std::getenv("TEST_OUTPUT_DIR");
+    const std::string out = PictureDir();
     for (int nLanguage : {0, 1, 2}) {
         g_nLanguage = nLanguage;
         CProbeProgramDlg dlg;
@@ -161,7 +161,7 @@ TEST_F(ProgramDlgTest, TheDialogRendersInEveryLanguage)
         dlg.m_grid.SetSelectedRange(3, 1, 3, 1);
         AfxPumpMessages();
         dlg.UpdateWindow();
-        const std::string png = std::string(dir ? dir : ".") + "/slot-dialog-" + std::to_string(nLanguage) + ".png";
+        const std::string png = out + "/slot-dialog-" + std::to_string(nLanguage) + ".png";
         EXPECT_TRUE(dlg.RenderToImageFile(png.c_str())) << png;
         dlg.DestroyWindow();
     }
@@ -319,7 +319,7 @@ TEST_F(ProgramDlgTest, TheNameEntryStartsFromTheStoredName)
         {1, "序号:2", "请输入场景名", "确定"},
         {2, "No.2", "Bitte geben Sie den voreingestellten Namen ein", "Anwenden"},
     };
-    const char* dir = std::getenv("TEST_OUTPUT_DIR");
+    const std::string out = PictureDir();
     for (const Case& c : cases) {
         g_nLanguage = c.nLanguage;
         CSaveDlg dlg;
@@ -333,7 +333,7 @@ TEST_F(ProgramDlgTest, TheNameEntryStartsFromTheStoredName)
         EXPECT_TRUE(dlg.m_editName.GetChineseInput());
         dlg.ShowWindow(SW_SHOW);
         dlg.UpdateWindow();
-        const std::string png = std::string(dir ? dir : ".") + "/slot-name-" + std::to_string(c.nLanguage) + ".png";
+        const std::string png = out + "/slot-name-" + std::to_string(c.nLanguage) + ".png";
         EXPECT_TRUE(dlg.RenderToImageFile(png.c_str()));
         dlg.m_editName.SetWindowText(" Bass ");
         dlg.OnOK();

@@ -306,8 +306,7 @@ TEST_F(ViewCommandsTest, FactoryResetConfirmationTexts)
         EXPECT_EQ(text(dlg), r.title);
         EXPECT_EQ(text(dlg.m_btnOk), r.ok);
         EXPECT_EQ(text(dlg.m_btnCancel), r.cancel);
-        const char* dir = std::getenv("TEST_OUTPUT_DIR");
-        const std::string png = std::string(dir ? dir : ".") + "/factory-reset-" + std::to_string(r.nLanguage) + ".png";
+        const std::string png = PictureDir() + "/factory-reset-" + std::to_string(r.nLanguage) + ".png";
         EXPECT_TRUE(dlg.RenderToImageFile(png.c_str()));
         dlg.DestroyWindow();
     }
