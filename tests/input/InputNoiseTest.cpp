@@ -139,6 +139,27 @@ TEST_F(HiLevelDialogTest, ValuesShowByTheirTypes)
     EXPECT_TRUE(m_app.m_boxes.empty());
 }
 
+TEST_F(HiLevelDialogTest, UncalledShowersShowTheStoredBytesAndTheSwitch)
+{
+    Open();
+    g_inputSetup[INPUT_SETUP_HILEVEL_THRESHOLD] = 90;
+    g_inputSetup[INPUT_SETUP_HILEVEL_ATTEN] = 100;
+    g_inputSetup[INPUT_SETUP_HILEVEL_RELEASE] = 20;
+    g_masterSetup[MASTER_SETUP_NOISE_THRESHOLD] = 60;
+    m_pDlg->ShowValues();
+    EXPECT_EQ(TextOf(Edit(THRESHOLD)), "-30dBu");
+    EXPECT_EQ(TextOf(Edit(ATTENUATION)), "20dB");
+    EXPECT_EQ(TextOf(Edit(RELEASE)), "20s");
+    // The noise threshold is the master setup's, not one of these bytes.
+    EXPECT_EQ(TextOf(Edit(NOISE)), "-80dBu");
+
+    m_pDlg->ShowMixingButton(TRUE);
+    EXPECT_TRUE(m_pDlg->m_btnMixing.GetCheck());
+    m_pDlg->ShowMixingButton(FALSE);
+    EXPECT_FALSE(m_pDlg->m_btnMixing.GetCheck());
+    EXPECT_TRUE(m_fakeView.m_sent.empty());
+}
+
 TEST_F(HiLevelDialogTest, TypedValuesGoToTheirBytesAndOnlyChangesAreSent)
 {
     const struct {
