@@ -9,15 +9,6 @@
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
 
-namespace {
-
-bool IsBand(int nBand)
-{
-    return nBand >= 0 && nBand < PAGE_BANDS;
-}
-
-} // namespace
-
 void COutputDlg::ForEachLinkedOutput(const std::function<void(CKTV_OutData&)>& apply)
 {
     if (!m_pData)
@@ -30,7 +21,7 @@ void COutputDlg::ForEachLinkedOutput(const std::function<void(CKTV_OutData&)>& a
 void COutputDlg::ApplyBandFrequency(int nBand)
 {
     CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || !IsBand(nBand))
+    if (!pOut || !IsPageBand(nBand))
         return;
     m_nFreq = m_spinFreq[nBand].GetPos();
     m_pCurBand = pOut->GetBand(nBand);
@@ -44,7 +35,7 @@ void COutputDlg::ApplyBandFrequency(int nBand)
 void COutputDlg::ApplyBandQ(int nBand)
 {
     CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || !IsBand(nBand))
+    if (!pOut || !IsPageBand(nBand))
         return;
     m_nBwIndex = m_spinQ[nBand].GetPos();
     m_pCurBand = pOut->GetBand(nBand);
@@ -58,7 +49,7 @@ void COutputDlg::ApplyBandQ(int nBand)
 void COutputDlg::ApplyBandGain(int nBand)
 {
     CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || !IsBand(nBand))
+    if (!pOut || !IsPageBand(nBand))
         return;
     m_pCurBand = pOut->GetBand(nBand);
     m_nGainCode = m_spinGain[nBand].GetPos();

@@ -46,7 +46,7 @@ BOOL ApplyEqHold(CKTV_OutData& out, BOOL bHold)
 void COutputDlg::ApplyBandBypass(int nBand)
 {
     CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || nBand < 0 || nBand >= PAGE_BANDS)
+    if (!pOut || !IsPageBand(nBand))
         return;
     const BOOL bBypass = !m_btnBypass[nBand].GetCheck();
     m_pCurBand = pOut->GetBand(nBand);

@@ -23,7 +23,7 @@ constexpr int GAIN_CODE_FLAT = 200;
 
 void COutputDlg::ShowBandBypassLook(BOOL bBypassed, int nBand)
 {
-    if (nBand < 0 || nBand >= PAGE_BANDS)
+    if (!IsPageBand(nBand))
         return;
     if (!bBypassed) {
         m_btnBypass[nBand].SetCheck(FALSE);
@@ -62,7 +62,7 @@ void COutputDlg::ApplyEqModeLook(BOOL bGraphic)
 
 void COutputDlg::HighlightBandLabel(int nBand, BOOL bOn)
 {
-    CFontStatic* pLabel = bOn && nBand >= 0 && nBand < PAGE_BANDS ? &m_lblBand[nBand] : nullptr;
+    CFontStatic* pLabel = bOn && IsPageBand(nBand) ? &m_lblBand[nBand] : nullptr;
     // The label already red stays untouched: every drag report asks again,
     // and each recolouring repaints it with the graph.
     if (pLabel == m_pHiLabel)
@@ -82,7 +82,7 @@ void COutputDlg::HighlightBandLabelAndGraph(int nBand)
 
 void COutputDlg::HighlightBandEdit(int nBand, int nKind, BOOL bOn)
 {
-    if (bOn && nBand >= 0 && nBand < PAGE_BANDS) {
+    if (bOn && IsPageBand(nBand)) {
         HighlightEdit(nKind == 0 ? &m_editFreq[nBand] : nKind == 1 ? &m_editQ[nBand] : &m_editGain[nBand]);
         return;
     }

@@ -38,7 +38,7 @@ void COutputDlg::SelectBand(int nBand)
     CKTV_OutData* pOut = SelectedOutput();
     if (!pOut)
         return;
-    if (nBand >= 0 && nBand < PAGE_BANDS) {
+    if (IsPageBand(nBand)) {
         m_pCurBand = pOut->GetBand(nBand);
         m_nFreq = m_pCurBand->GetFrequency();
         m_nBwIndex = m_pCurBand->GetBandwidthIndex();
@@ -97,7 +97,7 @@ void COutputDlg::PropagateBandSettings(int nBand)
 void COutputDlg::ApplyBandGainFromSlider(int nBand)
 {
     CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || nBand < 0 || nBand >= PAGE_BANDS)
+    if (!pOut || !IsPageBand(nBand))
         return;
     m_pCurBand = pOut->GetBand(nBand);
     m_nGainCode = m_sliderGain[nBand].GetValue();

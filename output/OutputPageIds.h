@@ -9,6 +9,10 @@
 constexpr UINT IDD_OUTPUT_PAGE = 136;
 
 constexpr int PAGE_BANDS = 31;
+constexpr bool IsPageBand(int nBand)
+{
+    return nBand >= 0 && nBand < PAGE_BANDS;
+}
 // Band numbers of the graph's reports: 0..30 the bands, then the filters.
 constexpr int BAND_HPF = 31;
 constexpr int BAND_LPF = 32;
