@@ -366,16 +366,20 @@ namespace {
 // running is switched to update traffic, not restarted.
 TEST_F(SerialLinkTest, TryKeepingTheWorkerSwitchesItsTrafficWhenTheKindIsUnchanged)
 {
-    SetEvent(g_ioEvents[IO_EVENT_NORMAL]);
+    // The worker runs its normal traffic on the open link.
+    ASSERT_TRUE(setup.OpenSerialLink());
+    worker.StartIoThread(0);
+    ASSERT_EQ(WaitForSingleObject(g_ioEvents[IO_EVENT_NORMAL], 0), WAIT_OBJECT_0);
+
     g_bLinkKindUnchanged = 1;
     EXPECT_TRUE(setup.ResumeUpdateLinkKeepingWorker(1));
     EXPECT_EQ(g_bFirmwareUpdate, 1);
     EXPECT_TRUE(port().IsOpen());
     EXPECT_EQ(WaitForSingleObject(g_ioEvents[IO_EVENT_FIRMWARE], 0), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(g_ioEvents[IO_EVENT_NORMAL], 0), WAIT_TIMEOUT);
+    worker.StopIoThread(1);
     setup.CloseSerialLink();
     g_bFirmwareUpdate = 0;
-    ResetEvent(g_ioEvents[IO_EVENT_FIRMWARE]);
 
     // A changed kind restarts the worker as the ordinary try does.
     g_bLinkKindUnchanged = 0;
