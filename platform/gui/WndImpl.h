@@ -178,6 +178,11 @@ void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen);
 // Whether a window invalidated while a paint ran waits for its repaint (a
 // WM_PAINT Win32 would still have queued): pumping until idle includes it.
 bool AfxRepaintsDue();
+// A GDI rectangle (right and bottom outside it) as Qt's.
+inline QRect AfxQRect(const RECT& rc)
+{
+    return QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1));
+}
 // Whether every pixel of the rectangle lies in the region (QRegion's
 // contains only asks for an overlap).
 inline bool AfxRegionCovers(const QRegion& region, const QRect& rect)

@@ -440,12 +440,12 @@ BOOL InvalidateRect(HWND hWnd, const RECT* lpRect, BOOL bErase)
     // A rectangle waiting already, with no child to pass it on to, outside
     // any paint: a scrolling window asks this at every step.
     if (lpRect && g_nPaintDepth == 0 && (wd->children.empty() || (wd->dwStyle & WS_CLIPCHILDREN)) && (wd->bErasePending || !bErase)) {
-        const QRect rc = QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)) &
+        const QRect rc = AfxQRect(*lpRect) &
                          QRect(0, 0, wd->Widget()->width(), wd->Widget()->height());
         if (AfxRegionCovers(wd->updateRgn, rc))
             return TRUE;
     }
-    QRegion r = lpRect ? QRegion(QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1)))
+    QRegion r = lpRect ? QRegion(AfxQRect(*lpRect))
                        : QRegion(0, 0, wd->Widget()->width(), wd->Widget()->height());
     invalidateWithChildren(*wd, r, bErase != FALSE);
     return TRUE;
@@ -476,7 +476,7 @@ void CWnd::ValidateRect(LPCRECT lpRect)
     if (!lpRect)
         wd->updateRgn = QRegion();
     else
-        wd->updateRgn -= QRect(QPoint(lpRect->left, lpRect->top), QPoint(lpRect->right - 1, lpRect->bottom - 1));
+        wd->updateRgn -= AfxQRect(*lpRect);
 }
 
 BOOL UpdateWindow(HWND hWnd)

@@ -343,9 +343,8 @@ void CWnd::ScrollWindow(int xAmount, int yAmount, LPCRECT lpRect, LPCRECT lpClip
         return;
     const CRect rcClient = wd->ClientRect();
     const QRect client(rcClient.left, rcClient.top, rcClient.Width(), rcClient.Height());
-    auto toQRect = [](LPCRECT r) { return QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1)); };
-    const QRect area = lpRect ? toQRect(lpRect) & client : client;
-    const QRect clip = lpClipRect ? toQRect(lpClipRect) & client : client;
+    const QRect area = lpRect ? AfxQRect(*lpRect) & client : client;
+    const QRect clip = lpClipRect ? AfxQRect(*lpClipRect) & client : client;
     const QPoint d(xAmount, yAmount);
 
     const QRect destBound = area.translated(d) & clip;
