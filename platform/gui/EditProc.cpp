@@ -53,6 +53,20 @@ std::string windowText(const QString& text)
     return QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toUtf8().toStdString();
 }
 
+// EM_SETSEL's range held to a text of nLength characters; false for no
+// selection (a negative start).
+bool selectionRange(WPARAM wParam, LPARAM lParam, int nLength, int& nStart, int& nEnd)
+{
+    nStart = static_cast<int>(static_cast<LONG>(wParam));
+    nEnd = static_cast<int>(static_cast<LONG>(lParam));
+    if (nStart < 0)
+        return false;
+    if (nEnd < 0 || nEnd > nLength)
+        nEnd = nLength;
+    nStart = std::min(nStart, nLength);
+    return true;
+}
+
 class EditProc : public InnerWidgetProc {
 public:
     QPointer<QLineEdit> m_edit;
@@ -186,8 +200,6 @@ public:
         case WM_PAINT:
             applyColours(wd, m_lines);
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
-        case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETTEXT:
             wd.strText = lParam ? reinterpret_cast<const char*>(lParam) : "";
             m_bModify = false;
@@ -205,14 +217,12 @@ public:
             return TRUE;
         case EM_SETSEL: {
             const int nLength = static_cast<int>(m_lines->document()->characterCount()) - 1;
-            int nStart = static_cast<int>(static_cast<LONG>(wParam));
-            int nEnd = static_cast<int>(static_cast<LONG>(lParam));
+            int nStart = 0, nEnd = 0;
             QTextCursor cursor = m_lines->textCursor();
-            if (nStart < 0) {
+            if (!selectionRange(wParam, lParam, nLength, nStart, nEnd)) {
                 cursor.clearSelection();
             } else {
-                nEnd = nEnd < 0 || nEnd > nLength ? nLength : nEnd;
-                cursor.setPosition(std::min(nStart, nLength));
+                cursor.setPosition(nStart);
                 cursor.setPosition(nEnd, QTextCursor::KeepAnchor);
             }
             m_lines->setTextCursor(cursor);
@@ -236,11 +246,6 @@ public:
             wd.dwStyle = wParam ? (wd.dwStyle | ES_READONLY) : (wd.dwStyle & ~ES_READONLY);
             m_lines->setReadOnly(wParam != 0);
             return TRUE;
-        case EM_GETMODIFY:
-            return m_bModify;
-        case EM_SETMODIFY:
-            m_bModify = wParam != 0;
-            return 0;
         default:
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         }
@@ -272,6 +277,18 @@ public:
 
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
+        // What single-line and multi-line edits answer alike.
+        switch (message) {
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+        case EM_GETMODIFY:
+            return m_bModify;
+        case EM_SETMODIFY:
+            m_bModify = wParam != 0;
+            return 0;
+        default:
+            break;
+        }
         if (m_lines)
             return linesProc(wd, message, wParam, lParam);
         HWND hWnd = wd.hWnd;
@@ -279,8 +296,6 @@ public:
         case WM_PAINT:
             applyColours(wd, m_edit);
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
-        case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
         case WM_SETTEXT: {
             QString text = QString::fromUtf8(lParam ? reinterpret_cast<const char*>(lParam) : "");
             wd.strText = lParam ? reinterpret_cast<const char*>(lParam) : "";
@@ -322,24 +337,13 @@ public:
             return 0;
         case EM_GETLIMITTEXT:
             return m_nLimit;
-        case EM_GETMODIFY:
-            return m_bModify;
-        case EM_SETMODIFY:
-            m_bModify = wParam != 0;
-            return 0;
         case EM_SETSEL:
             if (m_edit) {
-                int len = static_cast<int>(m_edit->text().size());
-                int start = static_cast<int>(static_cast<LONG>(wParam));
-                int end = static_cast<int>(static_cast<LONG>(lParam));
-                if (start < 0) {
-                    m_edit->deselect();
-                } else {
-                    if (end < 0 || end > len)
-                        end = len;
-                    start = std::min(start, len);
+                int start = 0, end = 0;
+                if (selectionRange(wParam, lParam, static_cast<int>(m_edit->text().size()), start, end))
                     m_edit->setSelection(start, end - start);
-                }
+                else
+                    m_edit->deselect();
             }
             return 0;
         case EM_GETSEL:
