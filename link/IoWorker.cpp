@@ -186,14 +186,7 @@ void CIoWorker::NoteCycleStart()
 
 DWORD CIoWorker::ElapsedMs() const
 {
-    LARGE_INTEGER now{};
-    LARGE_INTEGER frequency{};
-    QueryPerformanceCounter(&now);
-    QueryPerformanceFrequency(&frequency);
-    if (frequency.QuadPart <= 0)
-        return 0;
-    const LONGLONG llMs = (now.QuadPart - m_cycleStart.QuadPart) * 1000 / frequency.QuadPart;
-    return llMs < 0 ? 0 : static_cast<DWORD>(llMs);
+    return PerfElapsedMs(m_cycleStart);
 }
 
 int CIoWorker::UsbDataCycle()

@@ -62,6 +62,18 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency)
     return TRUE;
 }
 
+DWORD PerfElapsedMs(const LARGE_INTEGER& start)
+{
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    if (frequency.QuadPart <= 0)
+        return 0;
+    const LONGLONG llMs = (now.QuadPart - start.QuadPart) * 1000 / frequency.QuadPart;
+    return llMs < 0 ? 0 : static_cast<DWORD>(llMs);
+}
+
 SleepHook SetSleepHook(SleepHook hook)
 {
     std::lock_guard guard(sleepState().lock);

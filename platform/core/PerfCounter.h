@@ -18,6 +18,9 @@ union LARGE_INTEGER {
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* lpPerformanceCount);
 BOOL QueryPerformanceFrequency(LARGE_INTEGER* lpFrequency);
+// Whole milliseconds from a counter reading to now; 0 for a start ahead of
+// now.
+DWORD PerfElapsedMs(const LARGE_INTEGER& start);
 
 class IPerfClock {
 public:

@@ -18,6 +18,23 @@ TEST(PerfCounter, InjectedClockDrivesTheCounter)
     SetPerfClock(previous);
 }
 
+TEST(PerfCounter, ElapsedMsFollowsTheInjectedClock)
+{
+    CManualPerfClock clock;
+    IPerfClock* previous = SetPerfClock(&clock);
+    clock.AdvanceMs(10);
+    LARGE_INTEGER start;
+    QueryPerformanceCounter(&start);
+    EXPECT_EQ(PerfElapsedMs(start), 0u);
+    clock.AdvanceMs(1250);
+    EXPECT_EQ(PerfElapsedMs(start), 1250u);
+    // A start ahead of now counts as no time passed.
+    LARGE_INTEGER ahead;
+    ahead.QuadPart = start.QuadPart + 1'000'000'000;
+    EXPECT_EQ(PerfElapsedMs(ahead), 0u);
+    SetPerfClock(previous);
+}
+
 TEST(PerfCounter, SteadyClockMovesForward)
 {
     LARGE_INTEGER frequency, a, b;
