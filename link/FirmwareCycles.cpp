@@ -98,6 +98,22 @@ void CFirmwareCycles::SetStatus(const char* pszChinese, const char* pszGerman, c
     pTip->SetText(CString(g_nLanguage == 1 ? pszChinese : g_nLanguage == 2 ? pszGerman : pszEnglish));
 }
 
+CSendData* CFirmwareCycles::TakeUpdateFrame()
+{
+    if (m_command.GetCount() == 0)
+        m_image.QueueNextUpdateFrame();
+    CSendData* pHead = m_command.GetHead();
+    if (!pHead) {
+        Pause(LinkTimings().idlePauseMs);
+        return nullptr;
+    }
+    const int nStep = pHead->GetCommand();
+    m_image.m_nUpdateStep = nStep;
+    g_nUpdateStepSent = nStep;
+    pHead->SetRetry(pHead->GetRetry() + 1);
+    return pHead;
+}
+
 int CFirmwareCycles::UsbHexCycle()
 {
     NoteCycleStart();
@@ -110,17 +126,10 @@ int CFirmwareCycles::WriteUsbHexData()
 {
     if (!m_usb.IsOpen() || !g_bUsbOpen)
         return FALSE;
-    if (m_command.GetCount() == 0)
-        m_image.QueueNextUpdateFrame();
-    CSendData* pHead = m_command.GetHead();
-    if (!pHead) {
-        Pause(LinkTimings().idlePauseMs);
+    CSendData* pHead = TakeUpdateFrame();
+    if (!pHead)
         return FALSE;
-    }
     const int nStep = pHead->GetCommand();
-    m_image.m_nUpdateStep = nStep;
-    g_nUpdateStepSent = nStep;
-    pHead->SetRetry(pHead->GetRetry() + 1);
     if (pHead->GetRetry() > (nStep == IAP_DSP_REQUEST_INFO ? USB_REQUEST_INFO_WRITES : USB_WRITES)) {
         FailLink();
         return FALSE;
@@ -271,17 +280,10 @@ int CFirmwareCycles::WriteNetHexData()
 {
     if (!m_net.m_bReachable)
         return FALSE;
-    if (m_command.GetCount() == 0)
-        m_image.QueueNextUpdateFrame();
-    CSendData* pHead = m_command.GetHead();
-    if (!pHead) {
-        Pause(LinkTimings().idlePauseMs);
+    CSendData* pHead = TakeUpdateFrame();
+    if (!pHead)
         return FALSE;
-    }
     const int nStep = pHead->GetCommand();
-    m_image.m_nUpdateStep = nStep;
-    g_nUpdateStepSent = nStep;
-    pHead->SetRetry(pHead->GetRetry() + 1);
     if (pHead->GetRetry() > NET_WRITES) {
         FailLink();
         return FALSE;

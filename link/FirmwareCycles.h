@@ -14,6 +14,7 @@
 class CFirmwareImage;
 class CKTVCommand;
 class CNet_Socket;
+class CSendData;
 class CUsbLink;
 
 class CFirmwareCycles
@@ -30,6 +31,10 @@ public:
     int ReadNetHexData();
 
 private:
+    // The frame to write next, queuing the next update step when none
+    // waits, and counting the write; nullptr (after the idle pause) when the
+    // image has nothing more.
+    CSendData* TakeUpdateFrame();
     int WriteUsbWakeup();
     int WriteNetWakeup();
     // The unit restarts into its loader after the apply step: pause, then
