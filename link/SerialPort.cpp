@@ -50,24 +50,21 @@ CSerialPort::CSerialPort(CKTVCommand& command) : m_command(command)
 {
     // Made once and only reset after: the I/O worker's alternative loop may
     // still hold the run and reply events while the port closes.
-    m_hShutdownEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    m_hWriteEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    m_hCommEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
-    m_hRunEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
     m_hReplyEvent = CreateEvent(nullptr, FALSE, FALSE, nullptr);
     // Whoever sets one of the thread's events wakes its wait on the port.
-    for (HANDLE hEvent : {m_hShutdownEvent, m_hWriteEvent, m_hCommEvent, m_hRunEvent})
+    for (HANDLE& hEvent : m_hEvents) {
+        hEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
         SetEventNotify(hEvent, [this] { m_device.Wake(); });
+    }
 }
 
 CSerialPort::~CSerialPort()
 {
     Close();
-    const HANDLE events[] = {m_hShutdownEvent, m_hWriteEvent, m_hCommEvent, m_hRunEvent};
     for (int i = 0; i < SERIAL_EVENT_COUNT; ++i) {
-        if (g_serialEvents[i] == events[i])
+        if (g_serialEvents[i] == m_hEvents[i])
             g_serialEvents[i] = nullptr;
-        CloseHandle(events[i]);
+        CloseHandle(m_hEvents[i]);
     }
     if (g_hSerialReply == m_hReplyEvent)
         g_hSerialReply = nullptr;
@@ -76,15 +73,15 @@ CSerialPort::~CSerialPort()
 
 void CSerialPort::SetPortEvent(int nIndex)
 {
-    const HANDLE events[] = {m_hShutdownEvent, m_hWriteEvent, m_hCommEvent, m_hRunEvent};
     if (nIndex >= 0 && nIndex < SERIAL_EVENT_COUNT)
-        SetEvent(events[nIndex]);
+        SetEvent(m_hEvents[nIndex]);
 }
 
 void CSerialPort::ResetEvents()
 {
-    for (HANDLE hEvent : {m_hShutdownEvent, m_hWriteEvent, m_hCommEvent, m_hRunEvent, m_hReplyEvent})
+    for (HANDLE hEvent : m_hEvents)
         ResetEvent(hEvent);
+    ResetEvent(m_hReplyEvent);
 }
 
 void CSerialPort::EndThread()
@@ -108,10 +105,7 @@ BOOL CSerialPort::Open(HWND hOwner, const CString& strPort, UINT nBaud, char cPa
         TRACE("Thread ended\n");
     }
     ResetEvents();
-    g_serialEvents[SERIAL_EVENT_SHUTDOWN] = m_hShutdownEvent;
-    g_serialEvents[SERIAL_EVENT_WRITE] = m_hWriteEvent;
-    g_serialEvents[SERIAL_EVENT_COMM] = m_hCommEvent;
-    g_serialEvents[SERIAL_EVENT_RUN] = m_hRunEvent;
+    std::copy(std::begin(m_hEvents), std::end(m_hEvents), g_serialEvents);
     g_hSerialReply = m_hReplyEvent;
     m_hOwner = hOwner;
     m_szPort = strPort;
@@ -274,7 +268,7 @@ CSerialPort::Pass CSerialPort::RunPass()
             OnPortFailure();
             break;
         }
-    } else if (WaitForSingleObject(m_hShutdownEvent, 0) == WAIT_OBJECT_0) {
+    } else if (WaitForSingleObject(m_hEvents[SERIAL_EVENT_SHUTDOWN], 0) == WAIT_OBJECT_0) {
         return Pass::End;
     }
     TRACE("线程停止\n");
@@ -300,7 +294,6 @@ bool CSerialPort::CurrentFrameWait(DWORD& dwWaitMs) const
 
 DWORD CSerialPort::WaitForEvents(unsigned nMask, DWORD dwTimeoutMs)
 {
-    const HANDLE events[] = {m_hShutdownEvent, m_hWriteEvent, m_hCommEvent, m_hRunEvent};
     const bool bWatchPort = (nMask & Bit(SERIAL_EVENT_COMM)) != 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(dwTimeoutMs);
     bool bData = false;
@@ -310,10 +303,10 @@ DWORD CSerialPort::WaitForEvents(unsigned nMask, DWORD dwTimeoutMs)
                 continue;
             if (i == SERIAL_EVENT_COMM && bData)
                 return WAIT_OBJECT_0 + i;
-            if (WaitForSingleObject(events[i], 0) == WAIT_OBJECT_0) {
+            if (WaitForSingleObject(m_hEvents[i], 0) == WAIT_OBJECT_0) {
                 // The comm event is used up by the wait that sees it.
                 if (i == SERIAL_EVENT_COMM)
-                    ResetEvent(events[i]);
+                    ResetEvent(m_hEvents[i]);
                 return WAIT_OBJECT_0 + i;
             }
         }
@@ -384,7 +377,7 @@ void CSerialPort::OnFrameTimeout()
 
 void CSerialPort::WriteFrame()
 {
-    ResetEvent(m_hWriteEvent);
+    ResetEvent(m_hEvents[SERIAL_EVENT_WRITE]);
     std::vector<BYTE> bytes;
     int nStep = 0;
     {
@@ -461,7 +454,7 @@ void CSerialPort::ReceiveBytes()
             return;
         if (m_command.OnSerialByte(byData)) {
             TRACE("线程接受结束\n");
-            ResetEvent(m_hRunEvent);
+            ResetEvent(m_hEvents[SERIAL_EVENT_RUN]);
             SetEvent(m_hReplyEvent);
             return;
         }
@@ -481,7 +474,7 @@ void CSerialPort::ReceiveBytes()
             return;
         }
         if (g_serialFlags[SERIAL_FLAG_ASSEMBLED]) {
-            ResetEvent(m_hRunEvent);
+            ResetEvent(m_hEvents[SERIAL_EVENT_RUN]);
             SetEvent(m_hReplyEvent);
             return;
         }

@@ -11,6 +11,7 @@
 // parser only under g_sendLock, so Close and Open must not be called while
 // holding it.
 
+#include "link/KTVCommandState.h"
 #include "platform/core/CString.h"
 #include "platform/core/Sync.h"
 #include "platform/core/Thread.h"
@@ -80,7 +81,7 @@ public:
     // The run event (it starts the thread's next pass) and the event set
     // when a whole reply arrived: the I/O worker's alternative loop hands
     // over frames with them. Both live as long as the port object.
-    HANDLE RunEvent() const { return m_hRunEvent; }
+    HANDLE RunEvent() const { return m_hEvents[SERIAL_EVENT_RUN]; }
     HANDLE ReplyEvent() const { return m_hReplyEvent; }
     BOOL IsThreadAlive() const { return m_bThreadAlive; }
     const SerialTimeouts& GetTimeouts() const { return m_timeouts; }
@@ -117,11 +118,9 @@ private:
     std::unique_ptr<CWorkerThread> m_pThread;
     mutable CCriticalSection m_lock;
     std::atomic<int> m_bThreadAlive{0};
-    HANDLE m_hShutdownEvent = nullptr;
     CSerialDevice m_device;
-    HANDLE m_hWriteEvent = nullptr;
-    HANDLE m_hRunEvent = nullptr;
-    HANDLE m_hCommEvent = nullptr;
+    // The thread's events by SERIAL_EVENT_x: g_serialEvents while open.
+    HANDLE m_hEvents[SERIAL_EVENT_COUNT] = {};
     HANDLE m_hReplyEvent = nullptr;  // g_hSerialReply while open
     SerialTimeouts m_timeouts;
     SerialLineSettings m_dcb;
