@@ -4,6 +4,7 @@
 
 #include "platform/io/TcpClient.h"
 #include "tools/HexBytes.h"
+#include "tools/RequestFrame.h"
 #include "tools/unitsim/UnitHidEndpoint.h"
 #include "tools/unitsim/UnitLoader.h"
 #include "tools/unitsim/UnitSim.h"
@@ -34,18 +35,7 @@ bool WaitAttached(const CUnitHidEndpoint& hid, int timeoutMs)
 // in byte 8), not by the unit's encoder.
 std::vector<BYTE> Step(BYTE step, const std::vector<BYTE>& payload)
 {
-    const std::size_t n = payload.size();
-    std::vector<BYTE> f(16 + n, 0);
-    const BYTE header[14] = {0x6A, 0x6A, 0x6A, 0xEE, 0xA1, 1, 0, 9, step, 0, 0, 0, static_cast<BYTE>(n & 0xFF),
-                             static_cast<BYTE>(n >> 8)};
-    std::copy(header, header + 14, f.begin());
-    std::copy(payload.begin(), payload.end(), f.begin() + 14);
-    BYTE check = 0;
-    for (std::size_t i = 4; i < 14 + n; ++i)
-        check ^= f[i];
-    f[14 + n] = check;
-    f[15 + n] = 0xAA;
-    return f;
+    return Request(0xA1, 0, 9, step, 0, payload);
 }
 
 std::vector<BYTE> Wakeup()

@@ -1,4 +1,5 @@
 #include "tools/HexBytes.h"
+#include "tools/RequestFrame.h"
 #include "tools/unitsim/UnitSim.h"
 
 #include <gtest/gtest.h>
@@ -13,23 +14,6 @@ namespace {
 const std::string VERSION_REQUEST = "6A 6A 6A EE A2 01 00 09 04 00 00 00 08 00 00 00 00 00 00 00 00 00 A6 AA";
 const std::string VERSION_REPLY =
     "6A 6A 6A EE 53 01 00 09 04 00 00 00 0B 00 4D 51 4F 52 2D 47 56 31 2E 30 30 76 AA";
-
-// A request frame made by hand-checked rules (not by the unit's encoder).
-std::vector<BYTE> Request(BYTE cmd, BYTE preset, BYTE type, BYTE channel, BYTE group, std::vector<BYTE> payload)
-{
-    const std::size_t n = payload.size();
-    std::vector<BYTE> f(16 + n, 0);
-    const BYTE header[14] = {0x6A, 0x6A, 0x6A, 0xEE, cmd, 1, preset, type, channel, group, 0, 0,
-                             static_cast<BYTE>(n & 0xFF), static_cast<BYTE>(n >> 8)};
-    std::copy(header, header + 14, f.begin());
-    std::copy(payload.begin(), payload.end(), f.begin() + 14);
-    BYTE check = 0;
-    for (std::size_t i = 4; i < 14 + n; ++i)
-        check ^= f[i];
-    f[14 + n] = check;
-    f[15 + n] = 0xAA;
-    return f;
-}
 
 std::vector<BYTE> BlockRead(BYTE preset, BYTE type, BYTE channel, BYTE group)
 {
