@@ -15,6 +15,7 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_CLOSE()
     ON_WM_SIZE()
     ON_WM_DESTROY()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
 CFrameWnd::CFrameWnd() = default;
@@ -168,6 +169,23 @@ void CFrameWnd::OnSize(UINT nType, int cx, int cy)
     (void)cy;
     Default();
     RecalcLayout();
+}
+
+// A frame keeps no focus of its own: it hands it to its active view (an MDI
+// frame to its active child frame, which hands it on), so that the keys a
+// user types into the program reach the view and its pre-translation.
+void CFrameWnd::OnSetFocus(CWnd* pOldWnd)
+{
+    CFrameWnd* pFrame = GetActiveFrame();
+    if (pFrame && pFrame != this && pFrame->GetSafeHwnd()) {
+        pFrame->SetFocus();
+        return;
+    }
+    if (m_pViewActive && m_pViewActive->GetSafeHwnd()) {
+        m_pViewActive->SetFocus();
+        return;
+    }
+    CWnd::OnSetFocus(pOldWnd);
 }
 
 void CFrameWnd::OnDestroy()

@@ -37,6 +37,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnDestroy();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
 
     CView* m_pViewActive = nullptr;
     CCreateContext* m_pCreateContext = nullptr;
