@@ -63,6 +63,7 @@ public:
     // the eight outputs (kind 4). The display kind stays as it is.
     void AttachData(CKTV_Data* pData, int nKind);
     void ShowOutput(int n);
+    int GetShownOutput() const { return m_nShownOutput; }
     void ShowMusicInput(int n);
     void ShowMicInput(int n);
     void ShowEffect();

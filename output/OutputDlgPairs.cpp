@@ -142,12 +142,14 @@ void COutputDlg::UnlinkPair(int nLeft, int nRight, BOOL bSelect)
     StorePairBytes(nRight);
 
     m_strip[nRight].ShowWindow(SW_SHOW);
+    // Selected before the refresh, so the page shows the output its edits
+    // now go to.
+    if (bSelect)
+        SelectOnly(nLeft);
     RefreshPage();
     // The strip reports the normal phase back, so the right output's
     // polarity follows.
     m_strip[nRight].SetPhaseAndNotify(FALSE);
-    if (bSelect)
-        SelectOnly(nLeft);
 
     LeaveLinkGroup(nLeft);
     g_bLinkJoinOpen = 0;
