@@ -209,7 +209,10 @@ void CXPButton::OnLButtonUp(UINT nFlags, CPoint point)
         GetControlClock().KillTimer(this, TIMER_REPEAT);
         m_nRepeatCount = 0;
     }
+    // The parent hears of the click inside the default processing.
+    m_ptClick = point;
     CButton::OnLButtonUp(nFlags, point);
+    m_ptClick = CPoint(-1, -1);
 }
 
 void CXPButton::OnTimer(UINT_PTR nIDEvent)

@@ -37,6 +37,9 @@ public:
     void SetLinkedLabel(CFontStatic* pLabel) { m_pLinkedLabel = pLabel; }
     void EnableMoveNotify(int nEnable) { m_bMoveNotify = nEnable; }
     BOOL GetHover() const { return m_bHover; }
+    // Where the mouse let go of the button, in client coordinates, while its
+    // click is being told; (-1, -1) for a click from the keyboard.
+    CPoint GetClickPoint() const { return m_ptClick; }
 
     void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
 
@@ -76,4 +79,5 @@ protected:
     int m_nRepeatCount = 0;
     int m_bMoveNotify = 0;
     CPoint m_ptLastNotify{-1, -1};
+    CPoint m_ptClick{-1, -1};
 };

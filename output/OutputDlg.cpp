@@ -295,6 +295,16 @@ LRESULT COutputDlg::OnDropListSelChange(WPARAM wParam, LPARAM)
 
 void COutputDlg::OnEqModeButton()
 {
+    // The switch shows both modes side by side: a click on the half that is
+    // lit already changes nothing. A key press toggles.
+    const CPoint pt = m_btnEqMode.GetClickPoint();
+    if (pt.x >= 0) {
+        CRect rc;
+        m_btnEqMode.GetClientRect(&rc);
+        const bool bGraphicHalf = pt.x >= rc.Width() / 2;
+        if (bGraphicHalf == (m_btnEqMode.GetCheck() != FALSE))
+            return;
+    }
     SwitchEqMode();
 }
 
