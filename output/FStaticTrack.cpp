@@ -233,6 +233,12 @@ void CFStatic::OnLButtonDown(UINT nFlags, CPoint point)
 {
     SetFocus();
     SetCapture();
+    // The press looks at what lies under it as a move there would: the band
+    // the last move made current may be gone (a page refresh, after a pair
+    // link for one) or another one (taking the focus commits an edit, whose
+    // redraw emphasises its own band), and the press would only select.
+    if (IsTracking() && (g_nWorkMode == 1 || g_nWorkMode == 2))
+        TrackMouse(point);
     if (IsTracking())
         StartDrag(point);
     m_bDragEnded = FALSE;
