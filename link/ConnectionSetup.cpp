@@ -119,12 +119,24 @@ void CConnectionSetup::OnDeviceVersion()
     case VersionVerdict::Accepted:
         break;
     }
-    {
-        CCriticalSectionGuard guard(g_sendLock);
-        QueueStartupReads(1);
-        ReadPreset(0);
-    }
+    QueueWholeRead();
     g_bDeviceConnected = 1;
+}
+
+void CConnectionSetup::QueueWholeRead()
+{
+    CCriticalSectionGuard guard(g_sendLock);
+    m_nTransferCount = 0;
+    QueueStartupReads(1);
+    ReadPreset(0);
+}
+
+void CConnectionSetup::ReadBackAfterReset()
+{
+    if (!IsConnected())
+        return;
+    ResetPendingMarks();
+    QueueWholeRead();
 }
 
 void CConnectionSetup::ShowVersionMismatch()

@@ -52,6 +52,14 @@ public:
     // Caller holds g_sendLock. bFull 0: handshake and version request;
     // bFull 1: the six names and the system items, counted.
     void QueueStartupReads(int bFull);
+    // The whole read after an accepted version: the names, the system
+    // settings and the live preset in one burst numbered from 0, behind
+    // what is queued already.
+    void QueueWholeRead();
+    // After the factory reset is queued: nothing the program still meant to
+    // send counts any more, and the unit is read back whole once it has
+    // answered the reset (one frame is in flight at a time).
+    void ReadBackAfterReset();
     void OnDeviceVersion();
     void ShowVersionMismatch();
     void ShowNotConnected();

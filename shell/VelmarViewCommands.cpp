@@ -228,8 +228,13 @@ void CVelmarView::OnFactoryReset()
     if (RunFactoryResetPrompt() != IDOK)
         return;
     SendCommand(SYS_FACTORY_RESET, 0);
-    if (!m_bConnected)
+    if (!m_bConnected) {
         ShowMessage(NoDeviceText(g_nLanguage, g_nSystemLcid), MSGBOX_CODE_TIMED_INFO);
+        return;
+    }
+    // The screen shows what the unit holds after the reset, not the old
+    // settings.
+    m_link.Setup().ReadBackAfterReset();
 }
 
 void CVelmarView::ApplyPairAndLinkState()

@@ -191,7 +191,11 @@ TEST_F(ViewCommandsTest, FactoryResetAsksFirst)
     Connect();
     CPresetProbeView::s_messages.clear();
     Command(ID_FACTORY_RESET);
-    EXPECT_EQ(Items(), std::vector<int>{SYS_FACTORY_RESET});
+    const std::vector<int> items = Items();
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), SYS_FACTORY_RESET) << "the reset first, the read of the unit behind it";
+    EXPECT_EQ(std::vector<int>(items.begin() + 1, items.begin() + 7), std::vector<int>(6, SYS_PRESET_NAME))
+        << "the read starts with the six names, as after connecting";
     EXPECT_TRUE(CPresetProbeView::s_messages.empty());
 }
 
