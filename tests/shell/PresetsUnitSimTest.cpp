@@ -6,6 +6,9 @@
 #include "PresetViewFixture.h"
 
 #include "model/DeviceFrame.h"
+#include "model/KTV_Data.h"
+#include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/PresetFiles.h"
 #include "shell/DisplayDlg.h"
 #include "shell/Language.h"
@@ -103,6 +106,71 @@ TEST_F(PresetsUnitSimTest, SavedFilesLoadBackIntoTheUnit)
     ASSERT_TRUE(PumpUntilIdle());
     EXPECT_EQ(Blocks(m_sim.Snapshot().live.data()), Blocks(one.data() + PRESET_FILE_RECORD));
     EXPECT_EQ(ShownPresetName(), "Third");
+    EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+}
+
+// A unit set up with a phase of 180 degrees, a linked pair, a link group
+// and a raised band: once it has taken the factory reset the program reads
+// it back whole, and the screen shows its defaults without a reconnect.
+class FactoryResetUnitSimTest : public UnitSimViewTest {};
+
+TEST_F(FactoryResetUnitSimTest, TheScreenShowsWhatTheUnitHoldsAfterTheReset)
+{
+    constexpr size_t LEVEL_POLARITY = offsetof(OutputBlock, level) + 1;
+    constexpr size_t BAND_6_GAIN = 5 * sizeof(BandRecord) + offsetof(BandRecord, wGain);
+    StartWithUnit([&](unitsim::CUnitImage& image) {
+        auto block = [&image](int o) { return image.Block(0, FRAME_TYPE_OUTPUT, o).data; };
+        block(2)[LEVEL_POLARITY] = 1;
+        for (int o : {0, 1})
+            block(o)[offsetof(OutputBlock, limiter) + LIMITER_PAIR_FLAG] = 1;
+        for (int o : {4, 6})
+            block(o)[offsetof(OutputBlock, limiter) + LIMITER_LINK_KEY] = 1;
+        block(3)[BAND_6_GAIN] = static_cast<BYTE>(660 & 0xFF);
+        block(3)[BAND_6_GAIN + 1] = static_cast<BYTE>(660 >> 8);
+    });
+    m_pFrame->ShowWindow(SW_SHOW);
+    COutputDlg& page = m_pView->m_outputDlg;
+    CKTV_Data& data = *m_pView->m_pData;
+    ASSERT_EQ(data.GetOutput(2)->GetPolarity(), 1);
+    ASSERT_TRUE(page.m_strip[2].m_bPhase);
+    ASSERT_TRUE(page.m_pairPanel[0].IsWindowVisible());
+    ASSERT_FALSE(page.m_strip[1].IsWindowVisible());
+    ASSERT_EQ(g_outputLinkKey[4], 1);
+    ASSERT_TRUE(page.m_strip[4].m_btnLink.GetCheck());
+    ASSERT_EQ(data.GetOutput(3)->GetBand(5)->GetGainCode(), 260);
+
+    CPresetProbeView::s_nResetAnswer = IDOK;
+    Command(ID_FACTORY_RESET);
+    ASSERT_TRUE(PumpUntilIdle());
+    ASSERT_TRUE(PumpUntil([&] { return m_sim.Snapshot().stored == unitsim::CUnitImage().stored; }));
+    const unitsim::CUnitImage unit = m_sim.Snapshot();
+
+    EXPECT_EQ(data.GetOutput(2)->GetPolarity(), 0);
+    EXPECT_FALSE(page.m_strip[2].m_bPhase) << "phase 0 shown";
+    EXPECT_FALSE(g_linkGroups.m_bPairLinked[0]);
+    EXPECT_FALSE(page.m_pairPanel[0].IsWindowVisible());
+    EXPECT_TRUE(page.m_strip[1].IsWindowVisible()) << "the pair's right strip is back";
+    for (int o = 0; o < NUM_OUTPUTS; ++o) {
+        EXPECT_EQ(g_outputLinkKey[o], 0) << o;
+        EXPECT_FALSE(page.m_strip[o].m_btnLink.GetCheck()) << o;
+    }
+    EXPECT_EQ(data.GetOutput(3)->GetBand(5)->GetGainCode(), 200);
+    // The groups set up before are the unit's again in the program's image,
+    // and the stored presets' names no longer the old ones.
+    const auto& ours = g_liveRecord.outputs;
+    const auto& theirs = reinterpret_cast<const PresetRecord&>(*unit.live.data()).outputs;
+    EXPECT_EQ(0, std::memcmp(ours[2].level, theirs[2].level, sizeof ours[2].level));
+    EXPECT_EQ(0, std::memcmp(&ours[3].bands[5], &theirs[3].bands[5], sizeof(BandRecord)));
+    for (int o : {0, 1, 4, 6})
+        EXPECT_EQ(0, std::memcmp(ours[o].limiter, theirs[o].limiter, sizeof ours[o].limiter)) << o;
+    auto trimmed = [](const char* psz) {
+        std::string str(psz);
+        str.erase(str.find_last_not_of(' ') + 1);
+        return str;
+    };
+    for (int p = 0; p < NUM_STORED_PRESETS; ++p)
+        EXPECT_EQ(trimmed(g_storedRecords[p].szName), trimmed(reinterpret_cast<const char*>(unit.stored[p].data())))
+            << p + 1;
     EXPECT_TRUE(CPresetProbeView::s_messages.empty());
 }
 
