@@ -1,7 +1,8 @@
 // The program against the simulated unit over loopback TCP, driven by its
 // preset menu: all presets and one preset saved to files and loaded back,
-// the progress window coming and going, the factory reset asked first; the
-// unit must hold what the files held.
+// the progress window coming and going, the factory reset asked first and
+// read back whole after the unit took it; the unit must hold what the files
+// held.
 
 #include "PresetViewFixture.h"
 
