@@ -255,7 +255,7 @@ int CVelmarView::LoadOutputMapFile()
 
 void CVelmarView::ShowLoadedPresetName()
 {
-    CString strName = CharsToString(g_liveRecord.szName, PRESET_NAME_LEN - 1);
+    CString strName = CharsToString(g_liveRecord.szName, PRESET_NAME_LEN);
     strName.Trim();
     m_btnPresetName.SetCheck(!strName.IsEmpty());
     if (strName == g_strDefaultPresetName && g_nLanguage == LANGUAGE_CHINESE)

@@ -246,4 +246,30 @@ TEST_F(PresetFileCommandsTest, AllPresetsLoadCorrectsTheSourceAndShowsTheName)
     EXPECT_EQ(m_pView->m_command.GetCount(), 0) << "nothing goes out without a link";
 }
 
+// The name shown after an all-presets load is the first 15 bytes of the
+// live name field, trimmed.
+TEST_F(PresetFileCommandsTest, AllPresetsLoadShowsTheFirstFifteenBytesOfTheLiveName)
+{
+    const struct {
+        const char* field;  // 16 bytes
+        const char* shown;
+    } cases[] = {
+        {"Fifteen_chars_X\0", "Fifteen_chars_X"},
+        {"Sixteen_chars_XY", "Sixteen_chars_X"},
+        {"  Bass  \0\0\0\0\0\0\0\0", "Bass"},
+    };
+    PresetRecord stored[NUM_STORED_PRESETS] = {};
+    const BYTE system[23] = {1, 0, 50, 0, 0, 0, 1, 0, 255, 0, 0, 0, 0, 0, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        PresetRecord live = EditedRecord();
+        std::memcpy(live.szName, c.field, PRESET_NAME_LEN);
+        WriteFile(PathOf("Names.qama"), AllPresetsFileBytes(stored, live, system));
+        Choose(PathOf("Names.qama"));
+        Command(ID_ALL_PRESETS_FILE_READ);
+        EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+        EXPECT_EQ(ShownPresetName(), c.shown);
+    }
+}
+
 } // namespace
