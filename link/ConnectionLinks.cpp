@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int NOTICE_INFO_CODE = 2000;
-constexpr int NOTICE_WARN_CODE = 2001;
 
 } // namespace
 
@@ -156,7 +155,7 @@ void CConnectionSetup::OnUpdateLinkLost()
     const bool bUpdating = g_bFirmwareUpdate != 0;
     CloseByKind();
     if (bUpdating)
-        PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
+        ShowUpdateFailed();
 }
 
 int CConnectionSetup::CloseUsbLink()

@@ -140,6 +140,13 @@ void CConnectionSetup::ShowNotConnected()
         PostNotice(WifiFailText(g_nLanguage), NOTICE_INFO_CODE);
 }
 
+void CConnectionSetup::ShowUpdateFailed()
+{
+    PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
+    if (m_pCurHexUpTip)
+        m_pCurHexUpTip->SetText(FirmwareFailText(g_nLanguage));
+}
+
 void CConnectionSetup::ShowLinkLost()
 {
     if (!g_bFirmwareUpdate)
@@ -171,9 +178,7 @@ void CConnectionSetup::OnLinkFailed(LPARAM /*lParam*/)
     m_worker.StopIoThread(1);
     if (g_bFirmwareUpdate) {
         g_bFirmwareUpdate = 0;
-        PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
-        if (m_pCurHexUpTip)
-            m_pCurHexUpTip->SetText(FirmwareFailText(g_nLanguage));
+        ShowUpdateFailed();
     }
     ShowNotConnected();
     CloseByKind();

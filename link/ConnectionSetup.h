@@ -56,6 +56,8 @@ public:
     void ShowVersionMismatch();
     void ShowNotConnected();
     void ShowLinkLost();
+    // A running update failed: the notice and the update dialog's status line.
+    void ShowUpdateFailed();
     void OnLinkFailed(LPARAM lParam);
     void ReopenLink();
     void OnReadDone(WPARAM wParam);
