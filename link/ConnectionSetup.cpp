@@ -12,6 +12,7 @@
 #include "model/InputSourceTable.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Notice.h"
@@ -212,6 +213,7 @@ void CConnectionSetup::OnReadDone(WPARAM wParam)
     {
         CCriticalSectionGuard guard(g_sendLock);
         m_bHiLevelMixing = g_inputSetup[4];
+        RenumberLinkKeys(g_liveRecord);
         FixCrossoversAfterLoad();
         if (m_pData)
             m_pData->LoadFromRecord(&g_liveRecord, static_cast<int>(wParam));
@@ -230,6 +232,11 @@ void CConnectionSetup::OnReadDone(WPARAM wParam)
 
 void CConnectionSetup::OnAllPresetsRead()
 {
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        for (PresetRecord& record : g_storedRecords)
+            RenumberLinkKeys(record);
+    }
     m_view.SaveAllPresetsFile();
     g_bTransferBusy = 0;
 }
