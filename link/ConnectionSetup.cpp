@@ -232,6 +232,7 @@ void CConnectionSetup::OnReadDone(WPARAM wParam)
 
 void CConnectionSetup::OnAllPresetsRead()
 {
+    m_bAllPresetsFileDue = 0;
     {
         CCriticalSectionGuard guard(g_sendLock);
         for (PresetRecord& record : g_storedRecords)
@@ -322,7 +323,10 @@ void CConnectionSetup::OnEffectReceived()
 
 void CConnectionSetup::OnTransferDone()
 {
-    g_bTransferBusy = 0;
+    // The all-presets read ends with its file written: until then no other
+    // transfer may start and choose another file.
+    if (!m_bAllPresetsFileDue)
+        g_bTransferBusy = 0;
 }
 
 void CConnectionSetup::OnFirmwareRequired()

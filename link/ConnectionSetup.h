@@ -152,6 +152,9 @@ public:
     int m_bHiLevelMixing = 0;
     int m_nTcpErrorCount = 0;
     int m_nTcpReconnects = 0;  // by SendNextTcp since the link opened
+    // The all-presets read is queued and its file not yet written; every
+    // other burst starts with it clear.
+    int m_bAllPresetsFileDue = 0;
     CClientSocket m_clientSocket;  // never connected; closed with the link
 
 private:
