@@ -147,6 +147,7 @@ void CConnectionSetup::PollDevices()
         OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, HidDeviceInfo{path, 0, 0, 0});
     for (const HidDeviceInfo& device : arrived)
         OnDeviceChange(DBT_DEVICEARRIVAL, device);
+    TryUsbReturn();
 }
 
 void CConnectionSetup::OnUpdateLinkLost()
