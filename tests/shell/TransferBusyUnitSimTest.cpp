@@ -5,7 +5,9 @@
 
 #include "PresetViewFixture.h"
 
+#include "link/LinkRules.h"
 #include "platform/gui/Menu.h"
+#include "shell/MessageBox.h"
 #include "shell/Language.h"
 #include "support/PresetFileBytes.h"
 
@@ -157,6 +159,28 @@ TEST_F(TransferBusyTest, WhileASlotLoadRunsItsCommandsAreGreyedAndRefused)
     EXPECT_EQ(MenuOf(IDC_SETTINGS_MENU), idleSettings);
     Command(ID_DEVICE_PRESET_LOAD);
     EXPECT_EQ(CBusyProbeView::s_dialogs, std::vector<std::string>{"slots 0"});
+}
+
+// The busy notice as the program shows it, in the three languages: the
+// whole text fits the box.
+TEST_F(PresetViewTest, BusyNoticeRendersInTheThreeLanguages)
+{
+    const std::string out = PictureDir();
+    const struct {
+        int nLanguage;
+        const char* name;
+    } languages[] = {{0, "en"}, {1, "zh"}, {2, "de"}};
+    for (const auto& language : languages) {
+        g_nLanguage = language.nLanguage;
+        const CString strText = TransferBusyText(language.nLanguage);
+        CMessageBox box(strText, MB_OK, "Nerio", MSGBOX_CODE_TIMED_INFO);
+        ASSERT_TRUE(box.Create(IDD_MESSAGE_BOX, nullptr));
+        box.ShowWindow(SW_SHOW);
+        AfxPumpMessages();
+        const std::string png = out + "/transfer-busy-" + language.name + ".png";
+        EXPECT_TRUE(box.RenderToImageFile(png.c_str())) << png;
+        box.DestroyWindow();
+    }
 }
 
 } // namespace
