@@ -20,8 +20,8 @@
 #include "link/ILinkView.h"
 #include "link/SerialPort.h"
 #include "link/SystemCommands.h"
-#include "platform/core/WinMessages.h"
 #include "platform/core/PerfCounter.h"
+#include "platform/core/WinMessages.h"
 #include "platform/core/WinTypes.h"
 #include "platform/io/HidTransport.h"
 
@@ -154,9 +154,6 @@ public:
     int m_bHiLevelMixing = 0;
     int m_nTcpErrorCount = 0;
     int m_nTcpReconnects = 0;  // by SendNextTcp since the link opened
-    // The all-presets read is queued and its file not yet written; every
-    // other burst starts with it clear.
-    int m_bAllPresetsFileDue = 0;
     CClientSocket m_clientSocket;  // never connected; closed with the link
 
 private:
@@ -195,6 +192,9 @@ private:
     CFirmwareImage m_firmware{m_command};
     CFirmwareCycles m_hexCycles{m_command, m_usb, m_net, m_firmware};
     CSerialPort m_serialPort{m_command};
+    // The all-presets read is queued and its file not yet written; every
+    // other burst starts with it clear.
+    int m_bAllPresetsFileDue = 0;
     int m_bAwaitUsbReturn = 0;
     std::string m_usbReturnPath;
     LARGE_INTEGER m_updateDoneAt{};
