@@ -244,6 +244,7 @@ TEST_F(PresetFiles, AllPresetsFilesRefusedAndAccepted)
         {"trailing bytes", [](Bytes& b) { b.push_back(0); }, true},
         {"first source copy out of range", [](Bytes& b) { b[ALL_SYSTEM] = 9; }, true},
         {"a stored record's link key", [](Bytes& b) { b[ALL_STORED + OutputByte(0, 287)] = 200; }, true},
+        {"live link key 11", [](Bytes& b) { b[ALL_LIVE + OutputByte(2, 287)] = 11; }, true},
         {"16-bit length", [](Bytes& b) { Resign(b, 20, {0xFF, 0x13, 0x00}, "Quintor_ALLFile_2.0"); }, true},
         {"cut in the stored presets", [](Bytes& b) { b.resize(ALL_STORED + 5000); }, false},
         {"cut in the system bytes", [](Bytes& b) { b.resize(ALL_SYSTEM + 10); }, false},
