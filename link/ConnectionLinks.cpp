@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int NOTICE_INFO_CODE = 2000;
-constexpr int NOTICE_WARN_CODE = 2001;
 
 } // namespace
 
@@ -148,6 +147,7 @@ void CConnectionSetup::PollDevices()
         OnDeviceChange(DBT_DEVICEREMOVECOMPLETE, HidDeviceInfo{path, 0, 0, 0});
     for (const HidDeviceInfo& device : arrived)
         OnDeviceChange(DBT_DEVICEARRIVAL, device);
+    TryUsbReturn();
 }
 
 void CConnectionSetup::OnUpdateLinkLost()
@@ -156,7 +156,7 @@ void CConnectionSetup::OnUpdateLinkLost()
     const bool bUpdating = g_bFirmwareUpdate != 0;
     CloseByKind();
     if (bUpdating)
-        PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
+        ShowUpdateFailed();
 }
 
 int CConnectionSetup::CloseUsbLink()

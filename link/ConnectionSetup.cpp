@@ -12,6 +12,7 @@
 #include "model/InputSourceTable.h"
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Notice.h"
@@ -152,6 +153,13 @@ void CConnectionSetup::ShowNotConnected()
         PostNotice(WifiFailText(g_nLanguage), NOTICE_INFO_CODE);
 }
 
+void CConnectionSetup::ShowUpdateFailed()
+{
+    PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
+    if (m_pCurHexUpTip)
+        m_pCurHexUpTip->SetText(FirmwareFailText(g_nLanguage));
+}
+
 void CConnectionSetup::ShowLinkLost()
 {
     if (!g_bFirmwareUpdate)
@@ -183,9 +191,7 @@ void CConnectionSetup::OnLinkFailed(LPARAM /*lParam*/)
     m_worker.StopIoThread(1);
     if (g_bFirmwareUpdate) {
         g_bFirmwareUpdate = 0;
-        PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);
-        if (m_pCurHexUpTip)
-            m_pCurHexUpTip->SetText(FirmwareFailText(g_nLanguage));
+        ShowUpdateFailed();
     }
     ShowNotConnected();
     CloseByKind();
@@ -219,6 +225,7 @@ void CConnectionSetup::OnReadDone(WPARAM wParam)
     {
         CCriticalSectionGuard guard(g_sendLock);
         m_bHiLevelMixing = g_inputSetup[4];
+        RenumberLinkKeys(g_liveRecord);
         FixCrossoversAfterLoad();
         if (m_pData)
             m_pData->LoadFromRecord(&g_liveRecord, static_cast<int>(wParam));
@@ -237,6 +244,12 @@ void CConnectionSetup::OnReadDone(WPARAM wParam)
 
 void CConnectionSetup::OnAllPresetsRead()
 {
+    m_bAllPresetsFileDue = 0;
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        for (PresetRecord& record : g_storedRecords)
+            RenumberLinkKeys(record);
+    }
     m_view.SaveAllPresetsFile();
     g_bTransferBusy = 0;
 }
@@ -322,7 +335,10 @@ void CConnectionSetup::OnEffectReceived()
 
 void CConnectionSetup::OnTransferDone()
 {
-    g_bTransferBusy = 0;
+    // The all-presets read ends with its file written: until then no other
+    // transfer may start and choose another file.
+    if (!m_bAllPresetsFileDue)
+        g_bTransferBusy = 0;
 }
 
 void CConnectionSetup::OnFirmwareRequired()

@@ -20,6 +20,7 @@
 #include "link/ILinkView.h"
 #include "link/SerialPort.h"
 #include "link/SystemCommands.h"
+#include "platform/core/PerfCounter.h"
 #include "platform/core/WinMessages.h"
 #include "platform/core/WinTypes.h"
 #include "platform/io/HidTransport.h"
@@ -64,6 +65,8 @@ public:
     void ShowVersionMismatch();
     void ShowNotConnected();
     void ShowLinkLost();
+    // A running update failed: the notice and the update dialog's status line.
+    void ShowUpdateFailed();
     void OnLinkFailed(LPARAM lParam);
     void ReopenLink();
     void OnReadDone(WPARAM wParam);
@@ -84,7 +87,8 @@ public:
     void OnPickUsbDevice(UINT nId);
     // Only an arriving interface with the unit's identity is opened.
     void OnDeviceChange(UINT nEvent, const HidDeviceInfo& device);
-    // The 1 s device timer: arrivals and removals since the last look.
+    // The 1 s device timer: arrivals and removals since the last look, and
+    // the unit back from a USB update.
     void PollDevices();
     int CloseUsbLink();
     void OnUsbReopen();
@@ -177,6 +181,10 @@ private:
     void CloseByKind();
     void RestoreFactoryEndpoint();
     void OnUpdateLinkLost();
+    // After a successful update: the link of that kind opens again once the
+    // unit is back (TryUsbReturn on the device timer for USB).
+    void AwaitUnitReturn(int nKind, const std::string& usbPath);
+    void TryUsbReturn();
     // Starts the worker on an opened link in firmware mode.
     void StartUpdateWorker();
     int TryUpdateLink(int bRetry, int bKeepWorker);
@@ -192,4 +200,10 @@ private:
     CFirmwareImage m_firmware{m_command};
     CFirmwareCycles m_hexCycles{m_command, m_usb, m_net, m_firmware};
     CSerialPort m_serialPort{m_command};
+    // The all-presets read is queued and its file not yet written; every
+    // other burst starts with it clear.
+    int m_bAllPresetsFileDue = 0;
+    int m_bAwaitUsbReturn = 0;
+    std::string m_usbReturnPath;
+    LARGE_INTEGER m_updateDoneAt{};
 };

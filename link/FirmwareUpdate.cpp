@@ -7,11 +7,13 @@
 #include "link/KTVCommand.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkRules.h"
+#include "link/LinkTimings.h"
 #include "link/Net_Socket.h"
 #include "link/UsbLink.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
 #include "platform/core/Notice.h"
+#include "platform/core/PerfCounter.h"
 #include "platform/core/PostedMessages.h"
 
 namespace {
@@ -30,6 +32,7 @@ void SetUpdateStatus(const CString& strText)
 
 void CConnectionSetup::StartUpdateWorker()
 {
+    m_bAwaitUsbReturn = 0;
     m_command.SetOwner(g_hMainViewWnd);
     {
         // A poll try runs on its own thread: the queue is the producers'.
@@ -82,8 +85,36 @@ void CConnectionSetup::OnUpdateDone(LPARAM lParam)
         return;
     m_worker.StopIoThread(1);
     g_bFirmwareUpdate = 0;
+    const int nKind = g_nConnectionKind;
+    const std::string usbPath = m_usb.GetUsbPath();
     CloseByKind();
     PostNotice(UpdateDoneText(g_nLanguage), NOTICE_INFO_CODE);
+    AwaitUnitReturn(nKind, usbPath);
+}
+
+// The unit restarts with its new firmware and is connected again once it is
+// back, after the pause the restart takes: over WIFI the reachability check
+// finds the module anew (it pauses after an update before it reports it);
+// over USB the device check tries the unit once (a unit that comes back
+// under a new path arrives as any other).
+void CConnectionSetup::AwaitUnitReturn(int nKind, const std::string& usbPath)
+{
+    if (nKind == CONNECTION_TCP) {
+        m_net.m_bReachable = 0;
+    } else if (nKind == CONNECTION_USB) {
+        m_usbReturnPath = usbPath;
+        QueryPerformanceCounter(&m_updateDoneAt);
+        m_bAwaitUsbReturn = 1;
+    }
+}
+
+void CConnectionSetup::TryUsbReturn()
+{
+    if (!m_bAwaitUsbReturn || PerfElapsedMs(m_updateDoneAt) < LinkTimings().afterUpdatePauseMs)
+        return;
+    m_bAwaitUsbReturn = 0;
+    if (g_nConnectionKind == CONNECTION_NONE && !IsConnected() && !g_bUpdatePollRunning)
+        ConnectUsbPath(m_usbReturnPath);
 }
 
 void CConnectionSetup::OnUpdateFailed()

@@ -93,6 +93,15 @@ CString UpdateDoneText(int nLanguage)
     return nLanguage == 1 ? CString("更新完成") : CString("Update successfully");
 }
 
+CString TransferBusyText(int nLanguage)
+{
+    if (nLanguage == 1)
+        return CString("数据正在传输中，请稍后再试!");
+    if (nLanguage == 2)
+        return CString("Datenübertragung läuft, bitte später erneut versuchen!");
+    return CString("Data transmission in progress, please try again later!");
+}
+
 CString FirmwareRequiredText(int nLanguage)
 {
     return nLanguage == 1 ? CString("设备异常 请更新固件!") : CString("Please Update the Firmware!");

@@ -54,6 +54,8 @@ CString FirmwareAbortText(int nLanguage);
 CString UpdateDoneText(int nLanguage);
 // The unit answered with empty data: it needs new firmware.
 CString FirmwareRequiredText(int nLanguage);
+// A transfer or file command that came while a bulk transfer runs.
+CString TransferBusyText(int nLanguage);
 
 // The connect button's checked-state bitmaps (normal, hover, pressed; the
 // unchecked ones are 0) and the status caption, which blinks while no link

@@ -42,6 +42,7 @@ void CConnectionSetup::WriteAllPresets()
         return;
     CCriticalSectionGuard guard(g_sendLock);
     m_nTransferCount = 0;
+    m_bAllPresetsFileDue = 0;
     const BYTE byMasterOn = g_bMasterOn;
     m_commands.SetMute(0);
     m_command.Enqueue(BuildSystemWriteFrame(SYS_OUTPUT_MAP, 0));
@@ -70,6 +71,7 @@ void CConnectionSetup::WritePreset(int nPreset, int bPackLive)
     }
     CCriticalSectionGuard guard(g_sendLock);
     m_nTransferCount = 0;
+    m_bAllPresetsFileDue = 0;
     if (bPackLive && m_pData)
         m_pData->PackToImage();
     if (!bPackLive)
@@ -105,6 +107,7 @@ int CConnectionSetup::ReadAllPresets()
                     nPreset == NUM_STORED_PRESETS ? BatchEnd::Read : BatchEnd::None, 0);
     m_view.StartTransferBars(m_nTransferCount);
     g_bTransferBusy = 1;
+    m_bAllPresetsFileDue = 1;
     m_view.ShowProgress(1);
     return 1;
 }
@@ -120,6 +123,7 @@ void CConnectionSetup::ReadPreset(int nPreset, int)
     g_bLiveChanged = 0;
     g_nCurrentPreset = static_cast<BYTE>(nPreset);
     CCriticalSectionGuard guard(g_sendLock);
+    m_bAllPresetsFileDue = 0;
     if (nPreset != 0) {
         m_nTransferCount = 0;
         m_commands.SetMute(0);

@@ -261,8 +261,10 @@ void CSystemCommands::ResetOutputEq()
     SetMute(0);
     reset(nSelected);
     // The pair partners too, as every other EQ edit reaches them; each
-    // output once.
+    // output once: an odd selected output comes back as its even partner's.
     BOOL bDone[NUM_OUTPUTS] = {};
+    if (nSelected >= 0 && nSelected < NUM_OUTPUTS)
+        bDone[nSelected] = TRUE;
     for (int i : LinkedOutputOrder(nSelected)) {
         if (!bDone[i])
             reset(i);

@@ -1,6 +1,7 @@
 #include "model/LinkGroups.h"
 
 #include "model/DataDefine.h"
+#include "model/KTV_OutData.h"
 
 CLinkGroupBlock g_linkGroups = {};
 int g_bLinkJoinOpen = 0;
@@ -46,4 +47,28 @@ LinkedOutputs LinkedOutputOrder(int nSelected)
     if (pairedEven(nSelected))
         add(nSelected + 1);
     return targets;
+}
+
+BOOL RenumberLinkKeys(PresetRecord& record)
+{
+    auto keyOf = [&record](int nOutput) -> BYTE& { return record.outputs[nOutput].limiter[LIMITER_LINK_KEY]; };
+    bool bAllGroupNumbers = true;
+    for (int i = 0; i < NUM_OUTPUTS; ++i)
+        bAllGroupNumbers = bAllGroupNumbers && keyOf(i) <= OUTPUT_LINK_KEY_MAX;
+    if (bAllGroupNumbers)
+        return FALSE;
+    BYTE byFound[NUM_OUTPUTS] = {};
+    int nFound = 0;
+    for (int i = 0; i < NUM_OUTPUTS; ++i) {
+        const BYTE byKey = keyOf(i);
+        if (byKey == 0)
+            continue;
+        int nGroup = 0;
+        while (nGroup < nFound && byFound[nGroup] != byKey)
+            ++nGroup;
+        if (nGroup == nFound)
+            byFound[nFound++] = byKey;
+        keyOf(i) = static_cast<BYTE>(nGroup + 1);
+    }
+    return TRUE;
 }

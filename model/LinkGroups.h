@@ -4,6 +4,10 @@
 // so that the model reaches it without depending on windows. Touched only on
 // the GUI thread.
 
+#include "platform/core/WinTypes.h"
+
+struct PresetRecord;
+
 struct OutputGroupRef
 {
     int bLeft;   // 1 after the user took the output out of its group
@@ -49,3 +53,10 @@ struct LinkedOutputs
     const int* end() const { return nOutputs + nCount; }
 };
 LinkedOutputs LinkedOutputOrder(int nSelected);
+
+// Keys written by other tools may be channel masks (above 10). When any
+// output block of the record holds such a key, every distinct non-zero key
+// becomes a group number 1..8, numbered in the order its first output
+// appears, so outputs that shared a key still share one. A record whose keys
+// are all 0..10 keeps them. TRUE when a key changed.
+BOOL RenumberLinkKeys(PresetRecord& record);

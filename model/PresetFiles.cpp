@@ -1,7 +1,7 @@
 #include "model/PresetFiles.h"
 
 #include "model/KTV_Data.h"
-#include "model/KTV_OutData.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "platform/core/CodePage.h"
 
@@ -50,15 +50,6 @@ BOOL ReadBytes(CArchive& ar, void* pTarget, UINT nCount)
     return ar.Read(pTarget, nCount) == nCount;
 }
 
-// The link keys of the live record index the link-group tables.
-BOOL LinkKeysInRange(const PresetRecord& record)
-{
-    for (const OutputBlock& block : record.outputs)
-        if (block.limiter[LIMITER_LINK_KEY] > OUTPUT_LINK_KEY_MAX)
-            return FALSE;
-    return TRUE;
-}
-
 BOOL SpeakerTypesInRange(const BYTE* pMap)
 {
     for (int i = 0; i < NUM_OUTPUTS; ++i)
@@ -102,18 +93,26 @@ BOOL ReadFileSignature(CArchive& ar, const CString& strSignature)
 BOOL ReadPresetFile(CArchive& ar, PresetFileData& data)
 {
     return ReadChecked([&] {
-        return ReadFileSignature(ar, g_strSigPresetFile) && ReadBytes(ar, &data.live, sizeof data.live) &&
-               LinkKeysInRange(data.live);
+        if (!ReadFileSignature(ar, g_strSigPresetFile) || !ReadBytes(ar, &data.live, sizeof data.live))
+            return FALSE;
+        RenumberLinkKeys(data.live);
+        return TRUE;
     });
 }
 
 BOOL ReadAllPresetsFile(CArchive& ar, AllPresetsFileData& data)
 {
     return ReadChecked([&] {
-        return ReadFileSignature(ar, g_strSigAllFile) && ReadBytes(ar, data.stored, sizeof data.stored) &&
-               ReadBytes(ar, &data.live, sizeof data.live) && ReadBytes(ar, data.system, sizeof data.system) &&
-               data.system[FILE_SOURCE_KEPT] <= MAX_INPUT_SOURCE && data.system[FILE_AUX_MODE] <= MAX_AUX_MODE &&
-               SpeakerTypesInRange(data.system + FILE_OUTPUT_MAP) && LinkKeysInRange(data.live);
+        if (!ReadFileSignature(ar, g_strSigAllFile) || !ReadBytes(ar, data.stored, sizeof data.stored) ||
+            !ReadBytes(ar, &data.live, sizeof data.live) || !ReadBytes(ar, data.system, sizeof data.system))
+            return FALSE;
+        if (data.system[FILE_SOURCE_KEPT] > MAX_INPUT_SOURCE || data.system[FILE_AUX_MODE] > MAX_AUX_MODE ||
+            !SpeakerTypesInRange(data.system + FILE_OUTPUT_MAP))
+            return FALSE;
+        for (PresetRecord& record : data.stored)
+            RenumberLinkKeys(record);
+        RenumberLinkKeys(data.live);
+        return TRUE;
     });
 }
 

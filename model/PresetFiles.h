@@ -62,7 +62,8 @@ BOOL ReadFileSignature(CArchive& ar, const CString& strSignature);
 // Loading: TRUE when the file holds its whole format (later bytes are
 // ignored), begins with its signature and every byte that becomes a table
 // index is in range; FALSE otherwise, the archive's errors included. Nothing
-// outside the staging record changes.
+// outside the staging record changes. Link keys written as channel masks are
+// renumbered into group numbers in each record (RenumberLinkKeys).
 BOOL ReadPresetFile(CArchive& ar, PresetFileData& data);
 BOOL ReadAllPresetsFile(CArchive& ar, AllPresetsFileData& data);
 BOOL ReadOutputMapFile(CArchive& ar, OutputMapFileData& data);

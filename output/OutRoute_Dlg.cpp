@@ -326,25 +326,24 @@ void COutRoute_Dlg::SetLinkGroupNo(int nGroupNo)
 
 BOOL COutRoute_Dlg::HasLinkedOutput() const
 {
-    if (m_nOutput < 0 || m_nOutput >= NUM_OUTPUTS)
-        return FALSE;
-    return (g_outputLinkKey[m_nOutput] & ~(1 << m_nOutput) & 0xFF) != 0;
+    return IsOutputLinked(m_nOutput);
 }
 
 BOOL COutRoute_Dlg::IsEveryKeyFull() const
 {
-    return std::all_of(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), [](int k) { return k == 0x3FF; });
+    const int nKey = g_outputLinkKey[0];
+    return nKey != 0 &&
+           std::all_of(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), [nKey](int k) { return k == nKey; });
 }
 
 BOOL COutRoute_Dlg::IsLinkOverlapping() const
 {
     if (m_nOutput < 0 || m_nOutput >= NUM_OUTPUTS)
         return FALSE;
-    const int nMarked = g_outputLinkKey[m_nOutput] | (1 << m_nOutput);
+    const int nKey = g_outputLinkKey[m_nOutput];
     for (int j = 0; j < NUM_OUTPUTS; ++j) {
-        if (nMarked & (1 << j))
-            continue;
-        if (g_outputLinkKey[j] & ~(1 << j) & 0xFF)
+        const bool bSameGroup = j == m_nOutput || (nKey != 0 && g_outputLinkKey[j] == nKey);
+        if (!bSameGroup && IsOutputLinked(j))
             return TRUE;
     }
     return FALSE;

@@ -157,11 +157,11 @@ public:
     int GetBackHeight() const { return m_nBackHeight; }
     int GetBackWidth() const { return m_nBackWidth; }
     void SetLinkGroupNo(int nGroupNo);
-    // Another output's bit is in this output's link key.
+    // Another output shares this output's link group.
     BOOL HasLinkedOutput() const;
-    // All eight link keys are 0x3FF.
+    // All eight outputs are in one link group.
     BOOL IsEveryKeyFull() const;
-    // Some output outside this output's key has another output's bit.
+    // Some output outside this output's link group is in a group of its own.
     BOOL IsLinkOverlapping() const;
 
     // Read and written by the page directly.

@@ -198,6 +198,12 @@ void CUpgradeDlg::OnBrowse()
     m_editFile.SetWindowText(g_strUpdateFilePath);
 }
 
+BOOL CUpgradeDlg::LoadTypedFile()
+{
+    m_editFile.GetWindowText(g_strUpdateFilePath);
+    return m_pView->LoadUpdateFile(0);
+}
+
 void CUpgradeDlg::ResetBar()
 {
     m_progress.SetRange(0, g_nUpdateBarMax);
@@ -215,6 +221,9 @@ void CUpgradeDlg::OnUpload()
 {
     g_bHandshakeWait = 0;
     if (g_bFirmwareUpdate || g_bUpdatePollRunning || !m_pView)
+        return;
+    // The file first: a refused one leaves the link as it was.
+    if (!LoadTypedFile())
         return;
     // Stays stopped even when the user picks nothing.
     m_pView->StopLink(m_nStopLinkArg);
@@ -285,8 +294,7 @@ BOOL CUpgradeDlg::StartUpdate(int nConnectionKind, const std::function<int()>& o
 {
     g_bAbortingUpdate = 0;
     g_bUpdatePollRunning = 0;
-    m_editFile.GetWindowText(g_strUpdateFilePath);
-    if (!m_pView->LoadUpdateFile(0))
+    if (!LoadTypedFile())
         return TRUE;
     m_pView->StopLink(m_nStopLinkArg);
     g_nConnectionKind = nConnectionKind;

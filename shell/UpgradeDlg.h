@@ -1,8 +1,9 @@
 #pragma once
 // The firmware update dialog (270): the update file with its browse button,
 // Upload, a progress bar with its percentage and a red status line. Upload
-// stops the running link, finds the units on USB and the WIFI module, asks
-// with a pop-up which one when there is a choice, and starts the update;
+// loads the file in the edit (a refused one changes nothing), stops the
+// running link, finds the units on USB and the WIFI module, asks with a
+// pop-up which one when there is a choice, and starts the update;
 // when the unit does not open at once, the poller tries again every 500 ms.
 // While an update runs, closing asks first and aborts it. Enter and Esc
 // never close it.
@@ -118,6 +119,9 @@ private:
     // does not open at once.
     BOOL StartUpdate(int nConnectionKind, const std::function<int()>& openUnit);
     void ApplyTexts();
+    // The path in the edit, typed or browsed, into the update images; the
+    // file error box when it is refused.
+    BOOL LoadTypedFile();
     void ResetBar();
     void TrackLinkMenu(CMenu& popup);
     // The poll ends; one try still running has ended when it returns.

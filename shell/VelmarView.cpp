@@ -473,10 +473,15 @@ void CVelmarView::TrackButtonMenu(CMenu& menu, CWnd& button, UINT nFlags)
 
 void CVelmarView::OnPresetMenuButton()
 {
-    // The device items and the all-presets items need the link.
-    if (CMenu* pPopup = m_menuPreset.GetSubMenu(0))
+    // The device items and the all-presets items need the link; no item
+    // starts while a bulk transfer runs.
+    const bool bBusy = g_bTransferBusy != 0;
+    if (CMenu* pPopup = m_menuPreset.GetSubMenu(0)) {
         for (UINT nPos : {0u, 1u, 2u, 7u, 8u})
-            pPopup->EnableMenuItem(nPos, MF_BYPOSITION | (m_bConnected ? MF_ENABLED : MF_GRAYED));
+            pPopup->EnableMenuItem(nPos, MF_BYPOSITION | (m_bConnected && !bBusy ? MF_ENABLED : MF_GRAYED));
+        for (UINT nPos : {4u, 5u})
+            pPopup->EnableMenuItem(nPos, MF_BYPOSITION | (bBusy ? MF_GRAYED : MF_ENABLED));
+    }
     TrackButtonMenu(m_menuPreset, m_btnPresetMenu, TPM_RIGHTBUTTON);
 }
 
@@ -491,21 +496,28 @@ void CVelmarView::RunProgramDlg(int nMode)
 
 void CVelmarView::OnDevicePresetLoad()
 {
-    RunProgramDlg(PROGRAM_MODE_LOAD);
+    if (!RefuseWhileTransferBusy())
+        RunProgramDlg(PROGRAM_MODE_LOAD);
 }
 
 void CVelmarView::OnDevicePresetSave()
 {
-    RunProgramDlg(PROGRAM_MODE_SAVE);
+    if (!RefuseWhileTransferBusy())
+        RunProgramDlg(PROGRAM_MODE_SAVE);
 }
 
 void CVelmarView::OnDevicePresetDelete()
 {
-    RunProgramDlg(PROGRAM_MODE_DELETE);
+    if (!RefuseWhileTransferBusy())
+        RunProgramDlg(PROGRAM_MODE_DELETE);
 }
 
 void CVelmarView::OnMenuButton()
 {
+    const bool bBusy = g_bTransferBusy != 0;
+    if (CMenu* pPopup = m_menuSettings.GetSubMenu(0))
+        for (UINT nId : {ID_FIRMWARE_UPDATE, ID_FACTORY_RESET})
+            pPopup->EnableMenuItem(nId, MF_BYCOMMAND | (bBusy ? MF_GRAYED : MF_ENABLED));
     TrackButtonMenu(m_menuSettings, m_btnMenu, TPM_RIGHTBUTTON);
 }
 

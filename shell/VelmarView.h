@@ -166,6 +166,9 @@ public:
     int GetMixCell(int nOutput, int nInput) override;
     // The factory-reset confirmation's answer.
     virtual INT_PTR RunFactoryResetPrompt();
+    // One bulk transfer at a time: while one runs, a transfer or file command
+    // is told so and refused (TRUE).
+    BOOL RefuseWhileTransferBusy();
 
     // Firmware update and help (VelmarViewUpdate.cpp).
     // The update file by the open dialog in the firmware folder; TRUE only

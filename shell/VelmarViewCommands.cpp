@@ -5,6 +5,7 @@
 #include "shell/VelmarView.h"
 
 #include "grid/DataViewDlg.h"
+#include "link/LinkGlobals.h"
 #include "link/LinkRules.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
@@ -223,8 +224,18 @@ INT_PTR CVelmarView::RunFactoryResetPrompt()
     return dlg.DoModal();
 }
 
+BOOL CVelmarView::RefuseWhileTransferBusy()
+{
+    if (!g_bTransferBusy)
+        return FALSE;
+    ShowMessage(TransferBusyText(g_nLanguage), MSGBOX_CODE_TIMED_INFO);
+    return TRUE;
+}
+
 void CVelmarView::OnFactoryReset()
 {
+    if (RefuseWhileTransferBusy())
+        return;
     if (RunFactoryResetPrompt() != IDOK)
         return;
     SendCommand(SYS_FACTORY_RESET, 0);

@@ -147,22 +147,26 @@ int CVelmarView::DoLoadAllPresetsFile()
 
 void CVelmarView::OnPresetFileRead()
 {
-    DoLoadPresetFile();
+    if (!RefuseWhileTransferBusy())
+        DoLoadPresetFile();
 }
 
 void CVelmarView::OnAllPresetsFileRead()
 {
-    DoLoadAllPresetsFile();
+    if (!RefuseWhileTransferBusy())
+        DoLoadAllPresetsFile();
 }
 
 void CVelmarView::OnPresetFileSave()
 {
-    DoSavePresetFile();
+    if (!RefuseWhileTransferBusy())
+        DoSavePresetFile();
 }
 
 void CVelmarView::OnAllPresetsFileSave()
 {
-    ReadAllPresets();
+    if (!RefuseWhileTransferBusy())
+        ReadAllPresets();
 }
 
 int CVelmarView::SavePresetFile()
@@ -183,7 +187,8 @@ int CVelmarView::LoadPresetFile()
 {
     CString strPath;
     CString strTitle;
-    if (!AskFile(FILE_KIND_PRESET, TRUE, g_strPresetExt, g_strPresetFilter, strPath, &strTitle))
+    if (!AskFile(FILE_KIND_PRESET, TRUE, g_strPresetExt, g_strPresetFilter, strPath, &strTitle) ||
+        RefuseWhileTransferBusy())
         return 0;
     g_bLiveChanged = 0;
     if (!ReadDocFile(strPath, &CVelmarDoc::SerializePresetFile, PresetFileOp::LoadPreset))
@@ -200,7 +205,8 @@ int CVelmarView::LoadPresetFile()
 int CVelmarView::LoadAllPresetsFile()
 {
     CString strPath;
-    if (!AskFile(FILE_KIND_ALL_PRESETS, TRUE, g_strAllPresetsExt, g_strAllPresetsFilter, strPath, nullptr))
+    if (!AskFile(FILE_KIND_ALL_PRESETS, TRUE, g_strAllPresetsExt, g_strAllPresetsFilter, strPath, nullptr) ||
+        RefuseWhileTransferBusy())
         return 0;
     g_bLiveChanged = 0;
     if (!ReadDocFile(strPath, &CVelmarDoc::SerializeAllFile, PresetFileOp::LoadAll))
@@ -225,8 +231,10 @@ int CVelmarView::SelectAllPresetsFile()
 
 int CVelmarView::ChooseAllPresetsFile()
 {
+    // The path of a read still running stays its own.
     CString strPath;
-    if (!AskFile(FILE_KIND_ALL_PRESETS, FALSE, g_strAllPresetsExt, g_strAllPresetsFilter, strPath, nullptr))
+    if (!AskFile(FILE_KIND_ALL_PRESETS, FALSE, g_strAllPresetsExt, g_strAllPresetsFilter, strPath, nullptr) ||
+        RefuseWhileTransferBusy())
         return 0;
     g_strAllPresetsPath = strPath;
     return 1;
@@ -255,7 +263,7 @@ int CVelmarView::LoadOutputMapFile()
 
 void CVelmarView::ShowLoadedPresetName()
 {
-    CString strName = CharsToString(g_liveRecord.szName, PRESET_NAME_LEN - 1);
+    CString strName = CharsToString(g_liveRecord.szName, PRESET_NAME_LEN);
     strName.Trim();
     m_btnPresetName.SetCheck(!strName.IsEmpty());
     if (strName == g_strDefaultPresetName && g_nLanguage == LANGUAGE_CHINESE)

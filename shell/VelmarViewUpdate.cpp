@@ -109,6 +109,8 @@ void CVelmarView::ShowHelpMissing(const CString& strText, const CString& strCapt
 
 void CVelmarView::OnFirmwareUpdate()
 {
+    if (RefuseWhileTransferBusy())
+        return;
     CUpgradeDlg dlg(this);
     g_bUpdatePollRunning = 0;
     RunModal(dlg);

@@ -352,6 +352,30 @@ TEST_F(FirmwareUpdateTest, AbortStopsTheUpdateAtOnceWhateverTheWorkerWaitsFor)
     }
 }
 
+// The unit unplugged while it erases, the device check noticing it before
+// the worker: the update fails as the user must see it, status line included.
+TEST_F(FirmwareUpdateTest, UnpluggedUnitNoticedByTheDeviceCheckFailsTheUpdate)
+{
+    for (int nLanguage : {0, 1}) {
+        SCOPED_TRACE(nLanguage);
+        g_nLanguage = nLanguage;
+        status.Clear();
+        sim.SetLoaderTimings({30000, 10});
+        LinkTimings().usbStepWaitMs[IAP_DSP_REQUEST_INFO - IAP_HEX_APPLY] = 40000;
+        sim.ResetLoader();
+        Start(Link::Usb, Kind::Dsp);
+        ASSERT_TRUE(WaitFor([&] { return sim.LoaderSnapshot().StepsReceived(unitsim::STEP_REQUEST_INFO) > 0; }));
+        setup.PollDevices();  // the check's last look still saw the unit
+        hidBackend.Remove(UnitPath());
+        setup.PollDevices();
+        ExpectLinkClosed();
+        const CString strFailed = FirmwareFailText(nLanguage);
+        EXPECT_EQ(Notices(), (NoticeList{{strFailed.GetString(), 2001}}));
+        EXPECT_EQ(status.Texts().back(), strFailed.GetString());
+        Messages();
+    }
+}
+
 TEST_F(FirmwareUpdateTest, AfterALinkFailureTheWorkerWritesAndReopensNothingMore)
 {
     struct Case {

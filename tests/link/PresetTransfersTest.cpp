@@ -8,6 +8,7 @@
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -267,28 +268,41 @@ TEST_F(PresetTransfersTest, ResetOfALinkedOutputResetsItsGroupMutedOnce)
     EXPECT_EQ(data.GetOutput(5)->GetBand(0)->GetFrequency(), 5000) << "another group";
 }
 
-// Selected 2 paired with 3, in a group with 4 (paired with 5) and 6: the
-// partners are reset too, every block queued once in the linked order.
+// Outputs 2/3 and 4/5 paired, 2, 4, 5 and 6 in one group: the partners are
+// reset too, every block queued once in the linked order, whichever side of
+// its pair the selected output is (an odd one comes back as its partner's).
 TEST_F(PresetTransfersTest, ResetReachesThePairPartnersEachOnce)
 {
-    g_nSelectedOutput = 2;
-    for (int o : {2, 4, 6})
-        g_outputLinkKey[o] = 3;
-    g_outputLinkKey[5] = 3;  // a partner that is also a member
-    for (int o : {2, 3, 4, 5})
-        g_linkGroups.m_bPairLinked[o] = 1;
-    for (int o = 0; o < NUM_OUTPUTS; ++o)
-        data.GetOutput(o)->GetBand(4)->SetGainCode(260);
-    setup.Commands().ResetOutputEq();
-    const std::vector<QueuedFrame> f = Drain();
-    ASSERT_EQ(f.size(), 7u);
-    EXPECT_TRUE(IsMute(f[0], 0));
-    const int order[] = {2, 4, 5, 6, 3};
-    for (int i = 0; i < 5; ++i)
-        EXPECT_TRUE(f[1 + i].Is(W, 0, 4, order[i]) && f[1 + i].payload.size() == sizeof(OutputBlock)) << f[1 + i];
-    EXPECT_TRUE(IsMute(f[6], 1));
-    for (int o = 0; o < NUM_OUTPUTS; ++o)
-        EXPECT_EQ(data.GetOutput(o)->GetBand(4)->GetGainCode(), o >= 2 && o <= 6 ? 200 : 260) << o;
+    const struct {
+        int nSelected;
+        std::vector<int> order;
+    } cases[] = {
+        {2, {2, 4, 5, 6, 3}},
+        {3, {3, 2, 4, 5, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nSelected);
+        std::fill(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), 0);
+        g_nSelectedOutput = c.nSelected;
+        for (int o : {2, 4, 6})
+            g_outputLinkKey[o] = 3;
+        g_outputLinkKey[5] = 3;  // a partner that is also a member
+        g_outputLinkKey[c.nSelected] = 3;
+        for (int o : {2, 3, 4, 5})
+            g_linkGroups.m_bPairLinked[o] = 1;
+        for (int o = 0; o < NUM_OUTPUTS; ++o)
+            data.GetOutput(o)->GetBand(4)->SetGainCode(260);
+        setup.Commands().ResetOutputEq();
+        const std::vector<QueuedFrame> f = Drain();
+        ASSERT_EQ(f.size(), c.order.size() + 2);
+        EXPECT_TRUE(IsMute(f.front(), 0));
+        for (size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_TRUE(f[1 + i].Is(W, 0, 4, c.order[i]) && f[1 + i].payload.size() == sizeof(OutputBlock))
+                << f[1 + i];
+        EXPECT_TRUE(IsMute(f.back(), 1));
+        for (int o = 0; o < NUM_OUTPUTS; ++o)
+            EXPECT_EQ(data.GetOutput(o)->GetBand(4)->GetGainCode(), o >= 2 && o <= 6 ? 200 : 260) << o;
+    }
 }
 
 TEST_F(PresetTransfersTest, CopyForATweeterGivesItAUsableHighPass)

@@ -137,6 +137,37 @@ TEST_F(PresetTransfersUnitSimTest, SlotLoadAndSlotWrite)
         EXPECT_NE(w.channel == SYS_MASTER_SETUP && w.type == 9, true) << "a slot write is not muted";
 }
 
+// The read's end reaches the view before its data does: the transfer stays
+// busy until the all-presets file is written, so no other transfer can start
+// and choose another file in between. A burst after it ends as usual.
+TEST_F(PresetTransfersUnitSimTest, AllPresetsReadStaysBusyUntilItsFileIsWritten)
+{
+    done.clear();
+    view.bChooseFile = 1;
+    ASSERT_EQ(setup.ReadAllPresets(), 1);
+    int nBusyAtReadEnd = -1;
+    int nSavedAtReadEnd = -1;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const LinkMessage& m : Messages()) {
+            Route(m);
+            if (m.message == UM_TRANSFER_DONE) {
+                nBusyAtReadEnd = g_bTransferBusy;
+                nSavedAtReadEnd = view.filesSaved;
+            }
+        }
+        return done[UM_ALL_PRESETS_READ] > 0;
+    }));
+    EXPECT_EQ(done[UM_TRANSFER_DONE], 1);
+    EXPECT_EQ(nBusyAtReadEnd, 1);
+    EXPECT_EQ(nSavedAtReadEnd, 0);
+    EXPECT_EQ(view.filesSaved, 1);
+    EXPECT_EQ(g_bTransferBusy, 0);
+
+    setup.WritePreset(4, 1);
+    ASSERT_TRUE(RunBurst(UM_TRANSFER_DONE));
+    EXPECT_EQ(g_bTransferBusy, 0);
+}
+
 TEST_F(PresetTransfersUnitSimTest, FactoryResetAndSourceSwitch)
 {
     sim.Edit([](unitsim::CUnitImage& image) { image.masterSetup[MASTER_SETUP_MIXER_MODE] = 1; });

@@ -3,6 +3,7 @@
 #include "model/DataDefine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,4 +85,40 @@ TEST(LinkGroups, LinkedOutputOrder)
         EXPECT_EQ(std::vector<int>(targets.begin(), targets.end()), c.expected);
     }
     EXPECT_EQ(LinkedOutputOrder(8).nCount, 0) << "no output";
+}
+
+// Keys of other tools' channel masks become group numbers in the order
+// their first output appears; a record of group numbers keeps its keys.
+TEST(LinkGroups, RenumberLinkKeys)
+{
+    struct Case {
+        const char* name;
+        std::vector<BYTE> keys;
+        std::vector<BYTE> expected;
+    };
+    const Case cases[] = {
+        {"masks", {3, 3, 4, 8, 112, 112, 112, 128}, {1, 1, 2, 3, 4, 4, 4, 5}},
+        {"masks and unlinked", {0, 112, 0, 112, 3, 3, 0, 0}, {0, 1, 0, 1, 2, 2, 0, 0}},
+        {"one mask among group numbers", {5, 5, 11, 0, 2, 0, 0, 0}, {1, 1, 2, 0, 3, 0, 0, 0}},
+        {"all in one mask", {255, 255, 255, 255, 255, 255, 255, 255}, {1, 1, 1, 1, 1, 1, 1, 1}},
+        {"eight masks", {200, 201, 202, 203, 204, 205, 206, 207}, {1, 2, 3, 4, 5, 6, 7, 8}},
+        {"group numbers kept", {10, 10, 1, 0, 7, 7, 0, 3}, {10, 10, 1, 0, 7, 7, 0, 3}},
+        {"none", {0, 0, 0, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PresetRecord record{};
+        for (int i = 0; i < NUM_OUTPUTS; ++i)
+            record.outputs[i].limiter[LIMITER_LINK_KEY] = c.keys[static_cast<size_t>(i)];
+        const PresetRecord before = record;
+        EXPECT_EQ(RenumberLinkKeys(record) != 0, c.keys != c.expected);
+        std::vector<BYTE> keys;
+        for (const OutputBlock& block : record.outputs)
+            keys.push_back(block.limiter[LIMITER_LINK_KEY]);
+        EXPECT_EQ(keys, c.expected);
+        // Nothing but the link keys changes.
+        for (int i = 0; i < NUM_OUTPUTS; ++i)
+            record.outputs[i].limiter[LIMITER_LINK_KEY] = c.keys[static_cast<size_t>(i)];
+        EXPECT_EQ(std::memcmp(&record, &before, sizeof record), 0);
+    }
 }

@@ -55,6 +55,9 @@ protected:
             BYTE* pBytes = reinterpret_cast<BYTE*>(&stored[p - 1]);
             for (int i = 0; i < static_cast<int>(sizeof(PresetRecord)); ++i)
                 pBytes[i] = static_cast<BYTE>((p * 31 + i) % 251);
+            // Link keys that are group numbers, which a load keeps.
+            for (int k = 0; k < NUM_OUTPUTS; ++k)
+                stored[p - 1].outputs[k].limiter[LIMITER_LINK_KEY] = static_cast<BYTE>((p + k) % 4);
         }
         const BYTE system[23] = {byFirstSourceCopy, 0x21, 0x34, 0x00, 1,    0x22, 3,  1, 255, 0x15, 0x16, 0x17,
                                  0,                 0x18, 1,    1,    7,    2,    8,  22, 23, 0,    24};
@@ -221,7 +224,6 @@ TEST_F(PresetFiles, OnePresetFilesRefusedAndAccepted)
         {"all-presets signature", [](Bytes& b) { Resign(b, 17, {0x13}, "Quintor_ALLFile_2.0"); }, false},
         {"forged 64-bit length", [](Bytes& b) { Resign(b, 17, Bytes(15, 0xFF), ""); }, false},
         {"forged UTF-16 length", [](Bytes& b) { Resign(b, 17, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, ""); }, false},
-        {"link key 11", [](Bytes& b) { b[ONE_RECORD + OutputByte(7, 287)] = 11; }, false},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,6 +244,7 @@ TEST_F(PresetFiles, AllPresetsFilesRefusedAndAccepted)
         {"trailing bytes", [](Bytes& b) { b.push_back(0); }, true},
         {"first source copy out of range", [](Bytes& b) { b[ALL_SYSTEM] = 9; }, true},
         {"a stored record's link key", [](Bytes& b) { b[ALL_STORED + OutputByte(0, 287)] = 200; }, true},
+        {"live link key 11", [](Bytes& b) { b[ALL_LIVE + OutputByte(2, 287)] = 11; }, true},
         {"16-bit length", [](Bytes& b) { Resign(b, 20, {0xFF, 0x13, 0x00}, "Quintor_ALLFile_2.0"); }, true},
         {"cut in the stored presets", [](Bytes& b) { b.resize(ALL_STORED + 5000); }, false},
         {"cut in the system bytes", [](Bytes& b) { b.resize(ALL_SYSTEM + 10); }, false},
@@ -249,7 +252,6 @@ TEST_F(PresetFiles, AllPresetsFilesRefusedAndAccepted)
         {"input source 6", [](Bytes& b) { b[ALL_SYSTEM + 6] = 6; }, false},
         {"AUX mode 3", [](Bytes& b) { b[ALL_SYSTEM + 4] = 3; }, false},
         {"speaker type 25", [](Bytes& b) { b[ALL_SYSTEM + 22] = 25; }, false},
-        {"live link key 11", [](Bytes& b) { b[ALL_LIVE + OutputByte(2, 287)] = 11; }, false},
     };
     for (const FileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +260,54 @@ TEST_F(PresetFiles, AllPresetsFilesRefusedAndAccepted)
         AllPresetsFileData staged{};
         EXPECT_EQ(Read(ReadAllPresetsFile, file, staged) != 0, c.bLoads);
     }
+}
+
+// Files of other tools hold channel masks as link keys: each record's keys
+// become group numbers that keep its groups, the image and the tables hold
+// them, and the file saved back holds them and loads the same.
+TEST_F(PresetFiles, MaskLinkKeysLoadAsGroupNumbersAndSaveBackTheSame)
+{
+    const BYTE masks[NUM_OUTPUTS] = {3, 3, 4, 8, 112, 112, 112, 128};
+    const BYTE groups[NUM_OUTPUTS] = {1, 1, 2, 3, 4, 4, 4, 5};
+    const BYTE kept[NUM_OUTPUTS] = {1, 1, 0, 0, 10, 10, 0, 0};
+    auto withKeys = [](Bytes b, int nRecordAt, const BYTE* keys) {
+        for (int k = 0; k < NUM_OUTPUTS; ++k)
+            b[static_cast<size_t>(nRecordAt + OutputByte(k, 287))] = keys[k];
+        return b;
+    };
+
+    const Bytes one = withKeys(OnePresetFixture(), ONE_RECORD, masks);
+    PresetFileData staged{};
+    ASSERT_TRUE(Read(ReadPresetFile, one, staged));
+    ApplyPresetFile(staged, data);
+    const Bytes expected = withKeys(OnePresetFixture(), ONE_RECORD, groups);
+    EXPECT_EQ(RecordBytes(g_liveRecord), Bytes(expected.begin() + ONE_RECORD, expected.end()));
+    EXPECT_EQ(std::vector<int>(g_outputLinkKey, g_outputLinkKey + NUM_OUTPUTS),
+              std::vector<int>(groups, groups + NUM_OUTPUTS));
+    PresetFileData out{};
+    CollectPresetFile(data, out);
+    const Bytes saved = Write(WritePresetFile, out);
+    EXPECT_EQ(saved, expected);
+    PresetFileData again{};
+    ASSERT_TRUE(Read(ReadPresetFile, saved, again));
+    EXPECT_EQ(RecordBytes(again.live), RecordBytes(staged.live));
+
+    // All presets: every record on its own; one of group numbers keeps them.
+    Bytes all = withKeys(AllPresetsFixture(3), ALL_LIVE, masks);
+    all = withKeys(all, ALL_STORED + 2 * FILE_RECORD_SIZE, masks);
+    all = withKeys(all, ALL_STORED, kept);
+    AllPresetsFileData stagedAll{};
+    ASSERT_TRUE(Read(ReadAllPresetsFile, all, stagedAll));
+    ApplyAllPresetsFile(stagedAll, data, 1);
+    Bytes expectedAll = withKeys(all, ALL_LIVE, groups);
+    expectedAll = withKeys(expectedAll, ALL_STORED + 2 * FILE_RECORD_SIZE, groups);
+    AllPresetsFileData outAll{};
+    CollectAllPresetsFile(data, outAll);
+    const Bytes savedAll = Write(WriteAllPresetsFile, outAll);
+    EXPECT_EQ(savedAll, expectedAll);
+    AllPresetsFileData againAll{};
+    ASSERT_TRUE(Read(ReadAllPresetsFile, savedAll, againAll));
+    EXPECT_EQ(Write(WriteAllPresetsFile, againAll), savedAll);
 }
 
 // Which loaded sources the unit's input layout keeps; the input shown

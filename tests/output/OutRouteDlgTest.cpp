@@ -412,18 +412,27 @@ TEST_F(OutRouteDlgTest, MembersThePageDoesNotCall)
     s.SetMuteBitmaps(IDB_STRIP_MUTE_OFF, IDB_STRIP_MUTE_OFF_HOVER, IDB_STRIP_MUTE_ON);
     EXPECT_EQ(s.m_btnMute.GetShownBitmap(), IDB_STRIP_MUTE_OFF);
 
-    // The mask tests read the keys as channel masks.
-    g_outputLinkKey[1] = 0b1010;
-    g_outputLinkKey[3] = 0b1010;
-    EXPECT_TRUE(s.HasLinkedOutput());
-    EXPECT_FALSE(s.IsLinkOverlapping());
-    g_outputLinkKey[5] = 0b100001;
-    EXPECT_TRUE(s.IsLinkOverlapping()) << "output 5 holds output 0 outside this group";
-    g_outputLinkKey[1] = 0b10;
-    EXPECT_FALSE(s.HasLinkedOutput());
-    EXPECT_FALSE(s.IsEveryKeyFull());
-    std::fill(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), 0x3FF);
-    EXPECT_TRUE(s.IsEveryKeyFull());
+    // The link tests read the keys as group numbers, as the rest of the
+    // program does; strip 1 is output 1.
+    const struct {
+        std::vector<int> keys;
+        bool bLinked, bOverlapping, bAllInOne;
+    } cases[] = {
+        {{0, 0, 0, 0, 0, 0, 0, 0}, false, false, false},
+        {{0, 2, 0, 2, 0, 0, 0, 0}, true, false, false},
+        {{0, 2, 0, 2, 0, 5, 0, 0}, true, false, false},  // output 5 alone in group 5
+        {{0, 2, 0, 2, 5, 5, 0, 0}, true, true, false},   // outputs 4 and 5 in group 5
+        {{1, 2, 1, 0, 0, 0, 0, 0}, false, true, false},  // output 1 alone, 0 and 2 together
+        {{3, 3, 3, 3, 3, 3, 3, 3}, true, false, true},
+        {{3, 3, 3, 3, 3, 3, 3, 4}, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.keys));
+        std::copy(c.keys.begin(), c.keys.end(), g_outputLinkKey);
+        EXPECT_EQ(s.HasLinkedOutput(), c.bLinked);
+        EXPECT_EQ(s.IsLinkOverlapping(), c.bOverlapping);
+        EXPECT_EQ(s.IsEveryKeyFull(), c.bAllInOne);
+    }
 }
 
 // A strip that keeps what it posts to itself.

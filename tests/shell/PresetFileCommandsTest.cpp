@@ -6,6 +6,7 @@
 
 #include "model/InputSourceTable.h"
 #include "model/KTV_Data.h"
+#include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "shell/Language.h"
 #include "support/PresetFileBytes.h"
@@ -133,8 +134,6 @@ TEST_F(PresetFileCommandsTest, RefusedFilesTellTheUserAndChangeNothing)
 {
     std::vector<BYTE> cut = OnePresetFileBytes(EditedRecord());
     cut.resize(2000);
-    std::vector<BYTE> badKey = OnePresetFileBytes(EditedRecord());
-    badKey[PRESET_FILE_RECORD + OutputByte(6, 287)] = 11;
     PresetRecord stored[NUM_STORED_PRESETS] = {};
     BYTE system[23] = {};
     const std::vector<BYTE> allFile = AllPresetsFileBytes(stored, EditedRecord(), system);
@@ -148,7 +147,6 @@ TEST_F(PresetFileCommandsTest, RefusedFilesTellTheUserAndChangeNothing)
         bool bOnePreset;
     } files[] = {
         {"cut short", ID_PRESET_FILE_READ, cut, true},
-        {"link key 11", ID_PRESET_FILE_READ, badKey, true},
         {"an all-presets file", ID_PRESET_FILE_READ, allFile, true},
         {"not a file", ID_PRESET_FILE_READ, {}, true},
         {"a one-preset file", ID_ALL_PRESETS_FILE_READ, OnePresetFileBytes(EditedRecord()), false},
@@ -244,6 +242,73 @@ TEST_F(PresetFileCommandsTest, AllPresetsLoadCorrectsTheSourceAndShowsTheName)
     EXPECT_EQ(ShownPresetName(), "自定义");
     EXPECT_EQ(g_bSendLiveName, 1);
     EXPECT_EQ(m_pView->m_command.GetCount(), 0) << "nothing goes out without a link";
+}
+
+// A file of another tool with channel masks as link keys loads with its
+// groups: the tables and the strips hold group numbers, and the file saved
+// back holds them too and loads the same groups.
+TEST_F(PresetFileCommandsTest, MaskLinkKeysLoadWithTheirGroupsAndSaveAsGroupNumbers)
+{
+    const BYTE masks[NUM_OUTPUTS] = {3, 3, 4, 8, 112, 112, 112, 128};
+    const std::vector<int> groups = {1, 1, 2, 3, 4, 4, 4, 5};
+    std::vector<BYTE> file = OnePresetFileBytes(EditedRecord());
+    for (int k = 0; k < NUM_OUTPUTS; ++k)
+        file[static_cast<size_t>(PRESET_FILE_RECORD + OutputByte(k, 287))] = masks[k];
+    WriteFile(PathOf("Masks.qams"), file);
+
+    auto expectGroups = [&] {
+        EXPECT_EQ(std::vector<int>(g_outputLinkKey, g_outputLinkKey + NUM_OUTPUTS), groups);
+        const int masksOfGroups[5] = {0b11, 0b100, 0b1000, 0b1110000, 0b10000000};
+        for (int g = 0; g < 5; ++g) {
+            EXPECT_EQ(g_linkGroups.m_bLinkGroupUsed[g], 1) << g;
+            EXPECT_EQ(g_linkGroups.m_nLinkGroupMask[g], masksOfGroups[g]) << g;
+        }
+        for (int k = 0; k < NUM_OUTPUTS; ++k) {
+            EXPECT_EQ(g_liveRecord.outputs[k].limiter[LIMITER_LINK_KEY], groups[static_cast<size_t>(k)]) << k;
+            EXPECT_EQ(m_pView->m_outputDlg.m_strip[k].m_nLinkKey, groups[static_cast<size_t>(k)]) << k;
+        }
+    };
+    Choose(PathOf("Masks.qams"));
+    Command(ID_PRESET_FILE_READ);
+    EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+    expectGroups();
+
+    Choose(PathOf("Groups.qams"));
+    Command(ID_PRESET_FILE_SAVE);
+    const std::vector<BYTE> saved = ReadFile(PathOf("Groups.qams"));
+    ASSERT_EQ(saved.size(), 4409u);
+    for (int k = 0; k < NUM_OUTPUTS; ++k)
+        EXPECT_EQ(saved[static_cast<size_t>(PRESET_FILE_RECORD + OutputByte(k, 287))], groups[static_cast<size_t>(k)]);
+    std::fill(std::begin(g_outputLinkKey), std::end(g_outputLinkKey), 0);
+    Choose(PathOf("Groups.qams"));
+    Command(ID_PRESET_FILE_READ);
+    expectGroups();
+}
+
+// The name shown after an all-presets load is the first 15 bytes of the
+// live name field, trimmed.
+TEST_F(PresetFileCommandsTest, AllPresetsLoadShowsTheFirstFifteenBytesOfTheLiveName)
+{
+    const struct {
+        const char* field;  // 16 bytes
+        const char* shown;
+    } cases[] = {
+        {"Fifteen_chars_X\0", "Fifteen_chars_X"},
+        {"Sixteen_chars_XY", "Sixteen_chars_X"},
+        {"  Bass  \0\0\0\0\0\0\0\0", "Bass"},
+    };
+    PresetRecord stored[NUM_STORED_PRESETS] = {};
+    const BYTE system[23] = {1, 0, 50, 0, 0, 0, 1, 0, 255, 0, 0, 0, 0, 0, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        PresetRecord live = EditedRecord();
+        std::memcpy(live.szName, c.field, PRESET_NAME_LEN);
+        WriteFile(PathOf("Names.qama"), AllPresetsFileBytes(stored, live, system));
+        Choose(PathOf("Names.qama"));
+        Command(ID_ALL_PRESETS_FILE_READ);
+        EXPECT_TRUE(CPresetProbeView::s_messages.empty());
+        EXPECT_EQ(ShownPresetName(), c.shown);
+    }
 }
 
 } // namespace

@@ -175,4 +175,50 @@ TEST_F(FactoryResetUnitSimTest, TheScreenShowsWhatTheUnitHoldsAfterTheReset)
     EXPECT_TRUE(CPresetProbeView::s_messages.empty());
 }
 
+// A unit written by another tool: its live preset and stored preset 3 hold
+// channel masks as link keys. Every read from it gives group numbers that
+// keep its groups, in the image, the tables and the file saved.
+TEST_F(UnitSimViewTest, UnitWithMaskLinkKeysReadsAsGroupNumbers)
+{
+    const BYTE masks[NUM_OUTPUTS] = {3, 3, 4, 8, 112, 112, 112, 128};
+    const std::vector<int> groups = {1, 1, 2, 3, 4, 4, 4, 5};
+    StartWithUnit([&](unitsim::CUnitImage& image) {
+        for (int k = 0; k < NUM_OUTPUTS; ++k) {
+            image.live[static_cast<size_t>(OutputByte(k, 287))] = masks[k];
+            image.stored[2][static_cast<size_t>(OutputByte(k, 287))] = masks[NUM_OUTPUTS - 1 - k];
+        }
+    });
+    auto keysOf = [](const BYTE* pRecord) {
+        std::vector<int> keys;
+        for (int k = 0; k < NUM_OUTPUTS; ++k)
+            keys.push_back(pRecord[OutputByte(k, 287)]);
+        return keys;
+    };
+    auto expectLive = [&](const std::vector<int>& expected) {
+        EXPECT_EQ(std::vector<int>(g_outputLinkKey, g_outputLinkKey + NUM_OUTPUTS), expected);
+        EXPECT_EQ(keysOf(reinterpret_cast<const BYTE*>(&g_liveRecord)), expected);
+        for (int k = 0; k < NUM_OUTPUTS; ++k)
+            EXPECT_EQ(m_pView->m_outputDlg.m_strip[k].m_nLinkKey, expected[static_cast<size_t>(k)]) << k;
+    };
+    // The start-up read.
+    expectLive(groups);
+    EXPECT_EQ(g_linkGroups.m_nLinkGroupMask[3], 0b1110000);
+
+    // The six stored presets read for the all-presets file.
+    Choose(PathOf("Everything"));
+    Command(ID_ALL_PRESETS_FILE_SAVE);
+    ASSERT_TRUE(PumpUntilIdle());
+    const std::vector<BYTE> all = ReadFile(PathOf("Everything.qama"));
+    ASSERT_EQ(all.size(), 30787u);
+    const std::vector<int> reversed = {1, 2, 2, 2, 3, 4, 5, 5};
+    EXPECT_EQ(keysOf(all.data() + ALL_FILE_STORED + 2 * FILE_RECORD_SIZE), reversed);
+    EXPECT_EQ(keysOf(all.data() + ALL_FILE_LIVE), groups);
+
+    // Slot 3 loaded into the live state.
+    m_pView->ReadPreset(3);
+    ASSERT_TRUE(PumpUntilIdle());
+    expectLive(reversed);
+    EXPECT_EQ(g_linkGroups.m_nLinkGroupMask[1], 0b1110);
+}
+
 } // namespace

@@ -19,6 +19,12 @@ using NoticeList = std::vector<std::pair<std::string, int>>;
 
 class UpgradeDlgTest : public UpdateViewTest {
 protected:
+    void SetUp() override
+    {
+        UpdateViewTest::SetUp();
+        // The unit is back at once from the restart a finished update makes.
+        LinkTimings().afterUpdatePauseMs = 20;
+    }
     void TearDown() override
     {
         CloseDialog();
@@ -165,18 +171,20 @@ TEST_F(UpgradeDlgTest, UploadPicksTheUnitByTheUnitsFoundAndTheWifiModule)
         UINT nPick;
         int nUpdatedSim;              // -1: none
         NoticeList notices;
+        bool bOverWifi;               // the reachability check connects again after it
     };
     const Case cases[] = {
-        {"no unit, no WIFI", 0, false, {}, 0, -1, {{"No Device Found!", 2000}}},
-        {"WIFI only: at once over TCP", 0, true, {}, 0, 0, kDone},
-        {"one unit only: at once over USB", 1, false, {}, 0, 0, kDone},
+        {"no unit, no WIFI", 0, false, {}, 0, -1, {{"No Device Found!", 2000}}, false},
+        {"WIFI only: at once over TCP", 0, true, {}, 0, 0, kDone, true},
+        {"one unit only: at once over USB", 1, false, {}, 0, 0, kDone, false},
         {"one unit and WIFI: USB picked", 1, true, {{ID_LINK_USB, "USB"}, {ID_LINK_NETWORK, "127.0.0.1"}},
-         ID_LINK_USB, 0, kDone},
+         ID_LINK_USB, 0, kDone, false},
         {"three units: the second picked", 3, false,
-         {{6600, "USB1"}, {6601, "USB2"}, {6602, "USB3"}}, 6601, 1, kDone},
+         {{6600, "USB1"}, {6601, "USB2"}, {6602, "USB3"}}, 6601, 1, kDone, false},
         {"three units and WIFI: WIFI picked", 3, true,
-         {{6600, "USB1"}, {6601, "USB2"}, {6602, "USB3"}, {ID_LINK_NETWORK, "127.0.0.1"}}, ID_LINK_NETWORK, 0, kDone},
-        {"menu dismissed", 1, true, {{ID_LINK_USB, "USB"}, {ID_LINK_NETWORK, "127.0.0.1"}}, 0, -1, {}},
+         {{6600, "USB1"}, {6601, "USB2"}, {6602, "USB3"}, {ID_LINK_NETWORK, "127.0.0.1"}}, ID_LINK_NETWORK, 0, kDone,
+         true},
+        {"menu dismissed", 1, true, {{ID_LINK_USB, "USB"}, {ID_LINK_NETWORK, "127.0.0.1"}}, 0, -1, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +224,14 @@ TEST_F(UpgradeDlgTest, UploadPicksTheUnitByTheUnitsFoundAndTheWifiModule)
         }
         EXPECT_EQ(Notices(), c.notices);
         EXPECT_FALSE(Ended());
-        EXPECT_EQ(m_pView->m_bConnected, 0) << "the link stays stopped";
+        if (c.bOverWifi) {
+            EXPECT_TRUE(PumpUntil([this] { return g_bDeviceConnected && !g_bTransferBusy; })) << "connected again";
+            EXPECT_EQ(g_nConnectionKind, CONNECTION_TCP);
+        } else {
+            // USB units come back through the device check, which these
+            // tests do not run.
+            EXPECT_EQ(m_pView->m_bConnected, 0) << "the link stays stopped";
+        }
     }
     // Nothing runs after a dismissed menu: Upload works again.
     menus.clear();
@@ -224,34 +239,107 @@ TEST_F(UpgradeDlgTest, UploadPicksTheUnitByTheUnitsFoundAndTheWifiModule)
     EXPECT_EQ(menus.size(), 1u);
 }
 
-TEST_F(UpgradeDlgTest, UploadStopsTheRunningLinkBeforeRefusingAnUnreadableFile)
+// An empty path, a missing file or one that holds no image: the file error
+// box comes before anything stops the link, and the link stays up.
+TEST_F(UpgradeDlgTest, RefusedFileIsToldBeforeAnythingStopsTheLink)
 {
-    struct Case {
+    const std::string bad = updatefiles::Write(m_dir / "bad.bin", std::vector<BYTE>(300, 0x5A));
+    const struct {
+        const char* name;
+        std::string path;
+    } files[] = {
+        {"empty", ""},
+        {"missing", PathOf("missing.bin")},
+        {"no image", bad},
+    };
+    const struct {
         int nLanguage;
         const char* text;
         int nCode;
-    };
-    const Case cases[] = {
+    } languages[] = {
         {0, "Update file error!", -3},
         {1, "更新文件错误!", -2},
         {2, "Dateifehler aktualisieren!", -6},
     };
     AddUnit(0);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nLanguage);
-        g_nLanguage = c.nLanguage;
-        ASSERT_TRUE(m_pView->m_link.Setup().ConnectUsbPath(UnitPath(0)));
-        g_strUpdateFilePath = PathOf("missing.bin").c_str();
-        CPresetProbeView::s_messages.clear();
-        OpenDialog();
-        Click(IDC_UPGRADE_UPLOAD);
-        EXPECT_EQ(CPresetProbeView::s_messages, (std::vector<std::pair<std::string, UINT>>{
-                                                    {c.text, static_cast<UINT>(c.nCode)}}));
-        EXPECT_EQ(m_pView->m_bConnected, 0);
-        EXPECT_TRUE(g_strUpdateFilePath.IsEmpty());
-        EXPECT_EQ(g_bFirmwareUpdate, 0);
-        EXPECT_EQ(g_bUpdatePollRunning, 0);
+    SetWifi(true);
+    ASSERT_TRUE(m_pView->m_link.Setup().ConnectUsbPath(UnitPath(0)));
+    ASSERT_TRUE(PumpUntil([] { return g_bDeviceConnected && !g_bTransferBusy; }));
+    for (const auto& language : languages) {
+        g_nLanguage = language.nLanguage;
+        for (const auto& file : files) {
+            SCOPED_TRACE(std::string(file.name) + " in " + std::to_string(language.nLanguage));
+            g_strUpdateFilePath = file.path.c_str();
+            CPresetProbeView::s_messages.clear();
+            menus.clear();
+            CUpgradeDlg& dlg = OpenDialog();
+            Click(IDC_UPGRADE_UPLOAD);
+            EXPECT_EQ(CPresetProbeView::s_messages, (std::vector<std::pair<std::string, UINT>>{
+                                                        {language.text, static_cast<UINT>(language.nCode)}}));
+            EXPECT_TRUE(menus.empty()) << "no unit was looked for";
+            EXPECT_EQ(m_pView->m_bConnected, 1);
+            EXPECT_EQ(g_nConnectionKind, CONNECTION_USB);
+            EXPECT_EQ(g_bDeviceConnected, 1);
+            EXPECT_TRUE(g_strUpdateFilePath.IsEmpty());
+            EXPECT_EQ(TextOf(dlg.m_editFile), file.path) << "the field keeps what it showed";
+            EXPECT_EQ(g_bFirmwareUpdate, 0);
+            EXPECT_EQ(g_bUpdatePollRunning, 0);
+            EXPECT_TRUE(Notices().empty());
+        }
     }
+    EXPECT_EQ(sims[0]->LoaderSnapshot().StepsReceived(unitsim::STEP_APPLY), 0);
+}
+
+// A path typed into the field, never browsed for, is the file uploaded.
+TEST_F(UpgradeDlgTest, TypedPathIsTheFileUploaded)
+{
+    AddUnit(0);
+    SetWifi(false);
+    const std::vector<BYTE> typedMcu = updatefiles::Pattern(4 + 120, 41);
+    const std::string typed = updatefiles::Write(m_dir / "typed.bin", updatefiles::McuOnly(typedMcu));
+    UpdateFile();  // another file browsed before
+    CUpgradeDlg& dlg = OpenDialog();
+    dlg.m_editFile.SetFocus();
+    QtKey(dlg.m_editFile, 'A', Qt::ControlModifier);
+    QtKey(dlg.m_editFile, VK_DELETE);
+    QtType(dlg.m_editFile, typed.c_str());
+    ASSERT_EQ(TextOf(dlg.m_editFile), typed);
+    Click(IDC_UPGRADE_UPLOAD);
+    ASSERT_TRUE(PumpUntil([this] { return sims[0]->LoaderSnapshot().Finished(); }));
+    ASSERT_TRUE(UpdateEnded());
+    EXPECT_EQ(sims[0]->LoaderSnapshot().McuImage(), typedMcu);
+    EXPECT_EQ(std::string(g_strUpdateFilePath), typed);
+}
+
+// After a finished USB update the unit, restarted with its new firmware, is
+// connected again by the device check once its restart pause is over.
+TEST_F(UpgradeDlgTest, UnitFinishedOverUsbIsConnectedAgainByTheDeviceCheck)
+{
+    AddUnit(0);
+    SetWifi(false);
+    UpdateFile();
+    LinkTimings().afterUpdatePauseMs = 200;
+    CConnectionSetup& setup = m_pView->m_link.Setup();
+    setup.PollDevices();  // the unit arrives and is connected
+    ASSERT_TRUE(PumpUntil([] { return g_bDeviceConnected && !g_bTransferBusy; }));
+    OpenDialog();
+    Click(IDC_UPGRADE_UPLOAD);
+    ASSERT_TRUE(PumpUntil([this] { return sims[0]->LoaderSnapshot().Finished(); }));
+    ASSERT_TRUE(UpdateEnded());
+    AfxPumpMessagesFor(5);
+    EXPECT_EQ(Notices(), kDone);
+    setup.PollDevices();
+    EXPECT_EQ(m_pView->m_bConnected, 0) << "still in its restart pause";
+    AfxPumpMessagesFor(250);
+    setup.PollDevices();
+    EXPECT_EQ(m_pView->m_bConnected, 1);
+    ASSERT_TRUE(PumpUntil([] { return g_bDeviceConnected && !g_bTransferBusy; }));
+    EXPECT_EQ(g_nConnectionKind, CONNECTION_USB);
+    EXPECT_TRUE(Notices().empty());
+    // Only once: a link closed later stays closed.
+    m_pView->StopLink(0);
+    setup.PollDevices();
+    EXPECT_EQ(m_pView->m_bConnected, 0);
 }
 
 TEST_F(UpgradeDlgTest, PollerTriesTwentyOneTimesTheLastOneReportingTheFailure)
