@@ -64,6 +64,8 @@ TEST_F(PresetsUnitSimTest, SavedFilesLoadBackIntoTheUnit)
     Command(ID_FACTORY_RESET);
     EXPECT_EQ(CPresetProbeView::s_nResetPrompts, 1);
     ASSERT_TRUE(PumpUntil([&] { return m_sim.Snapshot().stored == unitsim::CUnitImage().stored; }));
+    // The unit is read back after the reset; a file load waits for that.
+    ASSERT_TRUE(PumpUntilIdle());
 
     // Both files back: the unit holds what they held, muted while it took them.
     m_sim.ClearWrites();
