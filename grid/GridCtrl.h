@@ -244,9 +244,11 @@ protected:
     static CString PresetDeleteText();
     void RedrawHeadersOf(const CCellID& cell, const CCellID& other);
     // Pages of the rows below the headings at m_nPrintPageHeight, and the
-    // first row of a page (the row count when the page has none).
+    // first row of a page (the row count when the page has none). Counting
+    // and drawing both split the rows by PrintPageEnd.
     int CountPrintPages() const;
     int FirstPrintRow(UINT nPage) const;
+    int PrintPageEnd(int nFirstRow) const;
     // The cells of a selection map, copied out so the map may change while
     // they are walked.
     static std::vector<CCellID> CellsOf(const CMap<DWORD, DWORD, CCellID, const CCellID&>& cells);

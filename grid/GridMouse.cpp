@@ -64,17 +64,26 @@ CString CGridCtrl::PresetDeleteText()
 
 void CGridCtrl::OnRButtonDown(UINT nFlags, CPoint point)
 {
-    m_nMouseMode = MOUSE_SELECT_ROW;
+    // No release of this button comes to the grid: the press is over when
+    // its menu closes, and no mouse operation may stay under way after it,
+    // or the keys would stop moving the focus cell.
+    m_nMouseMode = MOUSE_NOTHING;
     m_idLeftClickCell = GetCellFromPt(point);
     if (m_idLeftClickCell.row == 0 || !IsValid(m_idLeftClickCell))
         return;
     m_idSelectionStart = (nFlags & MK_SHIFT) ? m_idCurrentCell : m_idLeftClickCell;
     SetFocus();
-    if (m_idLeftClickCell == m_idCurrentCell) {
-        m_nMouseMode = MOUSE_PREPARE_EDIT;
-    } else {
+    if (m_idLeftClickCell != m_idCurrentCell) {
         SetFocusCell(-1, -1);
+        m_nMouseMode = MOUSE_SELECT_ROW;
         OnSelecting(m_idLeftClickCell);
+        m_nMouseMode = MOUSE_NOTHING;
+        // The focus cell follows the highlighted row, so what acts on the
+        // focus cell (Load, the arrows, Delete) acts on the row seen
+        // selected. A press in the header column focuses column 1, as a
+        // left press does.
+        if (m_idLeftClickCell.row >= m_nFixedRows)
+            SetFocusCell(m_idLeftClickCell.row, std::max(m_idLeftClickCell.col, m_nFixedCols));
     }
 
     CPoint ptScreen;

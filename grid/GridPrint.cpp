@@ -104,35 +104,34 @@ void CGridCtrl::Print()
     dc.Detach();
 }
 
+// One past the last row of the page that starts at nFirstRow: rows while
+// their heights add up to at most the page height, and at least one, so a
+// row taller than the page still has a page of its own.
+int CGridCtrl::PrintPageEnd(int nFirstRow) const
+{
+    int nTotal = 0;
+    int row = nFirstRow;
+    for (; row < GetRowCount(); ++row) {
+        nTotal += GetRowHeight(row);
+        if (nTotal > m_nPrintPageHeight && row > nFirstRow)
+            break;
+    }
+    return row;
+}
+
 int CGridCtrl::CountPrintPages() const
 {
     int nPages = 1;
-    int nTotal = 0;
-    for (int row = GetFixedRowCount(); row < GetRowCount(); ++row) {
-        nTotal += GetRowHeight(row);
-        if (nTotal > m_nPrintPageHeight) {
-            ++nPages;
-            nTotal = GetRowHeight(row);
-        }
-    }
+    for (int row = PrintPageEnd(GetFixedRowCount()); row < GetRowCount(); row = PrintPageEnd(row))
+        ++nPages;
     return nPages;
 }
 
 int CGridCtrl::FirstPrintRow(UINT nPage) const
 {
-    int nTotal = 0;
-    UINT nPages = 1;
     int row = GetFixedRowCount();
-    while (row < GetRowCount() && nPages < nPage) {
-        nTotal += GetRowHeight(row);
-        if (nTotal > m_nPrintPageHeight) {
-            ++nPages;
-            if (nPages == nPage)
-                break;
-            nTotal = GetRowHeight(row);
-        }
-        ++row;
-    }
+    for (UINT nPages = 1; nPages < nPage && row < GetRowCount(); ++nPages)
+        row = PrintPageEnd(row);
     return row;
 }
 
@@ -191,13 +190,12 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     }
 
     const int nFirstRow = row;
+    const int nEndRow = PrintPageEnd(nFirstRow);
     CRect rect;
     rect.bottom = -1;
-    for (; row < GetRowCount(); ++row) {
+    for (; row < nEndRow; ++row) {
         rect.top = rect.bottom + 1;
         rect.bottom = rect.top + GetRowHeight(row) - 1;
-        if (rect.bottom > m_nPrintPageHeight)
-            break;
         rect.right = -1;
         for (int col = 0; col < GetColumnCount(); ++col) {
             rect.left = rect.right + 1;

@@ -232,6 +232,9 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     CCellID next = m_idCurrentCell;
     BOOL bChangeLine = FALSE;
+    // Past one end of the rows to the other: the view jumps there, and the
+    // further line step would scroll the new focus cell out of it again.
+    BOOL bWrappedAround = FALSE;
     const int nLastRow = GetRowCount() - 1;
     const int nLastCol = GetColumnCount() - 1;
 
@@ -270,7 +273,8 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                 next.col++;
             } else {
                 // Past the last row: the first row below the headers.
-                next.row = next.row < nLastRow ? next.row + 1 : m_nFixedRows;
+                bWrappedAround = next.row == nLastRow;
+                next.row = bWrappedAround ? m_nFixedRows : next.row + 1;
                 next.col = m_nFixedCols;
                 bChangeLine = TRUE;
             }
@@ -278,10 +282,12 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         break;
     case VK_DOWN:
-        next.row = next.row < nLastRow ? next.row + 1 : m_nFixedRows;
+        bWrappedAround = next.row >= nLastRow;
+        next.row = bWrappedAround ? m_nFixedRows : next.row + 1;
         break;
     case VK_UP:
-        next.row = next.row > m_nFixedRows ? next.row - 1 : nLastRow;
+        bWrappedAround = next.row <= m_nFixedRows;
+        next.row = bWrappedAround ? nLastRow : next.row - 1;
         break;
     case VK_RIGHT:
         if (next.col < nLastCol)
@@ -324,6 +330,10 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         m_idSelectionStart = next;
         SetFocusCell(-1, -1);
         m_idCurrentCell = next;
+        // Clearing the focus drew the old headers raised, the column's too
+        // when it stays: the new focus cell's headers are drawn sunken now,
+        // not at the next full repaint.
+        RedrawHeadersOf(next, CCellID(-1, -1));
         OnSelecting(next);
         m_nMouseMode = MOUSE_NOTHING;
     }
@@ -339,10 +349,12 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
         break;
     case VK_DOWN:
-        SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+        if (!bWrappedAround)
+            SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
         break;
     case VK_UP:
-        SendMessage(WM_VSCROLL, SB_LINEUP, 0);
+        if (!bWrappedAround)
+            SendMessage(WM_VSCROLL, SB_LINEUP, 0);
         break;
     case VK_TAB:
         if (keyDown(VK_SHIFT)) {
@@ -353,7 +365,8 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
                 SendMessage(WM_HSCROLL, SB_LINELEFT, 0);
             }
         } else if (bChangeLine) {
-            SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+            if (!bWrappedAround)
+                SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
             SetScrollPos32(SB_HORZ, 0);
         } else {
             SendMessage(WM_HSCROLL, SB_LINERIGHT, 0);

@@ -23,6 +23,7 @@ void LoadCrossoverFilter(const BYTE* p, CFilter* pFilter)
         return;
     // The response curve takes the logarithm of the frequency.
     const int nFreq = std::clamp(GetBlockShort(p), FREQ_LOWEST, FREQ_HIGHEST);
+    CFilterResponseHold hold(*pFilter);
     pFilter->SetFrequency(nFreq, FALSE);
     pFilter->SetFamily(p[2], FALSE);
     pFilter->SetSlope(p[3], FALSE);

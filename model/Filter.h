@@ -11,6 +11,7 @@
 #include "platform/core/WinTypes.h"
 
 class CFilterSliderLink;
+class CFilterResponseHold;
 
 enum FilterType
 {
@@ -169,7 +170,30 @@ public:
     CString m_strLabel;
 
 private:
+    friend class CFilterResponseHold;
+
     void Mark();
     void PlaceHandles();  // band or crossover handle by m_bBand
     void UpdateCurvePointsY();
+
+    int m_nResponseHold = 0;
+};
+
+// Setters run while a hold lives leave the response alone; the last hold
+// to go computes it once. A band unpacked from the image sets five fields,
+// and each would otherwise compute the whole curve again.
+class CFilterResponseHold
+{
+public:
+    explicit CFilterResponseHold(CFilter& filter) : m_filter(filter) { ++m_filter.m_nResponseHold; }
+    ~CFilterResponseHold()
+    {
+        if (--m_filter.m_nResponseHold == 0)
+            m_filter.RecomputeResponse();
+    }
+    CFilterResponseHold(const CFilterResponseHold&) = delete;
+    CFilterResponseHold& operator=(const CFilterResponseHold&) = delete;
+
+private:
+    CFilter& m_filter;
 };

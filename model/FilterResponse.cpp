@@ -286,6 +286,8 @@ void CFilter::SetPlotRect(CRect rc)
 
 void CFilter::RecomputeResponse()
 {
+    if (m_nResponseHold > 0)
+        return;
     switch (m_nType) {
     case FILTER_PEQ:
         if (m_bEqBypass || m_bOff)

@@ -173,6 +173,7 @@ void CKTVEQ::UnpackBand(const BandRecord* rec, int k)
     int bandwidth = static_cast<SHORT>(rec->wBandwidth);
     int freq = static_cast<SHORT>(rec->wFreq);
     int type = rec->byType <= FILTER_HIGH_SHELF ? static_cast<int>(rec->byType) : static_cast<int>(FILTER_PEQ);
+    CFilterResponseHold hold(*p);
     p->SetGainCode(ClampInt(gain, GAIN_CODE_MIN, GAIN_CODE_MAX));
     p->SetBandwidthIndex(ClampInt(bandwidth, 0, BANDWIDTH_INDEX_MAX));
     p->SetSlope(rec->bySlope, TRUE);

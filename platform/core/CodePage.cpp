@@ -129,6 +129,48 @@ Source sourceOf(UINT codePage)
     return codePage == CP_GBK ? Source::CodePage936 : Source::CodePage1252;
 }
 
+// Length of the well-formed UTF-8 sequence at p, 0 for an ill-formed one.
+size_t wellFormedUtf8Length(const unsigned char* p, size_t left)
+{
+    const unsigned char c = p[0];
+    if (c < 0x80)
+        return 1;
+    size_t n = 0;
+    unsigned char lowest = 0x80;
+    unsigned char highest = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0)
+            lowest = 0xA0;  // no overlong forms
+        else if (c == 0xED)
+            highest = 0x9F;  // no surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0)
+            lowest = 0x90;
+        else if (c == 0xF4)
+            highest = 0x8F;  // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (left < n || p[1] < lowest || p[1] > highest)
+        return 0;
+    for (size_t i = 2; i < n; ++i)
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+    return n;
+}
+
+bool isAscii(std::string_view text)
+{
+    for (unsigned char c : text)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 void SetSystemCodePage(UINT codePage)
@@ -175,10 +217,7 @@ std::string Utf8ToCodePage(std::string_view utf8)
 
 std::string Utf8ToCodePage(std::string_view utf8, UINT codePage)
 {
-    bool ascii = true;
-    for (unsigned char c : utf8)
-        ascii = ascii && c < 0x80;
-    if (ascii)
+    if (isAscii(utf8))
         return std::string(utf8);
     return convert(iconvName(codePage), "UTF-8", Source::Utf8, utf8);
 }
@@ -190,12 +229,33 @@ std::string CodePageToUtf8(std::string_view bytes)
 
 std::string CodePageToUtf8(std::string_view bytes, UINT codePage)
 {
-    bool ascii = true;
-    for (unsigned char c : bytes)
-        ascii = ascii && c < 0x80;
-    if (ascii)
+    if (isAscii(bytes))
         return std::string(bytes);
     return convert("UTF-8", iconvName(codePage), sourceOf(codePage), bytes);
+}
+
+std::string ValidUtf8(std::string_view text)
+{
+    if (isAscii(text))
+        return std::string(text);
+    // Not through iconv: glibc's UTF-8 decoder takes code points past
+    // U+10FFFF, which no reader of our output accepts.
+    std::string out;
+    out.reserve(text.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t left = text.size();
+    while (left > 0) {
+        size_t n = wellFormedUtf8Length(p, left);
+        if (n > 0) {
+            out.append(reinterpret_cast<const char*>(p), n);
+        } else {
+            n = badInputLength(Source::Utf8, p, left);
+            out.push_back('?');
+        }
+        p += n;
+        left -= n;
+    }
+    return out;
 }
 
 std::string Utf16LeToUtf8(std::string_view bytes)

@@ -34,6 +34,9 @@ std::string Utf8ToCodePage(std::string_view utf8);
 std::string Utf8ToCodePage(std::string_view utf8, UINT codePage);
 std::string CodePageToUtf8(std::string_view bytes);
 std::string CodePageToUtf8(std::string_view bytes, UINT codePage);
+// The text with each ill-formed UTF-8 sequence (overlong, surrogate, cut
+// short, past U+10FFFF) replaced by one '?', as the conversions replace them.
+std::string ValidUtf8(std::string_view text);
 // UTF-16 little-endian bytes (an odd last byte is ignored).
 std::string Utf16LeToUtf8(std::string_view bytes);
 

@@ -2,6 +2,8 @@
 
 #include "platform/gui/Workbook.h"
 
+#include "platform/core/CodePage.h"
+
 #include <xlsxwriter.h>
 
 #include <cerrno>
@@ -10,6 +12,22 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace {
+
+// Text the workbook's XML can hold. A reader drops the whole sheet at the
+// first ill-formed UTF-8 sequence or at U+FFFE or U+FFFF, which XML forbids:
+// each becomes '?'. The writer escapes control characters itself.
+std::string SheetText(const CString& text)
+{
+    std::string s = ValidUtf8(text.GetString());
+    for (size_t pos = s.find("\xEF\xBF"); pos != std::string::npos; pos = s.find("\xEF\xBF", pos + 1))
+        if (pos + 2 < s.size() && (s[pos + 2] == '\xBE' || s[pos + 2] == '\xBF'))
+            s.replace(pos, 3, "?");
+    return s;
+}
+
+} // namespace
 
 CString AfxExcelWriterName()
 {
@@ -36,12 +54,12 @@ BOOL AfxWriteExcelSheet(const CString& strPath, const CString& strSheet,
     ::close(fd);
 
     lxw_workbook* workbook = workbook_new(temp.c_str());
-    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, strSheet) : nullptr;
+    lxw_worksheet* sheet = workbook ? workbook_add_worksheet(workbook, SheetText(strSheet).c_str()) : nullptr;
     lxw_error error = sheet ? LXW_NO_ERROR : LXW_ERROR_MEMORY_MALLOC_FAILED;
     for (size_t r = 0; r < rows.size() && error == LXW_NO_ERROR; ++r)
         for (size_t c = 0; c < rows[r].size() && error == LXW_NO_ERROR; ++c)
             error = worksheet_write_string(sheet, static_cast<lxw_row_t>(r), static_cast<lxw_col_t>(c),
-                                           rows[r][c], nullptr);
+                                           SheetText(rows[r][c]).c_str(), nullptr);
     const lxw_error closed = workbook ? workbook_close(workbook) : LXW_ERROR_MEMORY_MALLOC_FAILED;
     if (error == LXW_NO_ERROR)
         error = closed;

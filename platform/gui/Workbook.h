@@ -10,7 +10,8 @@
 // The name the export looks for among the installed writers.
 CString AfxExcelWriterName();
 
-// Row 0 first; every cell a string. FALSE with the reason in rError when the
-// workbook could not be written.
+// Row 0 first; every cell a string. Text the workbook cannot hold (ill-formed
+// UTF-8, U+FFFE, U+FFFF) is written as '?'. FALSE with the reason in rError
+// when the workbook could not be written.
 BOOL AfxWriteExcelSheet(const CString& strPath, const CString& strSheet,
                         const std::vector<std::vector<CString>>& rows, CString& rError);

@@ -24,12 +24,23 @@ void Check(bool bOk)
         std::abort();
 }
 
+// One input in 32 grows to the combined layout, some 6000 frames and as
+// much work as a hundred other inputs. The choice hangs on every byte of
+// the input: a mutant of a grown input grows again only one time in 32, so
+// such inputs, kept in the corpus for their coverage, cannot crowd the run.
+bool GrowsToCombined(const uint8_t* data, size_t size)
+{
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash % 32 == 31;
+}
+
 // The file: the input as it is, or "WDSP" and a DSP section filled from the
 // input, then maybe "WMCU" and the rest of the input.
-std::vector<BYTE> MakeFile(FuzzedDataProvider& fdp)
+std::vector<BYTE> MakeFile(FuzzedDataProvider& fdp, bool bCombined)
 {
-    // One input in 32: each such file is some 6000 frames.
-    if (fdp.ConsumeIntegralInRange(0, 31) != 31)
+    if (!bCombined)
         return fdp.ConsumeRemainingBytes<BYTE>();
     std::vector<BYTE> file = {'W', 'D', 'S', 'P'};
     if (fdp.ConsumeBool())
@@ -68,7 +79,7 @@ void McuRegion(const std::vector<BYTE>& file, bool bDsp, size_t& pos, long long&
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider fdp(data, size);
-    const std::vector<BYTE> file = MakeFile(fdp);
+    const std::vector<BYTE> file = MakeFile(fdp, GrowsToCombined(data, size));
     CKTVCommand command;
     CFirmwareImage image(command);
     CMemFile mem(file.data(), static_cast<UINT>(file.size()));

@@ -12,8 +12,7 @@
 #include "platform/gui/App.h"
 #include "platform/gui/ShellServices.h"
 #include "support/FileSizeLimit.h"
-
-#include <QXmlStreamReader>
+#include "support/FlatSpreadsheet.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -37,93 +36,6 @@ public:
     }
     std::vector<std::string> m_boxes;
 };
-
-struct Sheet {
-    std::string name;
-    std::vector<std::vector<std::string>> rows;
-    bool bAllStrings = true;
-};
-
-// The sheets of a flat OpenDocument spreadsheet. Repeated cells and rows
-// are spelled out (the long empty runs that fill a sheet to its end are
-// dropped), and trailing empty cells and rows are cut.
-std::vector<Sheet> ReadFlatSpreadsheet(const std::string& xml)
-{
-    std::vector<Sheet> sheets;
-    QXmlStreamReader reader(QByteArray::fromStdString(xml));
-    std::vector<std::string>* pRow = nullptr;
-    int nRowRepeat = 1;
-    int nCellRepeat = 1;
-    std::string cell;
-    bool bInCell = false;
-    bool bInPara = false;
-    auto repeat = [](const QXmlStreamAttributes& a, const char* name) {
-        const int n = a.value(QString::fromLatin1(name)).toInt();
-        return n > 0 ? n : 1;
-    };
-    while (!reader.atEnd()) {
-        reader.readNext();
-        const QString name = reader.qualifiedName().toString();
-        if (reader.isStartElement()) {
-            const QXmlStreamAttributes a = reader.attributes();
-            if (name == "table:table") {
-                sheets.push_back({a.value("table:name").toString().toStdString(), {}, true});
-            } else if (name == "table:table-row" && !sheets.empty()) {
-                nRowRepeat = repeat(a, "table:number-rows-repeated");
-                pRow = &sheets.back().rows.emplace_back();
-            } else if ((name == "table:table-cell" || name == "table:covered-table-cell") && pRow) {
-                nCellRepeat = repeat(a, "table:number-columns-repeated");
-                const QString type = a.value("office:value-type").toString();
-                if (!type.isEmpty() && type != "string")
-                    sheets.back().bAllStrings = false;
-                cell.clear();
-                bInCell = true;
-            } else if (name == "text:p" && bInCell) {
-                if (!cell.empty())
-                    cell += '\n';
-                bInPara = true;
-            } else if (name == "text:s" && bInPara) {
-                cell.append(static_cast<size_t>(repeat(a, "text:c")), ' ');
-            }
-        } else if (reader.isCharacters() && bInPara) {
-            cell += reader.text().toString().toStdString();
-        } else if (reader.isEndElement()) {
-            if (name == "text:p") {
-                bInPara = false;
-            } else if ((name == "table:table-cell" || name == "table:covered-table-cell") && pRow) {
-                if (!cell.empty() || nCellRepeat < 1000)
-                    pRow->insert(pRow->end(), static_cast<size_t>(nCellRepeat), cell);
-                bInCell = false;
-            } else if (name == "table:table-row" && pRow) {
-                while (!pRow->empty() && pRow->back().empty())
-                    pRow->pop_back();
-                std::vector<std::vector<std::string>>& rows = sheets.back().rows;
-                if (nRowRepeat > 1 && nRowRepeat < 1000)
-                    rows.insert(rows.end(), static_cast<size_t>(nRowRepeat - 1), *pRow);
-                pRow = nullptr;
-            } else if (name == "table:table") {
-                std::vector<std::vector<std::string>>& rows = sheets.back().rows;
-                while (!rows.empty() && rows.back().empty())
-                    rows.pop_back();
-            }
-        }
-    }
-    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    return sheets;
-}
-
-std::string FileBytes(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-bool HaveProgram(const char* name)
-{
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 class DataViewExport : public GridTest {
 protected:
@@ -207,13 +119,10 @@ TEST_F(DataViewExport, LibreOfficeReadsEveryCellBackAsTheStringTheListHeld)
 
     // A private profile, so the conversion neither needs nor touches one.
     const fs::path out = m_dir / "out";
-    const std::string command = "soffice -env:UserInstallation=file://" + (m_dir / "profile").string() +
-                                " --headless --convert-to fods --outdir '" + out.string() + "' '" +
-                                m_target.string() + "' >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::vector<Sheet> sheets = ReadFlatSpreadsheet(FileBytes(out / "Rintu.fods"));
+    ASSERT_TRUE(ConvertToFlatSpreadsheet(m_target, out, m_dir / "profile"));
+    const std::vector<FlatSheet> sheets = ReadFlatSpreadsheet(FileBytes(out / "Rintu.fods"));
     ASSERT_EQ(sheets.size(), 1u);
-    const Sheet& sheet = sheets[0];
+    const FlatSheet& sheet = sheets[0];
     EXPECT_EQ(sheet.name, "Rintu");
     EXPECT_TRUE(sheet.bAllStrings) << "every cell a string, \"12\" too";
 

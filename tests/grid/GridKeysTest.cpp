@@ -116,20 +116,49 @@ TEST_F(GridKeys, PageKeysMoveByAsManyRowsAsTheViewScrolled)
     EXPECT_EQ(m_grid.GetFocusCell(), CCellID(39, 1)) << "the view cannot scroll: the last row";
 }
 
-TEST_F(GridKeys, DownPastTheEndScrollsBackToTheTopWithOneMoreLine)
+TEST_F(GridKeys, AWrapToTheOtherEndShowsTheNewFocusCell)
 {
     ShapeGrid(m_grid, 40, 2, 1, 1, 20, {40, 100});
     m_grid.SetEditable(FALSE);
-    FocusOn(39, 1);
-    m_grid.SendMessage(WM_VSCROLL, SB_BOTTOM);
+    struct Case {
+        const char* name;
+        UINT vk;
+        CCellID from;
+        int nViewAt;
+        CCellID to;
+        int nAwayCode;  // the line step that would take the view off the new cell
+    } cases[] = {
+        {"Down from the last row", VK_DOWN, CCellID(39, 1), SB_BOTTOM, CCellID(1, 1), SB_LINEDOWN},
+        {"Tab from the last cell", VK_TAB, CCellID(39, 1), SB_BOTTOM, CCellID(1, 1), SB_LINEDOWN},
+        {"Up from the first row", VK_UP, CCellID(1, 1), SB_TOP, CCellID(39, 1), SB_LINEUP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FocusOn(c.from.row, c.from.col);
+        m_grid.SendMessage(WM_VSCROLL, static_cast<WPARAM>(c.nViewAt));
+        m_grid.m_vscrollCodes.clear();
+        PressKey(m_grid, c.vk);
+        EXPECT_EQ(m_grid.GetFocusCell(), c.to);
+        EXPECT_TRUE(m_grid.IsCellVisible(c.to)) << "the new focus cell in view";
+        for (int code : m_grid.m_vscrollCodes)
+            EXPECT_NE(code, c.nAwayCode);
+    }
+}
+
+TEST_F(GridKeys, DownBelowTheViewStepsOneLineMore)
+{
+    ShapeGrid(m_grid, 40, 2, 1, 1, 20, {40, 100});
+    m_grid.SetEditable(FALSE);
+    int nLastShown = 1;
+    while (m_grid.IsCellVisible(nLastShown + 1, 1))
+        ++nLastShown;
+    FocusOn(nLastShown, 1);
     m_grid.m_vscrollCodes.clear();
     PressKey(m_grid, VK_DOWN);
-    EXPECT_EQ(m_grid.GetFocusCell(), CCellID(1, 1));
-    EXPECT_EQ(m_grid.GetTopleftNonFixedCell().row, 2) << "one line past the top, as the walk always steps once more";
-    ASSERT_GE(m_grid.m_vscrollCodes.size(), 2u);
-    EXPECT_EQ(m_grid.m_vscrollCodes.back(), SB_LINEDOWN) << "the extra line step after EnsureVisible";
-    for (size_t i = 0; i + 1 < m_grid.m_vscrollCodes.size(); ++i)
-        EXPECT_EQ(m_grid.m_vscrollCodes[i], SB_LINEUP);
+    EXPECT_EQ(m_grid.GetFocusCell(), CCellID(nLastShown + 1, 1));
+    ASSERT_FALSE(m_grid.m_vscrollCodes.empty());
+    EXPECT_EQ(m_grid.m_vscrollCodes.back(), SB_LINEDOWN) << "the row after it comes into view too";
+    EXPECT_TRUE(m_grid.IsCellVisible(nLastShown + 2, 1));
 }
 
 TEST_F(GridKeys, DeleteEmptiesAnyCellButAReadOnlyOne)

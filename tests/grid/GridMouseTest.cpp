@@ -113,6 +113,7 @@ TEST_F(GridMouse, TheHeaderRowAndEmptySpaceIgnorePresses)
         EXPECT_EQ(m_owner.TakeCommands().size(), c.bCommand ? 1u : 0u) << c.pt.x << "," << c.pt.y;
         EXPECT_TRUE(RightPress(c.pt).empty()) << "no menu";
         EXPECT_EQ(m_grid.GetFocusCell(), CCellID(2, 1));
+        EXPECT_EQ(m_grid.MouseMode(), 0) << "no mouse operation left under way";
     }
 }
 
@@ -125,19 +126,23 @@ TEST_F(GridMouse, TheRightButtonSelectsRowsThenShowsThePresetMenu)
     const std::vector<UINT> menu = RightPress(CellCentre(m_grid, 4, 0), ID_GRID_PRESET_DELETE);
     EXPECT_EQ(menu, (std::vector<UINT>{ID_GRID_PRESET_LOAD, ID_GRID_PRESET_SAVE, ID_GRID_PRESET_DELETE}));
     EXPECT_EQ(m_grid.GetPopupMenuCell(), CCellID(4, 0)) << "the cell under the press, fixed column included";
-    EXPECT_EQ(m_grid.GetFocusCell(), CCellID(-1, -1));
-    EXPECT_EQ(m_owner.TakeNotes(), (std::vector<GridNote>{{GVN_SELCHANGING, 2, 1}}));
+    EXPECT_EQ(m_grid.GetFocusCell(), CCellID(4, 1)) << "the focus follows the selected row, in column 1";
+    EXPECT_EQ(m_owner.TakeNotes(), (std::vector<GridNote>{{GVN_SELCHANGING, 2, 1}, {GVN_SELCHANGED, 4, 1}}));
     EXPECT_EQ(m_grid.GetSelectedCellRange(), CCellRange(4, 1, 4, 2)) << "the whole row";
     EXPECT_EQ(m_owner.TakeCommands(), std::vector<UINT>{ID_GRID_PRESET_DELETE}) << "the choice goes to the parent";
-
+    PressKey(m_grid, VK_DOWN);
+    EXPECT_EQ(m_grid.GetFocusCell(), CCellID(5, 1)) << "the press is over with its menu: the keys move on";
     m_grid.SetFocusCell(4, 1);
-    RightPress(CellCentre(m_grid, 6, 1), 0, MK_SHIFT);
+    m_grid.SetSelectedRange(4, 1, 4, 2);
+
+    RightPress(CellCentre(m_grid, 6, 2), 0, MK_SHIFT);
     EXPECT_EQ(m_grid.GetSelectedCellRange(), CCellRange(4, 1, 6, 2)) << "Shift: from the focus row";
+    EXPECT_EQ(m_grid.GetFocusCell(), CCellID(6, 2));
 
     m_grid.SetFocusCell(5, 1);
     m_grid.SetSelectedRange(5, 1, 5, 1);
     RightPress(CellCentre(m_grid, 5, 1));
-    EXPECT_EQ(m_grid.MouseMode(), 10) << "on the focus cell: ready to edit";
+    EXPECT_EQ(m_grid.MouseMode(), 0) << "on the focus cell too, the press is over with its menu";
     EXPECT_EQ(m_grid.GetFocusCell(), CCellID(5, 1));
     EXPECT_EQ(m_grid.GetSelectedCellRange(), CCellRange(5, 1, 5, 1));
 }

@@ -60,6 +60,25 @@ TEST_F(GridPaint, HeadersOfTheFocusRowAndColumnAreSunken)
     EXPECT_EQ(GridPixel(m_grid, 0, 0), raised) << "the corner";
 }
 
+TEST_F(GridPaint, AKeyMoveSinksTheNewFocusCellsHeadersAtOnce)
+{
+    Make(7, CRect(0, 0, 360, 160));
+    const COLORREF raised = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+    m_grid.SetFocusCell(2, 1);
+    m_grid.SetSelectedRange(2, 1, 2, 1);
+    ASSERT_NE(GridPixel(m_grid, 0, 40), raised);
+    PressKey(m_grid, VK_DOWN);
+    ASSERT_EQ(m_grid.GetFocusCell(), CCellID(3, 1));
+    EXPECT_NE(GridPixel(m_grid, 0, 60), raised) << "header of the new focus row";
+    EXPECT_EQ(GridPixel(m_grid, 0, 40), raised) << "header of the old focus row";
+    EXPECT_NE(GridPixel(m_grid, 40, 0), raised) << "header of the focus column, which stayed";
+    PressKey(m_grid, VK_RIGHT);
+    ASSERT_EQ(m_grid.GetFocusCell(), CCellID(3, 2));
+    EXPECT_NE(GridPixel(m_grid, 140, 0), raised) << "header of the new focus column";
+    EXPECT_EQ(GridPixel(m_grid, 40, 0), raised) << "header of the old focus column";
+    EXPECT_NE(GridPixel(m_grid, 0, 60), raised) << "header of the focus row, which stayed";
+}
+
 TEST_F(GridPaint, CellsShowTheirLooksAndTheGridLines)
 {
     Make(7, CRect(0, 0, 360, 160));

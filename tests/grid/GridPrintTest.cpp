@@ -97,6 +97,42 @@ TEST_F(GridPrint, ThirtyRowsOfTwentyFiveOnPagesOf320PrintTwelveTwelveAndSix)
     EXPECT_FALSE(PdfPageImage(pdf, 2, 60).isNull());
 }
 
+TEST_F(GridPrint, EachRowPrintsOnExactlyOnePage)
+{
+    struct Case {
+        const char* name;
+        std::vector<int> heights;
+        std::vector<std::vector<int>> pages;  // the rows of each page
+    } cases[] = {
+        // 107 + 107 + 107 is one past the page height of 320.
+        {"a total one past the page", {107, 107, 107, 107, 107, 107}, {{1, 2}, {3, 4}, {5, 6}}},
+        {"a total exactly the page", {160, 160, 160}, {{1, 2}, {3}}},
+        {"a row taller than the page", {100, 400, 100}, {{1}, {2}, {3}}},
+    };
+    int nCase = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int nRows = static_cast<int>(c.heights.size());
+        ShapeGrid(m_grid, nRows + 1, 3, 1, 1, 25, {50, 90, 90});
+        for (int r = 1; r <= nRows; ++r) {
+            m_grid.SetRowHeight(r, c.heights[static_cast<size_t>(r - 1)]);
+            m_grid.SetItemText(r, 1, ("row" + std::to_string(r) + "x").c_str());
+        }
+        m_grid.m_nForcedPageHeight = 320;
+        const std::string pdf = PrintOutputPath("grid-print-split-" + std::to_string(nCase++) + ".pdf");
+        m_chooser.Install(pdf);
+        m_grid.Print();
+        EXPECT_EQ(m_grid.m_nPages, static_cast<int>(c.pages.size()));
+        const std::vector<std::string> pages = PdfPageTexts(pdf);
+        ASSERT_EQ(pages.size(), c.pages.size());
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_EQ(Count(pages[p], "row"), static_cast<int>(c.pages[p].size())) << "page " << p + 1;
+            for (int r : c.pages[p])
+                EXPECT_EQ(Count(pages[p], "row" + std::to_string(r) + "x"), 1) << "page " << p + 1 << " row " << r;
+        }
+    }
+}
+
 TEST_F(GridPrint, ThePaperGridLinesFollowTheSetting)
 {
     ShapeGrid(m_grid, 4, 3, 1, 1, 30, {60, 120, 120});

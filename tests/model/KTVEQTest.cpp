@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/AppGlobals.h"
+#include "model/EqCurveData.h"
 #include "model/KTVEQ.h"
 #include "platform/core/Archive.h"
 #include "platform/core/File.h"
@@ -215,6 +216,69 @@ TEST_F(KTVEQTest, UnpackBandClampsValuesTheUnitShouldNeverSend)
     eq.UnpackBand(&rec, -1);
     eq.UnpackBand(nullptr, 0);
     EXPECT_EQ(eq.GetFilter(0)->GetType(), FILTER_LOW_SHELF);
+}
+
+// Unpacking sets several fields of an element and computes its curve once,
+// after the last: the curve must still be the one of all its new values.
+TEST_F(KTVEQTest, UnpackedElementsDrawTheCurveOfTheirNewValues)
+{
+    const CRect plot(0, 0, 600, 240);
+    auto expectSameCurve = [](const CFilter& got, const CFilter& want) {
+        for (int i = 0; i < FREQ_POINTS; ++i)
+            ASSERT_EQ(got.m_response[i], want.m_response[i]) << "point " << i;
+        for (int i = 0; i < FILTER_CURVE_POINTS; ++i)
+            ASSERT_EQ(got.m_points[i], want.m_points[i]) << "point " << i;
+    };
+
+    struct BandCase
+    {
+        std::initializer_list<BYTE> bytes;
+        int type;
+        int freq;
+        int gainCode;
+        int bandwidthIndex;
+        int slope;
+    };
+    const BandCase bands[] = {
+        // +6 dB peak at 1 kHz, bandwidth 52
+        {{0xE8, 0x03, 0x94, 0x02, 0x34, 0x00, 0x00, 0x00}, FILTER_PEQ, 1000, 260, 52, 0},
+        // -20 dB low shelf at 100 Hz, bandwidth 95, 12 dB/oct
+        {{0x64, 0x00, 0x90, 0x01, 0x5F, 0x00, 0x01, 0x01}, FILTER_LOW_SHELF, 100, 0, 95, 1},
+        // back to 0 dB: flat again
+        {{0xF4, 0x01, 0x58, 0x02, 0x34, 0x00, 0x00, 0x00}, FILTER_PEQ, 500, 200, 52, 0},
+    };
+    CKTVEQ eq;
+    eq.BuildOutputBands(30, 32, 9, 100, 20000);
+    eq.SetPlotRect(plot);
+    for (const BandCase& c : bands) {
+        SCOPED_TRACE(testing::Message() << "band at " << c.freq << " Hz");
+        BandRecord rec = FromBytes(c.bytes);
+        eq.UnpackBand(&rec, 3);
+        CFilter want;
+        want.SetPlotRect(plot);
+        want.SetType(c.type);
+        want.SetSlope(c.slope, FALSE);
+        want.SetFrequency(c.freq, FALSE);
+        want.SetBandwidthIndex(c.bandwidthIndex);
+        want.SetGainCode(c.gainCode);
+        expectSameCurve(*eq.GetFilter(3), want);
+    }
+
+    // High-pass 80 Hz Linkwitz-Riley 24 dB/oct, low-pass 5 kHz Butterworth
+    // 12 dB/oct.
+    const BYTE crossover[] = {0x50, 0x00, 0x00, 0x02, 0x88, 0x13, 0x02, 0x00};
+    LoadCrossover(crossover, eq.GetHpf(), eq.GetLpf());
+    CKTVEQ ref;
+    ref.BuildOutputBands(30, 32, 9, 100, 20000);
+    ref.SetPlotRect(plot);
+    ref.GetHpf()->SetFamily(FAMILY_LINKWITZ_RILEY, FALSE);
+    ref.GetHpf()->SetSlope(SLOPE_24DB, FALSE);
+    ref.GetHpf()->SetFrequency(80, FALSE);
+    ref.GetLpf()->SetFamily(FAMILY_BUTTERWORTH, FALSE);
+    ref.GetLpf()->SetSlope(SLOPE_12DB, FALSE);
+    ref.GetLpf()->SetFrequency(5000, FALSE);
+    expectSameCurve(*eq.GetHpf(), *ref.GetHpf());
+    expectSameCurve(*eq.GetLpf(), *ref.GetLpf());
 }
 
 TEST_F(KTVEQTest, SumResponseAddsEveryElement)

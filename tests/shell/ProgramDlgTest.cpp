@@ -307,6 +307,33 @@ TEST_F(ProgramDlgTest, TheGridMenuOffersAllThreeCommandsInEveryMode)
     EXPECT_STREQ(g_storedRecords[1].szName, "Kick");
 }
 
+TEST_F(ProgramDlgTest, LoadDownAndDeleteActOnTheRowARightClickSelected)
+{
+    Open(PROGRAM_MODE_LOAD);
+    CComboGridCtrl& grid = m_dlg.m_grid;
+    CRect number;
+    ASSERT_TRUE(grid.GetCellRect(4, 0, &number));
+    AfxSetPopupMenuChooser([](const CMenu&, CPoint) { return 0u; });  // the menu dismissed
+    QtClick(grid, number.CenterPoint(), Qt::RightButton);
+    AfxPumpMessages();
+    AfxSetPopupMenuChooser(nullptr);
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellRange(4, 1, 4, 1)) << "the row shown selected";
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(4, 1));
+
+    m_dlg.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PROGRAM_ACTION, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(m_dlg.m_btnAction.m_hWnd));
+    EXPECT_EQ(m_dlg.m_cellLoad.row, 4) << "Load";
+
+    grid.SetFocus();
+    QtKey(grid, VK_DOWN);
+    EXPECT_EQ(grid.GetFocusCell(), CCellID(5, 1)) << "Down";
+    EXPECT_EQ(grid.GetSelectedCellRange(), CCellRange(5, 1, 5, 1));
+
+    QtKey(grid, VK_DELETE);
+    ASSERT_EQ(m_dlg.m_asked.size(), 1u) << "Delete";
+    EXPECT_EQ(m_dlg.m_asked[0].first, "Are you delete No.5 sound-Setup File?");
+}
+
 TEST_F(ProgramDlgTest, TheNameEntryStartsFromTheStoredName)
 {
     struct Case {

@@ -58,6 +58,29 @@ TEST_F(CodePageTest, UnconvertibleTextBecomesQuestionMarks)
     EXPECT_EQ(Utf16LeToUtf8(std::string("A\0\x00\xD8", 4)), "A?");  // lone surrogate
 }
 
+TEST_F(CodePageTest, IllFormedUtf8BecomesOneQuestionMarkPerSequence)
+{
+    struct Case {
+        const char* text;
+        const char* valid;
+    };
+    const Case cases[] = {
+        {"abc", "abc"},
+        {kChinese, kChinese},
+        {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},       // an emoji is well-formed
+        {"\xEF\xBF\xBF", "\xEF\xBF\xBF"},                 // so is U+FFFF
+        {"a\xFF" "b", "a?b"},
+        {"a\x80\x80" "b", "a??b"},                       // lone continuation bytes
+        {"a\xE4\xB8", "a?"},                             // cut short at the end
+        {"a\xE4\xB8" "b", "a?b"},                        // cut short inside
+        {"\xC0\xAF" "x", "?x"},                          // overlong '/'
+        {"\xED\xA0\x80" "x", "?x"},                      // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80" "x", "?x"},                  // past U+10FFFF
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ValidUtf8(c.text), c.valid) << c.text;
+}
+
 TEST_F(CodePageTest, LeadBytesAndCutsOnCharacterBoundaries)
 {
     SetSystemCodePage(CP_GBK);
