@@ -10,6 +10,7 @@
 #include "platform/gui/Controls.h"
 
 #include <optional>
+#include <vector>
 
 class CBitmapSlider;
 class CNumSpin;
@@ -77,6 +78,8 @@ public:
     // The text of the current value; types 26, 32, 33 and 38 first move the
     // value into their range. Nothing for the types that keep their text.
     std::optional<CString> FormatValue();
+    // What a Q field shows for a bandwidth index.
+    static CString QText(int nIndex);
 
     // Entry
     BOOL IsPending() const { return m_bPending; }
@@ -112,6 +115,13 @@ protected:
     // silent parse of GetValue refuses most of it; nothing when the type
     // has no such parse or the text stops it.
     std::optional<int> ParseTyped(const CString& strText, bool bCommit) const;
+    // Text that is no number in the field's own format, for a type that
+    // reads typed text: a typo must never become a value.
+    bool RefusesText(const CString& strText) const;
+    // Unit texts the field may show after its number, in either language.
+    std::vector<CString> UnitTexts() const;
+    // Typed text given up: the field shows its value again.
+    void ShowValueAgain();
     void NotifyParent();
     // Invalidates the parent, with erasing, under the edit.
     void RepaintArea();
