@@ -385,6 +385,54 @@ TEST_F(MixPageTest, EnterEscAndTabOnlyCommitTypedText)
     }
 }
 
+// Bad entries typed with the keyboard and committed by Enter: each field
+// then shows the level its output holds, drawn over the panel as a whole
+// repaint would draw it, and only the field with the focus looks selected.
+// The panel clips its children, its fields show it through.
+TEST_F(MixPageTest, AFieldShowsItsStoredLevelAfterBadEntriesAndOnlyTheFocusedOneLooksSelected)
+{
+    const struct {
+        int nPanel;
+        int nRow;
+        const char* text;
+        int nLevel;
+    } entries[] = {{2, 3, "abc", 50}, {2, 4, "999999999", 100}, {2, 5, "-50", 50}, {2, 6, "7", 7}};
+    const COLORREF selected = RGB(137, 172, 209);
+    SetAllLevels(50);
+    Open();
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.text);
+        CNumEdit& edit = Panel(e.nPanel).m_edit[e.nRow - 1];
+        QtClick(Panel(e.nPanel), RectIn(Panel(e.nPanel), edit).CenterPoint());
+        QtType(edit, e.text);
+        Pump();
+        QtKey(edit, VK_RETURN);
+        Pump();
+        EXPECT_EQ((Out(e.nPanel).*MIX_ROW_TABLE[e.nRow - 1].get)(), e.nLevel);
+        EXPECT_EQ(TextOf(edit), std::to_string(e.nLevel));
+        EXPECT_FALSE(CShownPixels(m_page).Shows(RectIn(m_page, edit), selected)) << "selected after leaving";
+    }
+    // In the same panel: the page's frame, moving, would repaint a panel.
+    CNumEdit& focused = Panel(2).m_edit[0];
+    QtClick(Panel(2), RectIn(Panel(2), focused).CenterPoint());
+
+    const CShownPixels shown(m_page);
+    for (int nPanel = 0; nPanel < MIX_PANELS; ++nPanel)
+        for (CNumEdit& edit : Panel(nPanel).m_edit)
+            EXPECT_EQ(shown.Shows(RectIn(m_page, edit), selected), &edit == &focused)
+                << "panel " << nPanel << " row " << (&edit - Panel(nPanel).m_edit) + 1;
+    m_page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const CShownPixels repainted(m_page);
+    for (const auto& e : entries) {
+        const CRect rc = RectIn(m_page, Panel(e.nPanel).m_edit[e.nRow - 1]);
+        int nStale = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                nStale += shown.At(x, y) != repainted.At(x, y);
+        EXPECT_EQ(nStale, 0) << e.text << ": pixels left of the typed text or the selected look";
+    }
+}
+
 TEST_F(MixPageTest, RendersInEachLanguage)
 {
     g_linkGroups.m_bPairLinked[4] = g_linkGroups.m_bPairLinked[5] = 1;
