@@ -214,8 +214,11 @@ void CNumEdit::OnLButtonDown(UINT nFlags, CPoint point)
         PostMessage(WM_KILLFOCUS, 0, 0);
         return;
     }
-    if (GetParent())
+    if (GetParent()) {
+        m_bClickNotice = TRUE;
         NotifyParent();
+        m_bClickNotice = FALSE;
+    }
     if (::GetFocus() != m_hWnd) {
         // The click only focuses; it does not place the caret.
         SetFocus();

@@ -91,6 +91,9 @@ public:
     void SetHighlight(BOOL bHighlight);
     void SetBuddySlider(CBitmapSlider* pSlider) { m_pBuddySlider = pSlider; }
     BOOL GetClickNotify() const { return m_bClickNotify; }
+    // TRUE while the parent handles the notice of a click into the field,
+    // which enters nothing: the value is the one shown.
+    BOOL IsClickNotice() const { return m_bClickNotice; }
     void SetClickNotify(BOOL bNotify) { m_bClickNotify = bNotify; }
     // The embedded skinned spin button: a hidden child over the edit, shown
     // while the edit is read-only, showing the edit's text.
@@ -157,4 +160,5 @@ protected:
     BOOL m_bHighlight = FALSE;
     BOOL m_bShown = TRUE;
     BOOL m_bClickNotify = TRUE;
+    BOOL m_bClickNotice = FALSE;
 };

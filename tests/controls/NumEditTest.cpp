@@ -391,13 +391,36 @@ class CReadingParent : public CRecordingParent {
 public:
     CNumEdit* m_pEdit = nullptr;
     std::vector<int> m_seen;
+    std::vector<bool> m_clicks;  // per notice: a click's or not
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND && HIWORD(wParam) == 0 && m_pEdit && LOWORD(wParam) == m_pEdit->GetDlgCtrlID())
+        if (message == WM_COMMAND && HIWORD(wParam) == 0 && m_pEdit && LOWORD(wParam) == m_pEdit->GetDlgCtrlID()) {
+            m_clicks.push_back(m_pEdit->IsClickNotice() != FALSE);
             m_seen.push_back(m_pEdit->GetValue());
+        }
         return CRecordingParent::WindowProc(message, wParam, lParam);
     }
 };
+
+// A click tells the page the value shown, a commit the value entered: the
+// page can tell them apart while it handles the notice.
+TEST_F(NumEditTest, APageTellsAClickFromACommit)
+{
+    CReadingParent page;
+    page.CreateAt(100, 300, 300, 100);
+    CNumEdit edit;
+    CreateAttached(edit, "EDIT", "", ES_AUTOHSCROLL, CRect(10, 10, 103, 28), &page, 2051);
+    page.m_pEdit = &edit;
+    Apply(edit, BAND_GAIN);
+    edit.SetValue(200);
+    QtClick(edit, CPoint(5, 5));
+    QtType(edit, "3");
+    page.SetFocus();
+    QtClick(edit, CPoint(5, 5));
+    EXPECT_EQ(page.m_clicks, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(page.m_seen, (std::vector<int>{200, 230, 230}));
+    EXPECT_FALSE(edit.IsClickNotice());
+}
 
 TEST_F(NumEditTest, TypedValuesNeverDrift)
 {

@@ -209,8 +209,9 @@ TEST_F(MixPageTest, ReportsQueuedBeforeThePageHandlesThemKeepTheirRows)
 }
 
 // Byte 0 of group 34 also holds the dynamics page's compressor ratio, and
-// the unit may send levels over 100.
-TEST_F(MixPageTest, LevelsOutsideTheRangeShowClampedAndFocusingWritesNothing)
+// the unit may send levels over 100: they show as 100, a click or a focus
+// keeps them, and 100 entered by keys is written and sent.
+TEST_F(MixPageTest, ALevelOverTheRangeShowsClampedStaysOnAClickAndTakesTheShownValueEntered)
 {
     SetAllLevels(50);
     g_bDeviceConnected = 0;
@@ -224,19 +225,29 @@ TEST_F(MixPageTest, LevelsOutsideTheRangeShowClampedAndFocusingWritesNothing)
     EXPECT_EQ(TextOf(Panel(4).m_edit[1]), "100");
     ClearMarks();
 
-    const CRect rcEdit = RectIn(Panel(4), Panel(4).m_edit[8]);
-    QtClick(Panel(4), rcEdit.CenterPoint());
+    CNumEdit& edit = Panel(4).m_edit[8];
+    QtClick(Panel(4), RectIn(Panel(4), edit).CenterPoint());
     CBitmapSlider& slider = Panel(4).m_slider[8];
     const CRect rcSlider = RectIn(Panel(4), slider);
     const CPoint ptThumb(rcSlider.left + slider.Track().PositionToPixel(100), rcSlider.CenterPoint().y);
     QtClick(Panel(4), ptThumb);
-    ArrowKey(Panel(4).m_edit[1], +1);
     Pump();
     EXPECT_EQ(Out(4).GetCompRatio(), 150);
-    EXPECT_EQ(Out(4).GetMixHiLevel2(), 255);
     EXPECT_EQ(MixMarks(Out(4)), 0);
     EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(m_page.m_nFramePanel, 4) << "the clicks still move the frame";
+
+    QtClick(Panel(4), RectIn(Panel(4), edit).CenterPoint());
+    QtType(edit, "100");
+    QtKey(edit, VK_RETURN);
+    CNumEdit& row2 = Panel(4).m_edit[1];
+    QtClick(Panel(4), RectIn(Panel(4), row2).CenterPoint());
+    QtKey(row2, VK_UP);
+    Pump();
+    EXPECT_EQ(Out(4).GetCompRatio(), 100);
+    EXPECT_EQ(Out(4).GetMixHiLevel2(), 100) << "Up at the top enters the 100 shown";
+    EXPECT_EQ(MixMarks(Out(4)), 3);
+    EXPECT_EQ(Reports(), (std::vector<Report>{{4, 9, 100}, {4, 2, 100}}));
     EXPECT_TRUE(m_app.m_boxes.empty());
 }
 
