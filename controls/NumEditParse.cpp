@@ -58,9 +58,11 @@ bool ShowsOffText(int nType)
            nType == NUM_TYPE_VPP;
 }
 
+// The types whose typed text is read as a number; a ratio's never becomes
+// a value, but a typo there is shown no longer than one of the others.
 bool ReadsTypedText(int nType)
 {
-    if (nType == NUM_TYPE_DB_INVERTED)
+    if (nType == NUM_TYPE_DB_INVERTED || nType == NUM_TYPE_RATIO)
         return true;
     return nType >= 0 && nType <= NUM_TYPE_PERCENT && nType != NUM_TYPE_TEMPERATURE && nType != NUM_TYPE_BALANCE;
 }
@@ -188,6 +190,8 @@ std::vector<CString> CNumEdit::UnitTexts() const
         return {"dB" + m_strUnit};
     case NUM_TYPE_VPP:
         return {"Vpp"};
+    case NUM_TYPE_RATIO:
+        return {":1"};
     default:
         return {};
     }

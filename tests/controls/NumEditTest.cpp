@@ -311,6 +311,8 @@ TEST_F(NumEditTest, CommitOnFocusLossLimitsConvertsAndNotifies)
         // No commit: the typed text stays and nothing is told.
         {{NUM_TYPE_TEMPERATURE, 0, 0, "", 0, 200}, 75, "30", 75, "30", 0},
         {{NUM_TYPE_RATIO, 0, 0, "", 1, 191}, 2, "5", 2, "5", 0},
+        {{NUM_TYPE_RATIO, 0, 0, "", 1, 191}, 2, "2.5:1", 2, "2.5:1", 0},
+        {{NUM_TYPE_RATIO, 0, 0, "", 1, 191}, 2, "abc", 2, "1.1:1", 0},
     };
     CNumEdit edit;
     Make(edit, 2030);
