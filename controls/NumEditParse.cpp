@@ -32,8 +32,7 @@ bool IsOffText(const CString& strText)
     return strText.CompareNoCase("OFF") == 0 || strText == "关闭";
 }
 
-// The types whose shown values carry a sign, and those that show an off
-// text in place of a number.
+// The types whose shown values carry a sign.
 bool IsSignedType(int nType)
 {
     switch (nType) {
@@ -52,6 +51,7 @@ bool IsSignedType(int nType)
     }
 }
 
+// The types that show an off text in place of a number.
 bool ShowsOffText(int nType)
 {
     return nType == NUM_TYPE_DBU_OFF_ZERO || nType == NUM_TYPE_DB_OFF_MIN || nType == NUM_TYPE_DBU_OFF_MAX ||

@@ -267,9 +267,9 @@ void CCurSYSDlg::OnFamilyCommand(UINT nID)
 
 void CCurSYSDlg::OnNoiseGate()
 {
-    CMusic_InData* pMusic = m_pKtvData ? m_pKtvData->GetMusic(0) : nullptr;
     if (m_editNoiseGate.IsClickNotice())
         return;
+    CMusic_InData* pMusic = m_pKtvData ? m_pKtvData->GetMusic(0) : nullptr;
     const int v = m_spinNoiseGate.GetPos();
     if (pMusic && v != pMusic->GetNoiseGate())
         pMusic->SetNoiseGate(v);
