@@ -54,7 +54,9 @@ int CNumEdit::GetValue()
     if (m_bPending) {
         CString strText;
         GetWindowText(strText);
-        if (std::optional<int> v = ParseTyped(strText, false))
+        if (RefusesText(strText))
+            ShowValueAgain();
+        else if (std::optional<int> v = ParseTyped(strText, false))
             m_nValue = *v;
         m_bPending = FALSE;
     }
@@ -72,6 +74,12 @@ void CNumEdit::Commit()
 {
     CString strText;
     GetWindowText(strText);
+    if (RefusesText(strText)) {
+        // Nothing stored and nothing told; text the program wrote stays.
+        if (m_bPending)
+            ShowValueAgain();
+        return;
+    }
     std::optional<int> v = ParseTyped(strText, true);
     if (!v)
         return;
@@ -89,6 +97,12 @@ void CNumEdit::Commit()
                   (m_nType == NUM_TYPE_DELAY_MS || m_nType == NUM_TYPE_DELAY_MS_60 || m_nType == NUM_TYPE_DELAY_CM);
     if (!bQuiet)
         NotifyParent();
+}
+
+void CNumEdit::ShowValueAgain()
+{
+    m_bPending = FALSE;
+    Redisplay();
 }
 
 void CNumEdit::RepaintArea()
@@ -200,8 +214,11 @@ void CNumEdit::OnLButtonDown(UINT nFlags, CPoint point)
         PostMessage(WM_KILLFOCUS, 0, 0);
         return;
     }
-    if (GetParent())
+    if (GetParent()) {
+        m_bClickNotice = TRUE;
         NotifyParent();
+        m_bClickNotice = FALSE;
+    }
     if (::GetFocus() != m_hWnd) {
         // The click only focuses; it does not place the caret.
         SetFocus();

@@ -10,6 +10,7 @@
 #include "platform/gui/Controls.h"
 
 #include <optional>
+#include <vector>
 
 class CBitmapSlider;
 class CNumSpin;
@@ -77,6 +78,8 @@ public:
     // The text of the current value; types 26, 32, 33 and 38 first move the
     // value into their range. Nothing for the types that keep their text.
     std::optional<CString> FormatValue();
+    // What a Q field shows for a bandwidth index.
+    static CString QText(int nIndex);
 
     // Entry
     BOOL IsPending() const { return m_bPending; }
@@ -88,6 +91,9 @@ public:
     void SetHighlight(BOOL bHighlight);
     void SetBuddySlider(CBitmapSlider* pSlider) { m_pBuddySlider = pSlider; }
     BOOL GetClickNotify() const { return m_bClickNotify; }
+    // TRUE while the parent handles the notice of a click into the field,
+    // which enters nothing: the value is the one shown.
+    BOOL IsClickNotice() const { return m_bClickNotice; }
     void SetClickNotify(BOOL bNotify) { m_bClickNotify = bNotify; }
     // The embedded skinned spin button: a hidden child over the edit, shown
     // while the edit is read-only, showing the edit's text.
@@ -112,6 +118,13 @@ protected:
     // silent parse of GetValue refuses most of it; nothing when the type
     // has no such parse or the text stops it.
     std::optional<int> ParseTyped(const CString& strText, bool bCommit) const;
+    // Text that is no number in the field's own format, for a type that
+    // reads typed text: a typo must never become a value.
+    bool RefusesText(const CString& strText) const;
+    // Unit texts the field may show after its number, in either language.
+    std::vector<CString> UnitTexts() const;
+    // Typed text given up: the field shows its value again.
+    void ShowValueAgain();
     void NotifyParent();
     // Invalidates the parent, with erasing, under the edit.
     void RepaintArea();
@@ -147,4 +160,5 @@ protected:
     BOOL m_bHighlight = FALSE;
     BOOL m_bShown = TRUE;
     BOOL m_bClickNotify = TRUE;
+    BOOL m_bClickNotice = FALSE;
 };

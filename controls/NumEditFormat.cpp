@@ -78,6 +78,14 @@ void CNumEdit::SetTemperature(int nCode)
     Redisplay();
 }
 
+CString CNumEdit::QText(int nIndex)
+{
+    // Pages keep Q edits to the table's indexes; anything else shows the
+    // nearest end of the table.
+    double q = QOfBandwidthIndex(nIndex);
+    return Printf(q > 10 ? "%0.2f" : "%0.3f", q);
+}
+
 std::optional<CString> CNumEdit::FormatValue()
 {
     const int v = m_nValue;
@@ -118,12 +126,8 @@ std::optional<CString> CNumEdit::FormatValue()
         return v == m_nMax ? CString("20000Hz") : PrintInt(v) + "Hz";
     case NUM_TYPE_DB:
         return Printf("%0.1f", x);
-    case NUM_TYPE_Q: {
-        // Pages keep Q edits to the table's indexes; anything else shows the
-        // nearest end of the table.
-        double q = QOfBandwidthIndex(v);
-        return Printf(q > 10 ? "%0.2f" : "%0.3f", q);
-    }
+    case NUM_TYPE_Q:
+        return QText(v);
     case NUM_TYPE_TEMPERATURE: {
         int t = v - 50;
         int f = static_cast<int>(t * 1.8 + 32.5);

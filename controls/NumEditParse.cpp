@@ -1,5 +1,6 @@
 // How text typed into a numeric edit becomes a raw value again, per value
-// type: the commit on focus loss limits it, the silent parse of GetValue
+// type: text that is no number in the field's format is refused, the
+// commit on focus loss limits a number, the silent parse of GetValue
 // refuses what is out of range for most types.
 
 #include "controls/NumEdit.h"
@@ -25,9 +26,90 @@ double TypedNumber(const CString& strText)
     return std::isnan(t) ? 0.0 : t;
 }
 
+// Texts arrive trimmed of blanks.
 bool IsOffText(const CString& strText)
 {
-    return strText == "OFF" || strText == "关闭";
+    return strText.CompareNoCase("OFF") == 0 || strText == "关闭";
+}
+
+// The types whose shown values carry a sign.
+bool IsSignedType(int nType)
+{
+    switch (nType) {
+    case NUM_TYPE_CENTERED:
+    case NUM_TYPE_DB:
+    case NUM_TYPE_DBU_OFF_ZERO:
+    case NUM_TYPE_DBU:
+    case NUM_TYPE_DB_OFF_MIN:
+    case NUM_TYPE_DB_INT:
+    case NUM_TYPE_SCALED_DB:
+    case NUM_TYPE_DBU_OFF_MAX:
+    case NUM_TYPE_DB_INVERTED:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The types that show an off text in place of a number.
+bool ShowsOffText(int nType)
+{
+    return nType == NUM_TYPE_DBU_OFF_ZERO || nType == NUM_TYPE_DB_OFF_MIN || nType == NUM_TYPE_DBU_OFF_MAX ||
+           nType == NUM_TYPE_VPP;
+}
+
+// The types whose typed text is read as a number; a ratio's never becomes
+// a value, but a typo there is shown no longer than one of the others.
+bool ReadsTypedText(int nType)
+{
+    if (nType == NUM_TYPE_DB_INVERTED || nType == NUM_TYPE_RATIO)
+        return true;
+    return nType >= 0 && nType <= NUM_TYPE_PERCENT && nType != NUM_TYPE_TEMPERATURE && nType != NUM_TYPE_BALANCE;
+}
+
+// A sign when allowed, digits with at most one decimal point, and then
+// nothing or one of the units, blanks between.
+bool IsNumberText(const CString& strText, bool bSigned, const std::vector<CString>& units)
+{
+    const int n = strText.GetLength();
+    int i = 0;
+    if (bSigned && i < n && (strText[i] == '-' || strText[i] == '+'))
+        ++i;
+    int nDigits = 0;
+    bool bPoint = false;
+    for (; i < n; ++i) {
+        const char ch = strText[i];
+        if (ch >= '0' && ch <= '9')
+            ++nDigits;
+        else if (ch == '.' && !bPoint)
+            bPoint = true;
+        else
+            break;
+    }
+    if (nDigits == 0)
+        return false;
+    CString strUnit = strText.Mid(i);
+    strUnit.TrimLeft();
+    if (strUnit.IsEmpty())
+        return true;
+    return std::any_of(units.begin(), units.end(),
+                       [&strUnit](const CString& u) { return !u.IsEmpty() && strUnit.CompareNoCase(u) == 0; });
+}
+
+// The bandwidth index whose shown Q is nearest to q: every shown Q typed
+// back gives its own index.
+int NearestShownQ(double q)
+{
+    int nBest = 0;
+    double dBest = HUGE_VAL;
+    for (int i = 0; i <= BANDWIDTH_INDEX_MAX; ++i) {
+        const double d = std::fabs(_ttof(CNumEdit::QText(i)) - q);
+        if (d < dBest) {
+            dBest = d;
+            nBest = i;
+        }
+    }
+    return nBest;
 }
 
 // Converted to int toward zero; a decimal typed as 0.7 that lands a hair
@@ -67,8 +149,69 @@ int DelaySamples(double ms, int nMax)
 
 } // namespace
 
-std::optional<int> CNumEdit::ParseTyped(const CString& strText, bool bCommit) const
+std::vector<CString> CNumEdit::UnitTexts() const
 {
+    const bool bUnit = !m_strUnit.IsEmpty();
+    switch (m_nType) {
+    case NUM_TYPE_DELAY_MS:
+    case NUM_TYPE_DELAY_MS_60:
+        return bUnit ? std::vector<CString>{"MS", "毫秒"} : std::vector<CString>{};
+    case NUM_TYPE_DELAY_CM:
+        return bUnit ? std::vector<CString>{"CM", "厘米"} : std::vector<CString>{};
+    case NUM_TYPE_DELAY_INCH:
+        return bUnit ? std::vector<CString>{"INCH", "英寸"} : std::vector<CString>{};
+    case NUM_TYPE_TIME_MS:
+        return {"ms"};
+    case NUM_TYPE_FREQ_HZ:
+    case NUM_TYPE_FREQ_HZ_20K:
+    case NUM_TYPE_FREQ_LOW:
+    case NUM_TYPE_FREQ_HIGH:
+        return {"Hz"};
+    case NUM_TYPE_PERCENT_SCALED:
+        return {"%" + m_strUnit};
+    case NUM_TYPE_INT_UNIT:
+    case NUM_TYPE_HUNDREDTHS:
+    case NUM_TYPE_COUNT:
+    case NUM_TYPE_SCALED_INT:
+    case NUM_TYPE_TENTHS:
+    case NUM_TYPE_DOUBLED:
+        return {m_strUnit};
+    case NUM_TYPE_DBU_OFF_ZERO:
+        return {m_strUnit == "dBu" ? "dBu" : "dB"};
+    case NUM_TYPE_DBU:
+    case NUM_TYPE_DBU_OFF_MAX:
+        return {"dBu"};
+    case NUM_TYPE_DB_OFF_MIN:
+        return {"dB"};
+    case NUM_TYPE_DB_INT:
+    case NUM_TYPE_DB_INVERTED:
+        return {bUnit ? "dB" : "dBu"};
+    case NUM_TYPE_SCALED_DB:
+        return {"dB" + m_strUnit};
+    case NUM_TYPE_VPP:
+        return {"Vpp"};
+    case NUM_TYPE_RATIO:
+        return {":1"};
+    default:
+        return {};
+    }
+}
+
+bool CNumEdit::RefusesText(const CString& strText) const
+{
+    if (!ReadsTypedText(m_nType))
+        return false;
+    CString strTrimmed = strText;
+    strTrimmed.Trim();
+    if (ShowsOffText(m_nType) && IsOffText(strTrimmed))
+        return false;
+    return !IsNumberText(strTrimmed, IsSignedType(m_nType), UnitTexts());
+}
+
+std::optional<int> CNumEdit::ParseTyped(const CString& strTyped, bool bCommit) const
+{
+    CString strText = strTyped;
+    strText.Trim();
     const double c = SpeedOfSound();
     const double c2 = SpeedOfSoundAlt();
     const double step = m_dStep;
@@ -110,8 +253,6 @@ std::optional<int> CNumEdit::ParseTyped(const CString& strText, bool bCommit) co
     case NUM_TYPE_FREQ_HZ_20K:
     case NUM_TYPE_FREQ_LOW:
     case NUM_TYPE_FREQ_HIGH:
-        if (bOff && strText == "OFF" && m_nType <= NUM_TYPE_FREQ_HZ_20K)
-            break;
         if ((lim = Limit(_ttoi(strText), m_nMin, m_nMax, bCommit)))
             result = static_cast<int>(*lim);
         break;
@@ -142,13 +283,13 @@ std::optional<int> CNumEdit::ParseTyped(const CString& strText, bool bCommit) co
             break;
         double lo = m_nMin * step - m_dOffset;
         double hi = m_nMax * step - m_dOffset;
+        // Only the types that show an off text get here with one.
         if (bOff) {
             switch (m_nType) {
             case NUM_TYPE_DBU_OFF_ZERO: t = -120; break;
-            case NUM_TYPE_DBU: t = 20; break;
             case NUM_TYPE_DBU_OFF_MAX: t = 12; break;
             case NUM_TYPE_DB_OFF_MIN: t = -60; break;
-            default: t = std::min(lo, hi); break;  // off is the quietest
+            default: break;
             }
         }
         lim = Limit(t, lo, hi, true);
@@ -160,15 +301,13 @@ std::optional<int> CNumEdit::ParseTyped(const CString& strText, bool bCommit) co
             break;
         double lo = m_dOffset - m_nMax * step;
         double hi = m_dOffset - m_nMin * step;
-        if (bOff)
-            t = std::min(lo, hi);
         lim = Limit(t, lo, hi, true);
         result = Trunc((m_dOffset - *lim) * 10 / (step * 10));
         break;
     }
     case NUM_TYPE_Q:
         if ((lim = Limit(t, Q_MIN, Q_MAX, bCommit)))
-            result = QToBandwidthIndex(*lim);
+            result = NearestShownQ(*lim);
         break;
     case NUM_TYPE_PERCENT_SCALED:
     case NUM_TYPE_SCALED_INT:

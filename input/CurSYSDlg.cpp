@@ -221,7 +221,6 @@ void CCurSYSDlg::Apply(DynFamily family, int k)
     CKTV_OutData* pOutput = m_pKtvData ? m_pKtvData->GetOutput(k) : nullptr;
     if (!pOutput)
         return;
-    const DynFamilyInfo& info = DYN_FAMILY_TABLE[family];
     int v = m_spin[family][k].GetPos();
     // The thresholds stay in order; the correction shows before it applies.
     if (family == DYN_LIMIT_LEVEL && v < pOutput->GetCompThreshold()) {
@@ -231,8 +230,9 @@ void CCurSYSDlg::Apply(DynFamily family, int k)
         v = pOutput->GetLimitThreshold();
         ShowValue(family, k, v);
     }
-    // A click that leaves the shown value writes nothing.
-    if (v != std::clamp(ModelValue(family, *pOutput), info.nMin, info.nMax)) {
+    // Against the value held: one outside the range shows at its nearest
+    // end, and entering that shown value must reach the unit.
+    if (v != ModelValue(family, *pOutput)) {
         const auto value = static_cast<short>(v);
         switch (family) {
         case DYN_LIMIT_LEVEL: pOutput->SetLimitThreshold(value); break;
@@ -260,15 +260,18 @@ void CCurSYSDlg::OnFamilyCommand(UINT nID)
 {
     DynFamily family;
     int nOutput = 0;
-    if (DynControlOf(nID, family, nOutput))
+    // A click into a field enters nothing.
+    if (DynControlOf(nID, family, nOutput) && !m_edit[family][nOutput].IsClickNotice())
         Apply(family, nOutput);
 }
 
 void CCurSYSDlg::OnNoiseGate()
 {
+    if (m_editNoiseGate.IsClickNotice())
+        return;
     CMusic_InData* pMusic = m_pKtvData ? m_pKtvData->GetMusic(0) : nullptr;
     const int v = m_spinNoiseGate.GetPos();
-    if (pMusic && v != std::clamp(pMusic->GetNoiseGate(), 0, NOISE_GATE_MAX))
+    if (pMusic && v != pMusic->GetNoiseGate())
         pMusic->SetNoiseGate(v);
 }
 

@@ -151,11 +151,14 @@ void CInputNoise::OnValueCommand(UINT nID)
     if (i < 0)
         return;
     const NoiseValueInfo& v = NOISE_VALUE_TABLE[i];
+    // A click into the field enters nothing.
+    if (nID == v.nEdit && m_edit[i].IsClickNotice())
+        return;
     const int nValue = m_spin[i].GetPos();
     BYTE& byte = ByteOf(i);
-    // What the controls showed: a byte outside the range is not written back
-    // by a click that leaves it.
-    if (nValue == std::clamp<int>(byte, v.nMin, v.nMax))
+    // Against the byte itself: one outside the range shows at its nearest
+    // end, and entering that shown value must reach the unit.
+    if (nValue == byte)
         return;
     m_spin[i].SetPos(nValue);
     {

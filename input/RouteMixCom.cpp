@@ -202,9 +202,11 @@ int CRouteMixCom::GetRowPos(int nRow) const
 
 BOOL CRouteMixCom::WriteLevel(int nRow, int nLevel)
 {
-    if (!m_pOutData || ShownLevel(*m_pOutData, nRow) == nLevel)
-        return FALSE;
     const MixRowInfo& row = MIX_ROW_TABLE[nRow - 1];
+    // Against the level held, not the one shown: a level over 100 from the
+    // unit shows 100, and entering 100 must reach the unit.
+    if (!m_pOutData || (m_pOutData->*row.get)() == nLevel)
+        return FALSE;
     CKTV_OutData* pPartner = nullptr;
     const bool bLeftOfPair = m_nOutput >= 0 && m_nOutput < NUM_OUTPUTS && m_nOutput % 2 == 0 &&
                              g_linkGroups.m_bPairLinked[m_nOutput];
@@ -242,7 +244,8 @@ void CRouteMixCom::OnEditCommand(UINT nID)
         return;
     const int nLevel = m_edit[nRow - 1].GetValue();
     ShowLevel(nRow, nLevel);
-    if (WriteLevel(nRow, nLevel))
+    // A click enters nothing: a level over 100 stays as the unit holds it.
+    if (!m_edit[nRow - 1].IsClickNotice() && WriteLevel(nRow, nLevel))
         PostCellEdited(nLevel);
     PostPanelFocus();
 }
@@ -263,8 +266,10 @@ LRESULT CRouteMixCom::OnSliderMoved(WPARAM wParam, LPARAM)
 {
     if (const int nRow = MixRowOfSlider(static_cast<UINT>(wParam))) {
         const int nLevel = m_slider[nRow - 1].GetPos();
+        // A slider that gained the focus without moving enters nothing.
+        const bool bMoved = nLevel != m_edit[nRow - 1].GetValue();
         m_spin[nRow - 1].SetPos(nLevel);
-        if (WriteLevel(nRow, nLevel))
+        if (bMoved && WriteLevel(nRow, nLevel))
             PostCellEdited(nLevel);
     }
     PostPanelFocus();

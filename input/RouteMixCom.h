@@ -94,9 +94,9 @@ protected:
 
     // Row r (1..12) shows the level in all three controls.
     void ShowLevel(int nRow, int nLevel);
-    // Writes a level that differs from the one the output holds (as shown,
-    // 0..100) into the output and its linked right partner; TRUE when it
-    // wrote, and the cell then names the row.
+    // Writes a level that differs from the one the output holds into the
+    // output and its linked right partner; TRUE when it wrote, and the cell
+    // then names the row.
     BOOL WriteLevel(int nRow, int nLevel);
     void PostCellEdited(int nLevel);
     void PostPanelFocus();

@@ -223,7 +223,27 @@ BOOL blit(CDC* self, int x, int y, int nWidth, int nHeight, CDC* pSrcDC, int xSr
         p->setRenderHint(QPainter::SmoothPixmapTransform, true);
         dc->HintsChanged();
     }
-    p->drawImage(target, pixels, QRectF(0, 0, pixels.width(), pixels.height()));
+    const QRectF source(0, 0, pixels.width(), pixels.height());
+    // Qt blends an image through a clip of several rectangles some fifty
+    // times slower than through one: a paint of areas apart (a field that
+    // changed and a graph) draws the picture once per rectangle.
+    const QRegion clip = dc->HasClip() ? dc->EffectiveClip() : QRegion();
+    if (clip.rectCount() > 1) {
+        const QTransform mapping = p->transform();
+        const QRect device = mapping.mapRect(target).toAlignedRect();
+        p->save();
+        for (const QRect& r : clip) {
+            if (!r.intersects(device))
+                continue;
+            p->resetTransform();
+            p->setClipRect(r);
+            p->setTransform(mapping);
+            p->drawImage(target, pixels, source);
+        }
+        p->restore();
+    } else {
+        p->drawImage(target, pixels, source);
+    }
     touch(*dc, target);
     return TRUE;
 }

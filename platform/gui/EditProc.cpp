@@ -84,6 +84,10 @@ public:
             m_edit->setStyle(nullptr);
     }
 
+    // A parent that answers the colour request with the hollow brush shows
+    // through the text's background.
+    bool ShowsParentThrough() const override { return true; }
+
     bool ShowCaretOf(WindowData& wd, bool bShow) override
     {
         (void)wd;

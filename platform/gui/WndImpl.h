@@ -40,6 +40,11 @@ public:
     // WS_HSCROLL and WS_VSCROLL are the class's own part's (a combo box's
     // list), so the window gets no scroll bars of its own.
     virtual bool ScrollsItself() const { return false; }
+    // The class fills its background with what its parent's colour answer
+    // gives, which may be nothing (the hollow brush of a control drawn over
+    // a skin): such a window is never opaque, so that a new text or look
+    // shows over its parent's fresh pixels, not over its own old ones.
+    virtual bool ShowsParentThrough() const { return false; }
 };
 
 struct WndClassInfo {
@@ -171,7 +176,8 @@ void AfxInvalidate(WindowData& wd, const QRegion& region, bool bErase);
 // Qt paints nothing under an opaque widget. A window is opaque while its
 // pending repaint keeps the old pixels and, with nothing pending, when its
 // parent clips its children (WS_CLIPCHILDREN): the parent's paint leaves it
-// alone. A window with private pixels shows them over its parent.
+// alone, unless its class shows the parent through. A window with private
+// pixels shows them over its parent.
 void AfxUpdateOpacity(WindowData& wd);
 // The widget's paint event: the window's WM_PAINT for the region Qt paints.
 void AfxPaintWidget(WindowData& wd, const QRegion& region, bool bToScreen);

@@ -134,7 +134,8 @@ void AfxUpdateOpacity(WindowData& wd)
         if (!wd.updateRgn.isEmpty())
             bOpaque = !wd.bErasePending;
         else
-            bOpaque = wd.parent && (wd.parent->dwStyle & WS_CLIPCHILDREN);
+            bOpaque = wd.parent && (wd.parent->dwStyle & WS_CLIPCHILDREN) &&
+                      !(wd.proc && wd.proc->ShowsParentThrough());
     }
     setOpaque(wd, bOpaque);
 }

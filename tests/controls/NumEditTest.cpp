@@ -254,8 +254,7 @@ TEST_F(NumEditTest, CommitOnFocusLossLimitsConvertsAndNotifies)
         {DELAY_MS, 0, "10.007", 472, "10.007MS", 1},
         {DELAY_MS, 0, "1.99", 94, "1.993MS", 1},
         {DELAY_MS, 100, "25", 960, "20.353MS", 1},
-        {DELAY_MS, 100, "-1", 0, "0.000MS", 1},
-        {DELAY_MS, 100, "abc", 0, "0.000MS", 1},
+        {DELAY_MS, 100, " 5ms ", 236, "5.003MS", 1},
         {{NUM_TYPE_DELAY_MS_60, 0, 0, "MS", 0, 2880}, 0, "30", 1415, "29.999MS", 1},
         {DELAY_CM, 0, "100", 139, "100CM", 1},
         {DELAY_CM, 0, "800", 960, "692CM", 1},
@@ -263,8 +262,10 @@ TEST_F(NumEditTest, CommitOnFocusLossLimitsConvertsAndNotifies)
         {DELAY_INCH, 0, "999", 960, "273INCH", 1},
         {BAND_GAIN, 200, "-20", 80, "-12.0", 1},
         {BAND_GAIN, 200, "0.7", 207, "0.7", 1},
-        {BAND_GAIN, 200, "OFF", 80, "-12.0", 1},
+        {BAND_GAIN, 200, "+3", 230, "3.0", 1},
         {LEVEL, 600, "OFF", 0, "OFF", 1},
+        {LEVEL, 600, "off", 0, "OFF", 1},
+        {LEVEL, 0, "-6dB", 540, "-6.0dB", 1},
         {LEVEL, 600, "-70", 0, "OFF", 1},
         {LEVEL, 0, "-3.5", 565, "-3.5dB", 1},
         {ATTACK, 10, "0.7", 4, "0.7ms", 1},
@@ -272,12 +273,12 @@ TEST_F(NumEditTest, CommitOnFocusLossLimitsConvertsAndNotifies)
         {ATTACK, 10, "50", 56, "50ms", 1},
         {ATTACK, 10, "0.1", 0, "0.3ms", 1},
         {BAND_Q, 50, "5", 24, "4.966", 1},
-        {BAND_Q, 50, "1.41", 96, "1.400", 1},
+        {BAND_Q, 50, "1.41", 95, "1.414", 1},
+        {BAND_Q, 50, "28.85", 0, "28.85", 1},
         {BAND_Q, 50, "50", 0, "28.85", 1},
         {BAND_FREQ, 1000, "30000", 20000, "20000", 1},
-        {BAND_FREQ, 1000, "OFF", 1000, "OFF", 0},
-        {CROSSOVER, 1000, "OFF", 1000, "OFF", 0},
         {CROSSOVER, 1000, "5", 20, "20Hz", 1},
+        {CROSSOVER, 1000, "150 hz", 150, "150Hz", 1},
         {RELEASE, 300, "6000", 5000, "5000ms", 1},
         {{NUM_TYPE_BANDWIDTH, 0.01, 0, "", 0, 295}, 0, "0.57", 52, "0.57", 1},
         {{NUM_TYPE_CENTERED, 0.5, 0, "", 0, 240}, 0, "-100", 0, "-60.0", 1},
@@ -286,9 +287,32 @@ TEST_F(NumEditTest, CommitOnFocusLossLimitsConvertsAndNotifies)
         {{NUM_TYPE_DB_INVERTED, 1, 120, "dB", 0, 240}, 0, "100", 20, "100dB", 1},
         {{NUM_TYPE_VPP, 1, 20, "", 0, 40}, 0, "2.2", 20, "2.200Vpp", 1},
         {{NUM_TYPE_PERCENT, 1, 0, "", 0, 100}, 0, "150", 100, "100", 1},
+        {{NUM_TYPE_PERCENT, 1, 0, "", 0, 100}, 40, "999999999", 100, "100", 1},
+        // No number in the field's own format: the value shows again and
+        // nothing is told.
+        {DELAY_MS, 100, "abc", 100, "2.120MS", 0},
+        {DELAY_MS, 100, "\b", 100, "2.120MS", 0},
+        {DELAY_MS, 100, "-1", 100, "2.120MS", 0},
+        {DELAY_MS, 100, "1e3", 100, "2.120MS", 0},
+        {DELAY_CM, 100, "5MS", 100, "72CM", 0},
+        {BAND_GAIN, 200, "OFF", 200, "0.0", 0},
+        {BAND_GAIN, 200, "1.2.3", 200, "0.0", 0},
+        {BAND_GAIN, 200, "--3", 200, "0.0", 0},
+        {LEVEL, 0, "abc", 0, "OFF", 0},
+        {LEVEL, 0, "a0c", 0, "OFF", 0},
+        {BAND_FREQ, 1000, "abc", 1000, "1000", 0},
+        {BAND_FREQ, 1000, "OFF", 1000, "1000", 0},
+        {BAND_FREQ, 1000, "-500", 1000, "1000", 0},
+        {BAND_FREQ, 1000, "500Hz", 1000, "1000", 0},
+        {CROSSOVER, 1000, "OFF", 1000, "1000Hz", 0},
+        {BAND_Q, 50, "q5", 50, "2.607", 0},
+        {{NUM_TYPE_PERCENT, 1, 0, "", 0, 100}, 40, "-50", 40, "40", 0},
+        {{NUM_TYPE_PERCENT, 1, 0, "", 0, 100}, 40, "abc", 40, "40", 0},
         // No commit: the typed text stays and nothing is told.
         {{NUM_TYPE_TEMPERATURE, 0, 0, "", 0, 200}, 75, "30", 75, "30", 0},
         {{NUM_TYPE_RATIO, 0, 0, "", 1, 191}, 2, "5", 2, "5", 0},
+        {{NUM_TYPE_RATIO, 0, 0, "", 1, 191}, 2, "2.5:1", 2, "2.5:1", 0},
+        {{NUM_TYPE_RATIO, 0, 0, "", 1, 191}, 2, "abc", 2, "1.1:1", 0},
     };
     CNumEdit edit;
     Make(edit, 2030);
@@ -306,7 +330,8 @@ TEST_F(NumEditTest, CommitOnFocusLossLimitsConvertsAndNotifies)
     }
 }
 
-// GetValue while typed text is pending: taken silently or not at all.
+// GetValue while typed text is pending: taken silently or not at all; text
+// that is no number in the field's format shows the value again.
 TEST_F(NumEditTest, SilentParseTakesOrRefusesTypedText)
 {
     struct Case {
@@ -314,11 +339,11 @@ TEST_F(NumEditTest, SilentParseTakesOrRefusesTypedText)
         int nStart;
         const char* pszTyped;
         int nValue;
+        const char* pszShown = nullptr;  // NULL: the typed text stays
     } cases[] = {
         {DELAY_MS, 100, "1.99", 94},
         {DELAY_MS, 100, "20.353", 960},
         {DELAY_MS, 100, "25", 100},
-        {DELAY_MS, 100, "-1", 100},
         {DELAY_CM, 100, "692", 960},
         {DELAY_CM, 100, "693", 100},
         {DELAY_INCH, 100, "273", 960},
@@ -329,14 +354,22 @@ TEST_F(NumEditTest, SilentParseTakesOrRefusesTypedText)
         {RELEASE, 300, "6000", 5000},
         {RELEASE, 300, "20", 50},
         {RELEASE, 300, "300", 300},
+        {RELEASE, 300, "400 ms", 400},
         {BAND_Q, 50, "50", 50},
         {BAND_Q, 50, "0.404", 295},
+        {BAND_Q, 50, "28.85", 0},
         {BAND_FREQ, 1000, "30000", 1000},
         {BAND_FREQ, 1000, "500", 500},
         {{NUM_TYPE_LONG_DELAY, 0, 0, "", 0, 400000}, 5, "9000", 5},
         {{NUM_TYPE_LONG_DELAY, 0, 0, "", 0, 400000}, 5, "2.1", 100},
         {{NUM_TYPE_VPP, 1, 20, "", 0, 40}, 5, "2.2", 5},
         {{NUM_TYPE_TEMPERATURE, 0, 0, "", 0, 200}, 75, "30", 75},
+        {{NUM_TYPE_TEMPERATURE, 0, 0, "", 0, 200}, 75, "abc", 75},
+        {DELAY_MS, 100, "-1", 100, "2.120MS"},
+        {LEVEL, 0, "abc", 0, "OFF"},
+        {RELEASE, 300, "abc", 300, "300ms"},
+        {RELEASE, 300, "300s", 300, "300ms"},
+        {{NUM_TYPE_PERCENT, 1, 0, "", 0, 100}, 40, "4x", 40, "40"},
     };
     CNumEdit edit;
     Make(edit, 2040);
@@ -348,7 +381,7 @@ TEST_F(NumEditTest, SilentParseTakesOrRefusesTypedText)
         TypeInto(edit, c.pszTyped);
         EXPECT_EQ(edit.GetValue(), c.nValue);
         EXPECT_FALSE(edit.IsPending());
-        EXPECT_EQ(TextOf(edit), c.pszTyped) << "the silent parse writes no text";
+        EXPECT_EQ(TextOf(edit), c.pszShown ? c.pszShown : c.pszTyped);
         EXPECT_TRUE(Commands(2040).empty());
         LeaveEdit();
         EXPECT_TRUE(Commands(2040).empty()) << "nothing pending, nothing committed";
@@ -360,13 +393,36 @@ class CReadingParent : public CRecordingParent {
 public:
     CNumEdit* m_pEdit = nullptr;
     std::vector<int> m_seen;
+    std::vector<bool> m_clicks;  // per notice: a click's or not
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
-        if (message == WM_COMMAND && HIWORD(wParam) == 0 && m_pEdit && LOWORD(wParam) == m_pEdit->GetDlgCtrlID())
+        if (message == WM_COMMAND && HIWORD(wParam) == 0 && m_pEdit && LOWORD(wParam) == m_pEdit->GetDlgCtrlID()) {
+            m_clicks.push_back(m_pEdit->IsClickNotice() != FALSE);
             m_seen.push_back(m_pEdit->GetValue());
+        }
         return CRecordingParent::WindowProc(message, wParam, lParam);
     }
 };
+
+// A click tells the page the value shown, a commit the value entered: the
+// page can tell them apart while it handles the notice.
+TEST_F(NumEditTest, APageTellsAClickFromACommit)
+{
+    CReadingParent page;
+    page.CreateAt(100, 300, 300, 100);
+    CNumEdit edit;
+    CreateAttached(edit, "EDIT", "", ES_AUTOHSCROLL, CRect(10, 10, 103, 28), &page, 2051);
+    page.m_pEdit = &edit;
+    Apply(edit, BAND_GAIN);
+    edit.SetValue(200);
+    QtClick(edit, CPoint(5, 5));
+    QtType(edit, "3");
+    page.SetFocus();
+    QtClick(edit, CPoint(5, 5));
+    EXPECT_EQ(page.m_clicks, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(page.m_seen, (std::vector<int>{200, 230, 230}));
+    EXPECT_FALSE(edit.IsClickNotice());
+}
 
 TEST_F(NumEditTest, TypedValuesNeverDrift)
 {
@@ -401,6 +457,29 @@ TEST_F(NumEditTest, TypedValuesNeverDrift)
             if (s.nType == NUM_TYPE_DELAY_MS) {
                 ASSERT_EQ(back, v);
             }
+        }
+    }
+}
+
+// Each Q step's text, typed back by keys and left or read, is that step:
+// the widest one shows 28.85, below the table's 28.852.
+TEST_F(NumEditTest, EveryShownQTypedBackGivesItsOwnStep)
+{
+    CNumEdit edit;
+    Make(edit, 2055);
+    Apply(edit, BAND_Q);
+    for (bool bCommit : {true, false}) {
+        for (int k = 0; k <= 295; ++k) {
+            edit.SetValue(k);
+            const CString shown = TextOf(edit);
+            edit.SetValue(k == 150 ? 151 : 150);
+            QtClick(edit, CPoint(5, 5));
+            QtType(edit, shown);
+            if (bCommit)
+                LeaveEdit();
+            ASSERT_EQ(edit.GetValue(), k) << (bCommit ? "left" : "read") << " with " << shown.GetString();
+            ASSERT_EQ(TextOf(edit), shown);
+            LeaveEdit();
         }
     }
 }

@@ -209,8 +209,9 @@ TEST_F(MixPageTest, ReportsQueuedBeforeThePageHandlesThemKeepTheirRows)
 }
 
 // Byte 0 of group 34 also holds the dynamics page's compressor ratio, and
-// the unit may send levels over 100.
-TEST_F(MixPageTest, LevelsOutsideTheRangeShowClampedAndFocusingWritesNothing)
+// the unit may send levels over 100: they show as 100, a click or a focus
+// keeps them, and 100 entered by keys is written and sent.
+TEST_F(MixPageTest, ALevelOverTheRangeShowsClampedStaysOnAClickAndTakesTheShownValueEntered)
 {
     SetAllLevels(50);
     g_bDeviceConnected = 0;
@@ -224,19 +225,29 @@ TEST_F(MixPageTest, LevelsOutsideTheRangeShowClampedAndFocusingWritesNothing)
     EXPECT_EQ(TextOf(Panel(4).m_edit[1]), "100");
     ClearMarks();
 
-    const CRect rcEdit = RectIn(Panel(4), Panel(4).m_edit[8]);
-    QtClick(Panel(4), rcEdit.CenterPoint());
+    CNumEdit& edit = Panel(4).m_edit[8];
+    QtClick(Panel(4), RectIn(Panel(4), edit).CenterPoint());
     CBitmapSlider& slider = Panel(4).m_slider[8];
     const CRect rcSlider = RectIn(Panel(4), slider);
     const CPoint ptThumb(rcSlider.left + slider.Track().PositionToPixel(100), rcSlider.CenterPoint().y);
     QtClick(Panel(4), ptThumb);
-    ArrowKey(Panel(4).m_edit[1], +1);
     Pump();
     EXPECT_EQ(Out(4).GetCompRatio(), 150);
-    EXPECT_EQ(Out(4).GetMixHiLevel2(), 255);
     EXPECT_EQ(MixMarks(Out(4)), 0);
     EXPECT_TRUE(Reports().empty());
     EXPECT_EQ(m_page.m_nFramePanel, 4) << "the clicks still move the frame";
+
+    QtClick(Panel(4), RectIn(Panel(4), edit).CenterPoint());
+    QtType(edit, "100");
+    QtKey(edit, VK_RETURN);
+    CNumEdit& row2 = Panel(4).m_edit[1];
+    QtClick(Panel(4), RectIn(Panel(4), row2).CenterPoint());
+    QtKey(row2, VK_UP);
+    Pump();
+    EXPECT_EQ(Out(4).GetCompRatio(), 100);
+    EXPECT_EQ(Out(4).GetMixHiLevel2(), 100) << "Up at the top enters the 100 shown";
+    EXPECT_EQ(MixMarks(Out(4)), 3);
+    EXPECT_EQ(Reports(), (std::vector<Report>{{4, 9, 100}, {4, 2, 100}}));
     EXPECT_TRUE(m_app.m_boxes.empty());
 }
 
@@ -382,6 +393,54 @@ TEST_F(MixPageTest, EnterEscAndTabOnlyCommitTypedText)
         EXPECT_EQ(Out(7).GetMixBluetoothL(), k.nLevel);
         CWnd* pFocus = CWnd::FromHandle(::GetFocus());
         EXPECT_TRUE(pFocus == &m_page || pFocus == &Panel(7)) << "no other control took the focus";
+    }
+}
+
+// Bad entries typed with the keyboard and committed by Enter: each field
+// then shows the level its output holds, drawn over the panel as a whole
+// repaint would draw it, and only the field with the focus looks selected.
+// The panel clips its children, its fields show it through.
+TEST_F(MixPageTest, AFieldShowsItsStoredLevelAfterBadEntriesAndOnlyTheFocusedOneLooksSelected)
+{
+    const struct {
+        int nPanel;
+        int nRow;
+        const char* text;
+        int nLevel;
+    } entries[] = {{2, 3, "abc", 50}, {2, 4, "999999999", 100}, {2, 5, "-50", 50}, {2, 6, "7", 7}};
+    const COLORREF selected = RGB(137, 172, 209);
+    SetAllLevels(50);
+    Open();
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.text);
+        CNumEdit& edit = Panel(e.nPanel).m_edit[e.nRow - 1];
+        QtClick(Panel(e.nPanel), RectIn(Panel(e.nPanel), edit).CenterPoint());
+        QtType(edit, e.text);
+        Pump();
+        QtKey(edit, VK_RETURN);
+        Pump();
+        EXPECT_EQ((Out(e.nPanel).*MIX_ROW_TABLE[e.nRow - 1].get)(), e.nLevel);
+        EXPECT_EQ(TextOf(edit), std::to_string(e.nLevel));
+        EXPECT_FALSE(CShownPixels(m_page).Shows(RectIn(m_page, edit), selected)) << "selected after leaving";
+    }
+    // In the same panel: the page's frame, moving, would repaint a panel.
+    CNumEdit& focused = Panel(2).m_edit[0];
+    QtClick(Panel(2), RectIn(Panel(2), focused).CenterPoint());
+
+    const CShownPixels shown(m_page);
+    for (int nPanel = 0; nPanel < MIX_PANELS; ++nPanel)
+        for (CNumEdit& edit : Panel(nPanel).m_edit)
+            EXPECT_EQ(shown.Shows(RectIn(m_page, edit), selected), &edit == &focused)
+                << "panel " << nPanel << " row " << (&edit - Panel(nPanel).m_edit) + 1;
+    m_page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    const CShownPixels repainted(m_page);
+    for (const auto& e : entries) {
+        const CRect rc = RectIn(m_page, Panel(e.nPanel).m_edit[e.nRow - 1]);
+        int nStale = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x)
+                nStale += shown.At(x, y) != repainted.At(x, y);
+        EXPECT_EQ(nStale, 0) << e.text << ": pixels left of the typed text or the selected look";
     }
 }
 

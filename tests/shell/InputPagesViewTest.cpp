@@ -4,6 +4,7 @@
 // unit the writes each page's edits make.
 
 #include "PresetViewFixture.h"
+#include "ViewDialogs.h"
 
 #include "input/CurSYSDlg.h"
 #include "input/InPutDlg.h"
@@ -13,10 +14,8 @@
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
-#include "platform/gui/WndImpl.h"
 #include "shell/Language.h"
 
-#include <QApplication>
 #include <QObject>
 #include <QTimer>
 
@@ -26,37 +25,6 @@
 #include <thread>
 
 namespace {
-
-// The shown top-level window of that class: a dialog the view runs modally.
-template <class T>
-T* ShownDialog()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        WindowData* wd = w->isVisible() ? AfxWindowDataOfWidget(w) : nullptr;
-        if (T* p = wd ? dynamic_cast<T*>(wd->pWnd) : nullptr)
-            return p;
-    }
-    return nullptr;
-}
-
-// Runs the view's command; act works on the dialog it opened, which then
-// closes through its caption.
-template <class T>
-bool RunModal(CVelmarView& view, UINT nCommand, const std::function<void(T&)>& act)
-{
-    bool bFound = false;
-    QObject context;
-    QTimer::singleShot(0, &context, [&] {
-        T* pDlg = ShownDialog<T>();
-        if (!pDlg)
-            return;
-        bFound = true;
-        act(*pDlg);
-        pDlg->SendMessage(WM_CLOSE);
-    });
-    view.SendMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
-    return bFound;
-}
 
 void TypeValue(CDialog& dlg, CNumEdit& edit, const char* text)
 {

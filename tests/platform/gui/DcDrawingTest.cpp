@@ -198,6 +198,34 @@ TEST_F(DcDrawing, ClipRegionsLimitDrawingInDeviceCoordinates)
     EXPECT_EQ(box, CRect(0, 0, 15, 10));
 }
 
+// A picture drawn through a clip of two rectangles apart, stretched and
+// with the origin moved: inside each rectangle as mapped, nowhere between.
+TEST_F(DcDrawing, BlitThroughAClipOfSeveralRectanglesDrawsInEachAsMapped)
+{
+    const COLORREF white = RGB(255, 255, 255);
+    const COLORREF red = RGB(255, 0, 0);
+    const COLORREF blue = RGB(0, 0, 255);
+    Canvas src(8, 5, red);
+    src.dc.FillSolidRect(4, 0, 4, 5, blue);
+    Canvas c(20, 10, white);
+    CRgn a, b, both;
+    a.CreateRectRgn(0, 0, 5, 10);
+    b.CreateRectRgn(10, 0, 15, 10);
+    both.CreateRectRgn(0, 0, 0, 0);
+    both.CombineRgn(&a, &b, RGN_OR);
+    c.dc.SelectClipRgn(&both);
+    c.dc.SetViewportOrg(2, 0);
+    ASSERT_TRUE(c.dc.StretchBlt(0, 0, 16, 10, &src.dc, 0, 0, 8, 5, SRCCOPY));
+    c.dc.SetViewportOrg(0, 0);
+    c.dc.SelectClipRgn(nullptr);
+    const struct {
+        int x;
+        COLORREF expected;
+    } cases[] = {{1, white}, {3, red}, {4, red}, {5, white}, {9, white}, {10, blue}, {14, blue}, {15, white}, {17, white}};
+    for (const auto& e : cases)
+        EXPECT_EQ(c.dc.GetPixel(e.x, 5), e.expected) << "x " << e.x;
+}
+
 TEST_F(DcDrawing, MappingModeScalesLogicalUnits)
 {
     Canvas c(20, 20, RGB(255, 255, 255));

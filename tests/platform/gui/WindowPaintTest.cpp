@@ -4,6 +4,7 @@
 
 #include "GuiTestSupport.h"
 
+#include "platform/gui/Controls.h"
 #include "platform/gui/WndImpl.h"
 
 #include <QImage>
@@ -63,15 +64,26 @@ BEGIN_MESSAGE_MAP(CAsksDuringPaint, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
-// What the screen shows of the window at (x, y), read without repainting.
-COLORREF Shown(CWnd& wnd, int x, int y)
+// What the screen shows of the window, read without repainting.
+QImage ShownPicture(CWnd& wnd)
 {
     const std::string path = "/tmp/nerio_window_paint_" + std::to_string(::getpid()) + ".png";
     if (!wnd.RenderToImageFile(path.c_str()))
+        return QImage();
+    return QImage(QString::fromStdString(path));
+}
+
+COLORREF ColourAt(const QImage& img, int x, int y)
+{
+    if (!img.valid(x, y))
         return 0xFFFFFFFF;
-    QImage img(QString::fromStdString(path));
     QRgb px = img.pixel(x, y);
     return RGB(qRed(px), qGreen(px), qBlue(px));
+}
+
+COLORREF Shown(CWnd& wnd, int x, int y)
+{
+    return ColourAt(ShownPicture(wnd), x, y);
 }
 
 // What Qt's backing store holds of the window at (x, y), read without
@@ -212,6 +224,59 @@ TEST_F(WindowPaint, PaintBeforeTheTopLevelIsOnScreenShowsOnceItIs)
     EXPECT_EQ(Shown(top, 5, 5), GREEN);
     EXPECT_EQ(AfxWindowData(&top)->backing, nullptr) << "on screen, Qt keeps them";
     top.DestroyWindow();
+}
+
+// A skinned page: answers its edits' colour request with the focus look's
+// brush, or with the hollow brush so that the page shows under the text.
+class CSkinPage : public CPainted {
+public:
+    CBrush brFocus{RED};
+    bool bFocusLook = true;
+    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd*, UINT)
+    {
+        pDC->SetTextColor(RGB(255, 255, 255));
+        if (bFocusLook)
+            return brFocus;
+        pDC->SetBkMode(TRANSPARENT);
+        return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CSkinPage, CPainted)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+// An edit drawn over its page leaves the focus look and a longer text
+// behind it when the page invalidates under it, also on a page that clips
+// its children (which leaves its other children alone).
+TEST_F(WindowPaint, AnEditOverItsPageShowsThePageUnderEachNewTextAndLook)
+{
+    for (DWORD dwClip : {DWORD(0), DWORD(WS_CLIPCHILDREN)}) {
+        SCOPED_TRACE(dwClip ? "page clips its children" : "page paints under its children");
+        CSkinPage page;
+        page.fill = GREY;
+        ASSERT_TRUE(page.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE | dwClip, 0, 0, 120, 40, nullptr, nullptr));
+        CEdit edit;
+        const CRect rcEdit(10, 10, 110, 30);
+        ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, rcEdit, &page, 3));
+        edit.SetWindowText("88888888");
+        AfxPumpMessages();
+        EXPECT_EQ(Shown(page, 108, 12), RED) << "the focus look";
+
+        page.bFocusLook = false;
+        edit.SetWindowText("1");
+        page.InvalidateRect(&rcEdit, TRUE);
+        AfxPumpMessages();
+        const QImage shown = ShownPicture(page);
+        int nLeft = 0;
+        for (int y = rcEdit.top; y < rcEdit.bottom; ++y)
+            for (int x = rcEdit.left + 20; x < rcEdit.right; ++x)
+                nLeft += ColourAt(shown, x, y) != GREY;
+        EXPECT_EQ(nLeft, 0) << "pixels of the old look or text";
+        page.DestroyWindow();
+        AfxPumpMessages();
+    }
 }
 
 // Win32 validates the update region in BeginPaint: what is invalidated
