@@ -97,5 +97,3 @@ void BM_WholeParameterSet(benchmark::State& state)
 BENCHMARK(BM_WholeParameterSet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

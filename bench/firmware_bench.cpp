@@ -226,5 +226,3 @@ void BM_CombinedUpdateOverHid(benchmark::State& state)
 
 BENCHMARK(BM_CombinedUpdateOverTcp)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_CombinedUpdateOverHid)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-
-BENCHMARK_MAIN();

@@ -141,5 +141,3 @@ void BM_HundredGroupWrites(benchmark::State& state)
 BENCHMARK(BM_HundredGroupWrites)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

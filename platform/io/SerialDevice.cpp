@@ -8,6 +8,7 @@
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -38,7 +39,7 @@ bool speedOf(int nBaud, speed_t& speed)
 
 } // namespace
 
-CSerialDevice::CSerialDevice()
+CSerialDevice::CSerialDevice() : m_pSettings(std::make_unique<termios>())
 {
     m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
 }
@@ -100,7 +101,7 @@ bool CSerialDevice::ReadSettings()
 {
     if (m_fd < 0)
         return Fail(EBADF);
-    if (::tcgetattr(m_fd, &m_settings) != 0)
+    if (::tcgetattr(m_fd, m_pSettings.get()) != 0)
         return Fail(errno);
     return true;
 }
@@ -110,7 +111,7 @@ bool CSerialDevice::BuildSettings(int nBaud, char cParity, int nDataBits, int nS
     speed_t speed{};
     if (!speedOf(nBaud, speed) || nDataBits < 5 || nDataBits > 8 || (nStopBits != 1 && nStopBits != 2))
         return Fail(EINVAL);
-    termios t = m_settings;
+    termios t = *m_pSettings;
     ::cfmakeraw(&t);
     t.c_cflag |= CLOCAL | CREAD;
     t.c_cflag &= ~(CRTSCTS | CSIZE | PARENB | PARODD | CMSPAR | CSTOPB);
@@ -132,7 +133,7 @@ bool CSerialDevice::BuildSettings(int nBaud, char cParity, int nDataBits, int nS
     t.c_cc[VTIME] = 0;
     if (::cfsetispeed(&t, speed) != 0 || ::cfsetospeed(&t, speed) != 0)
         return Fail(errno);
-    m_settings = t;
+    *m_pSettings = t;
     return true;
 }
 
@@ -140,7 +141,7 @@ bool CSerialDevice::ApplySettings()
 {
     if (m_fd < 0)
         return Fail(EBADF);
-    if (::tcsetattr(m_fd, TCSANOW, &m_settings) != 0)
+    if (::tcsetattr(m_fd, TCSANOW, m_pSettings.get()) != 0)
         return Fail(errno);
     int rts = TIOCM_RTS;
     if (::ioctl(m_fd, TIOCMBIS, &rts) != 0 && errno != ENOTTY && errno != EINVAL)

@@ -10,9 +10,12 @@
 
 #include "platform/core/WinTypes.h"
 
+#include <memory>
 #include <string>
 
-#include <termios.h>
+// Kept out of this header: <termios.h> defines macros (B0, B50, ...) that
+// would reach every file including it.
+struct termios;
 
 enum class SerialWait {
     Data,     // bytes wait to be read
@@ -44,8 +47,9 @@ public:
     bool ReadSettings();
     bool BuildSettings(int nBaud, char cParity, int nDataBits, int nStopBits);
     bool ApplySettings();
-    // The settings applied or read last.
-    const termios& Settings() const { return m_settings; }
+    // The settings applied or read last; a caller that looks into them
+    // includes <termios.h> itself.
+    const termios& Settings() const { return *m_pSettings; }
 
     // Drops what waits in both directions.
     bool Purge();
@@ -79,6 +83,6 @@ private:
     int m_fd = -1;
     int m_wakeFd = -1;
     std::string m_path;
-    termios m_settings{};
+    std::unique_ptr<termios> m_pSettings;
     int m_nLastError = 0;
 };

@@ -3,6 +3,11 @@
 
 #include "platform/io/SerialDevice.h"
 
+// The header keeps <termios.h> to itself; this file has it through <pty.h>.
+#ifdef B50
+#error "platform/io/SerialDevice.h brings the terminal macros into every file that includes it"
+#endif
+
 #include <gtest/gtest.h>
 
 #include <cerrno>

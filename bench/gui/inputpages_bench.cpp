@@ -14,7 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BesideQt.h"
+#include "bench/gui/BesideQt.h"
 
 #include "input/CurSYSDlg.h"
 #include "input/InputResources.h"
@@ -36,7 +36,6 @@
 #include <QSpinBox>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -52,7 +51,6 @@ struct Resources {
     CKTV_Data data;
     Resources()
     {
-        AfxEnsureGuiApplication();
         InitAllData();
         RegisterStripResources();
         RegisterInputResources();
@@ -308,14 +306,3 @@ BENCHMARK(BM_KneeDragStep)
     ->MinTime(1.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    AfxEnsureGuiApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

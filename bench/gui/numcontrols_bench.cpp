@@ -27,9 +27,6 @@
 #include <QStyleOptionSlider>
 #include <QWidget>
 
-#include <cstdlib>
-#include <memory>
-
 namespace {
 
 constexpr int PAGE_CX = 1200;
@@ -241,7 +238,6 @@ struct NerioPage {
     CBenchPage page;
     NerioPage()
     {
-        AfxEnsureGuiApplication();
         RegisterSkins();
         RegisterPageTemplate();
         host.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, 0, 0, PAGE_CX, PAGE_CY, nullptr, nullptr);
@@ -310,9 +306,8 @@ protected:
 };
 
 struct BarePage {
-    std::unique_ptr<CBarePage> pPage;
-    CBarePage& page;
-    BarePage() : pPage((AfxEnsureGuiApplication(), std::make_unique<CBarePage>())), page(*pPage)
+    CBarePage page;
+    BarePage()
     {
         page.show();
         page.Refresh(0);
@@ -418,13 +413,3 @@ BENCHMARK(BM_BareQtSliderDragStep)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NerioSliderDragStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

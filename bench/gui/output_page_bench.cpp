@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "controls/SharedFonts.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
@@ -34,11 +35,7 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <memory>
-#include <string>
 #include <unordered_map>
 
 namespace {
@@ -134,26 +131,26 @@ public:
     CPaintCounter m_paints;
 };
 
-CPageHost* g_pHost = nullptr;
+std::unique_ptr<CPageHost> g_host;
 
 // Each iteration's paints start afresh; "most_of_one" is taken from the
 // last one.
 void StartIteration()
 {
-    g_pHost->m_paints.Restart();
+    g_host->m_paints.Restart();
 }
 
 void FinishPaints(benchmark::State& state, long nPaintsBefore)
 {
-    state.counters["paints"] = benchmark::Counter(static_cast<double>(g_pHost->m_paints.m_nPaints - nPaintsBefore),
+    state.counters["paints"] = benchmark::Counter(static_cast<double>(g_host->m_paints.m_nPaints - nPaintsBefore),
                                                   benchmark::Counter::kAvgIterations);
-    state.counters["most_of_one"] = g_pHost->m_paints.MostOfOneControl();
+    state.counters["most_of_one"] = g_host->m_paints.MostOfOneControl();
 }
 
 void BM_FullRepaint(benchmark::State& state)
 {
-    COutputDlg& page = g_pHost->m_page;
-    const long nBefore = g_pHost->m_paints.m_nPaints;
+    COutputDlg& page = g_host->m_page;
+    const long nBefore = g_host->m_paints.m_nPaints;
     for (auto _ : state) {
         StartIteration();
         page.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
@@ -165,8 +162,8 @@ void BM_FullRepaint(benchmark::State& state)
 // Between two unlinked outputs, so every step changes the whole selection.
 void BM_SelectOutput(benchmark::State& state)
 {
-    COutputDlg& page = g_pHost->m_page;
-    const long nBefore = g_pHost->m_paints.m_nPaints;
+    COutputDlg& page = g_host->m_page;
+    const long nBefore = g_host->m_paints.m_nPaints;
     int n = 0;
     for (auto _ : state) {
         StartIteration();
@@ -182,9 +179,9 @@ void BM_SelectOutput(benchmark::State& state)
 // The graph moved band 17 of output 2 and reports it.
 void BM_DragReport(benchmark::State& state)
 {
-    COutputDlg& page = g_pHost->m_page;
-    CFilter* pBand = g_pHost->m_data.GetOutput(2)->GetBand(17);
-    const long nBefore = g_pHost->m_paints.m_nPaints;
+    COutputDlg& page = g_host->m_page;
+    CFilter* pBand = g_host->m_data.GetOutput(2)->GetBand(17);
+    const long nBefore = g_host->m_paints.m_nPaints;
     int n = 0;
     for (auto _ : state) {
         StartIteration();
@@ -195,47 +192,18 @@ void BM_DragReport(benchmark::State& state)
     FinishPaints(state, nBefore);
 }
 
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / static_cast<double>(run.iterations);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const double full = m_seconds["BM_FullRepaint"];
-        if (full <= 0)
-            return;
-        for (const auto& [name, seconds] : m_seconds)
-            std::printf("%-20s %8.3f ms  %5.2fx BM_FullRepaint\n", name.c_str(), seconds * 1e3, seconds / full);
-    }
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SelectOutput)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DragReport)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-private:
-    std::map<std::string, double> m_seconds;
-};
+[[maybe_unused]] const bool g_bSteps = benchmain::UseSteps({
+    .setUp =
+        [] {
+            InitAllData();
+            g_host = std::make_unique<CPageHost>();
+        },
+    .tearDown = [] { g_host.reset(); },
+    .ratios = CRatioReporter::Beside("BM_FullRepaint"),
+});
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    AfxEnsureGuiApplication();
-    InitAllData();
-    auto host = std::make_unique<CPageHost>();
-    g_pHost = host.get();
-    for (auto* pBench : {benchmark::RegisterBenchmark("BM_FullRepaint", BM_FullRepaint),
-                         benchmark::RegisterBenchmark("BM_SelectOutput", BM_SelectOutput),
-                         benchmark::RegisterBenchmark("BM_DragReport", BM_DragReport)})
-        pBench->Unit(benchmark::kMillisecond)->UseRealTime();
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    host.reset();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -17,27 +17,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include "DragStepBaseline.h"
+#include "bench/BenchMain.h"
+#include "bench/DragStepBaseline.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "output/FStatic.h"
 #include "platform/gui/Controls.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <memory>
+#include <mutex>
 #include <string>
-#include <vector>
-
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
-constexpr const char* CHILD_ENV = "NERIO_GRAPH_BENCH_RATIO2";
 constexpr int GRAPH_CX = 900;
 constexpr int GRAPH_CY = 230;
 
@@ -115,9 +106,21 @@ void BM_DragStep(benchmark::State& state)
 {
     dragstep::DragStep(state);
 }
+BENCHMARK(BM_DragStep);
+
+// Qt starts with the first drag step measured, after BM_DragStep ran.
+void StartGui()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        AfxEnsureGuiApplication();
+        InitAllData();
+    });
+}
 
 void GraphDragStep(benchmark::State& state, DragCase nCase)
 {
+    StartGui();
     CGraphPage page(nCase);
     int n = 0;
     for (auto _ : state)
@@ -125,76 +128,20 @@ void GraphDragStep(benchmark::State& state, DragCase nCase)
     state.SetLabel(CASE_NAMES[nCase]);
 }
 
-// The usual table, then each drag step as a multiple of BM_DragStep.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.cpu_accumulated_time / static_cast<double>(run.iterations);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        auto base = m_seconds.find("BM_DragStep");
-        if (base == m_seconds.end() || base->second <= 0)
-            return;
-        for (const auto& [name, seconds] : m_seconds)
-            if (name != base->first)
-                std::printf("%-34s %7.3f ms  %6.0fx BM_DragStep\n", name.c_str(), seconds * 1e3,
-                            seconds / base->second);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
-// This program again with Qt scaled by 2 and the same arguments.
-int RunRatio2(char** argv)
+void RegisterDragSteps()
 {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        env.emplace_back(*e);
-    env.emplace_back(std::string(CHILD_ENV) + "=1");
-    env.emplace_back("QT_SCALE_FACTOR=2");
-    std::vector<char*> envp;
-    for (std::string& s : env)
-        envp.push_back(s.data());
-    envp.push_back(nullptr);
-    std::fflush(stdout);
-    pid_t pid = 0;
-    if (posix_spawn(&pid, "/proc/self/exe", nullptr, nullptr, argv, envp.data()) != 0)
-        return 1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const bool bRatio2 = std::getenv(CHILD_ENV) != nullptr;
-    std::vector<char*> args(argv, argv + argc);
-    args.push_back(nullptr);
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RegisterBenchmark("BM_DragStep", BM_DragStep);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::ClearRegisteredBenchmarks();
-
-    AfxEnsureGuiApplication();
-    InitAllData();
-    const std::string ratio = bRatio2 ? "2" : "1";
+    const std::string ratio = benchmain::IsRunAgain() ? "2" : "1";
     for (DragCase nCase : {SHOWN_CURVE, ALL_OUTPUTS, FLAT_BYPASS, HPF_HANDLE})
         benchmark::RegisterBenchmark(("BM_GraphDragStep/" + std::to_string(nCase) + "/ratio:" + ratio).c_str(),
                                      GraphDragStep, nCase)
             ->Unit(benchmark::kMicrosecond);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return bRatio2 ? 0 : RunRatio2(args.data());
 }
+
+[[maybe_unused]] const bool g_bSteps = benchmain::UseSteps({
+    .bStartQt = false,
+    .setUp = RegisterDragSteps,
+    .ratios = CRatioReporter::Beside("BM_DragStep", true),
+    .runAgainWith = {"QT_SCALE_FACTOR=2"},
+});
+
+} // namespace

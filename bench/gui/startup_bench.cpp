@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "platform/core/PostedMessages.h"
 #include "platform/core/Registry.h"
 #include "platform/gui/Wnd.h"
@@ -19,13 +20,23 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
-const char* g_pszSelf = nullptr;
+// This program's own file, which the children run.
+const std::string& SelfPath()
+{
+    static const std::string self = [] {
+        char path[4096] = {};
+        const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+        return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string("/proc/self/exe");
+    }();
+    return self;
+}
 
 long ResidentKb()
 {
@@ -104,6 +115,7 @@ int RunChild(const char* pszMode)
 // One start of the child; seconds to its first paint and its resident KB.
 bool StartChild(const char* pszMode, double& seconds, long& residentKb)
 {
+    const char* pszSelf = SelfPath().c_str();
     int fds[2];
     if (pipe(fds) != 0)
         return false;
@@ -115,7 +127,7 @@ bool StartChild(const char* pszMode, double& seconds, long& residentKb)
             dup2(fds[1], 3);
             close(fds[1]);
         }
-        execl(g_pszSelf, g_pszSelf, "--child", pszMode, static_cast<char*>(nullptr));
+        execl(pszSelf, pszSelf, "--child", pszMode, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -157,31 +169,24 @@ void BM_NerioMainWindow(benchmark::State& state)
 BENCHMARK(BM_BareQtWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_NerioMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-}  // namespace
-
-int main(int argc, char** argv)
+// A child started as "--child bare" or "--child nerio".
+std::optional<int> RunChildMode(int argc, char** argv)
 {
-    g_pszSelf = "/proc/self/exe";
-    static std::string self;
-    char path[4096] = {};
-    const ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n > 0) {
-        self.assign(path, static_cast<size_t>(n));
-        g_pszSelf = self.c_str();
-    }
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0) {
-        // The children keep their settings away from the user's store.
-        const std::string store = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                                  "/nerio-startup-bench-registry.ini";
-        SetRegistryFile(store.c_str());
-        return RunChild(argv[2]);
-    }
-    // The start-up connection may look for the unit's WIFI module: loopback.
-    setenv("NERIO_UNIT_ADDRESS", "127.0.0.1:9", 0);
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    if (argc != 3 || std::strcmp(argv[1], "--child") != 0)
+        return std::nullopt;
+    // The children keep their settings away from the user's store.
+    const std::string store = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                              "/nerio-startup-bench-registry.ini";
+    SetRegistryFile(store.c_str());
+    return RunChild(argv[2]);
 }
+
+// Qt starts in the children only: the process that forks them stays small.
+[[maybe_unused]] const bool g_bSteps = benchmain::UseSteps({
+    .bStartQt = false,
+    .child = RunChildMode,
+    // The start-up connection may look for the unit's WIFI module: loopback.
+    .setUp = [] { setenv("NERIO_UNIT_ADDRESS", "127.0.0.1:9", 0); },
+});
+
+}  // namespace

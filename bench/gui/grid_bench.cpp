@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchMain.h"
 #include "grid/GridCtrl.h"
 
 #include <QAbstractTableModel>
@@ -16,8 +17,6 @@
 #include <QScrollBar>
 #include <QTableView>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -238,34 +237,17 @@ void BM_Table_c_DownWrapsToTop(benchmark::State& state)
     }
 }
 
-// Prints grid / table for each pair after the usual table.
-class CRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            std::string name = run.benchmark_name();
-            const bool bGrid = name.rfind("BM_Grid_", 0) == 0;
-            const bool bTable = name.rfind("BM_Table_", 0) == 0;
-            if (!bGrid && !bTable)
-                continue;
-            std::string key = name.substr(name.find('_', 3) + 1);
-            (bGrid ? m_grid : m_table)[key] = run.GetAdjustedRealTime();
-        }
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const auto& [key, gridTime] : m_grid)
-            if (m_table.count(key) && m_table[key] > 0)
-                std::printf("ratio grid/table %-26s %.2f\n", key.c_str(), gridTime / m_table[key]);
-    }
-
-private:
-    std::map<std::string, double> m_grid;
-    std::map<std::string, double> m_table;
-};
+// The grid's steps beside the table's; the windows closed while Qt is up.
+[[maybe_unused]] const bool g_bSteps = benchmain::UseSteps({
+    .tearDown =
+        [] {
+            g_grid.reset();
+            g_table.reset();
+        },
+    .ratios = {[](const std::string& name) {
+        return name.rfind("BM_Grid_", 0) == 0 ? "BM_Table_" + name.substr(8) : std::string();
+    }},
+});
 
 } // namespace
 
@@ -275,15 +257,3 @@ BENCHMARK(BM_Grid_b_LineThenPageToBottom)->Unit(benchmark::kMillisecond)->Iterat
 BENCHMARK(BM_Table_b_LineThenPageToBottom)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Grid_c_DownWrapsToTop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Table_c_DownWrapsToTop)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    AfxEnsureGuiApplication();
-    benchmark::Initialize(&argc, argv);
-    CRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    g_grid.reset();
-    g_table.reset();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "BesideQt.h"
+#include "bench/gui/BesideQt.h"
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/Wnd.h"
@@ -23,7 +23,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -406,14 +405,3 @@ void BM_SmallPrimitives(benchmark::State& state)
 BENCHMARK(BM_SmallPrimitives)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    AfxEnsureGuiApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
