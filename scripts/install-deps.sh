@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake ninja-build g++ make pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libhidapi-dev
   libxlsxwriter-dev
