@@ -1,7 +1,7 @@
-# Precompiled headers: the standard headers every folder includes, and the Qt
-# headers only for the targets whose own sources include Qt (the window layer,
-# the window tests and benchmarks). Headers the sources do not include stay
-# out, so a page never sees Qt's macros (emit, slots, foreach).
+# Precompiled headers: the standard headers every folder includes, gtest for
+# the tests, and the Qt headers only for the window layer, whose every source
+# includes Qt. Elsewhere Qt's keyword macros would rename code's own names
+# (a test's "slots" array).
 option(NERIO_PCH "Precompile the standard and Qt headers" ON)
 
 set(NERIO_PCH_STD
@@ -37,7 +37,7 @@ endfunction()
 
 # The same for a target made from <sources>, linking <links>: a target of a
 # few files does not win back its header's own compile, and only one linking
-# Qt Widgets or Qt Test itself gets the Qt headers.
+# Qt Widgets itself gets the Qt headers.
 function(nerio_precompile_sources target sources)
   list(LENGTH sources count)
   if(count LESS 4)
@@ -47,7 +47,7 @@ function(nerio_precompile_sources target sources)
   if("TEST" IN_LIST ARGN)
     list(APPEND kinds TEST)
   endif()
-  if("Qt6::Widgets" IN_LIST ARGN OR "Qt6::Test" IN_LIST ARGN)
+  if("Qt6::Widgets" IN_LIST ARGN)
     list(APPEND kinds QT)
   endif()
   nerio_precompile(${target} ${kinds})
