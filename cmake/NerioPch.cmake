@@ -1,14 +1,12 @@
-# Precompiled headers: the standard headers every folder includes, gtest for
-# the tests, and the Qt headers only for the window layer, whose every source
-# includes Qt. Elsewhere Qt's keyword macros would rename code's own names
-# (a test's "slots" array).
-option(NERIO_PCH "Precompile the standard and Qt headers" ON)
+# Precompiled headers, only for the window layer: its every source includes
+# Qt's widget headers, whose parse costs more than the header's load. Folders
+# that include only standard headers (and gtest) compiled no faster with one
+# at -O2 -g, where code generation dominates; and elsewhere Qt's keyword
+# macros would rename code's own names (a test's "slots" array).
+option(NERIO_PCH "Precompile the Qt and standard headers of the window layer" ON)
 
-set(NERIO_PCH_STD
-  <algorithm> <array> <atomic> <chrono> <cstdint> <cstdio> <cstring> <deque>
-  <filesystem> <functional> <map> <memory> <mutex> <optional> <set> <string>
-  <string_view> <thread> <utility> <vector>)
-set(NERIO_PCH_QT
+set(NERIO_PCH_HEADERS
+  <algorithm> <functional> <memory> <string> <vector>
   <QApplication> <QClipboard> <QFontMetrics> <QImage> <QKeyEvent> <QLineEdit>
   <QMouseEvent> <QPainter> <QScreen> <QScrollBar> <QTimer> <QWidget>)
 
@@ -19,36 +17,10 @@ if(NERIO_PCH AND CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
        ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros)
 endif()
 
-# nerio_precompile(<target> [QT] [TEST])
+# nerio_precompile(<target> <links>...): only a target linking Qt Widgets
+# itself gets the headers.
 function(nerio_precompile target)
-  if(NOT NERIO_PCH)
-    return()
+  if(NERIO_PCH AND "Qt6::Widgets" IN_LIST ARGN)
+    target_precompile_headers(${target} PRIVATE ${NERIO_PCH_HEADERS})
   endif()
-  cmake_parse_arguments(PCH "QT;TEST" "" "" ${ARGN})
-  set(headers ${NERIO_PCH_STD})
-  if(PCH_TEST)
-    list(APPEND headers <gtest/gtest.h>)
-  endif()
-  if(PCH_QT)
-    list(APPEND headers ${NERIO_PCH_QT})
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-endfunction()
-
-# The same for a target made from <sources>, linking <links>: a target of a
-# few files does not win back its header's own compile, and only one linking
-# Qt Widgets itself gets the Qt headers.
-function(nerio_precompile_sources target sources)
-  list(LENGTH sources count)
-  if(count LESS 4)
-    return()
-  endif()
-  set(kinds)
-  if("TEST" IN_LIST ARGN)
-    list(APPEND kinds TEST)
-  endif()
-  if("Qt6::Widgets" IN_LIST ARGN)
-    list(APPEND kinds QT)
-  endif()
-  nerio_precompile(${target} ${kinds})
 endfunction()
