@@ -70,12 +70,23 @@ CWinThread::CWinThread()
 
 CWinThread::~CWinThread()
 {
-    if (m_pImpl->thread && m_pImpl->thread->isRunning()) {
-        PostThreadMessage(WM_QUIT, 0, 0);
-        ResumeThread();
-        m_pImpl->thread->wait();
-    }
+    EndThread();
     delete m_pImpl;
+}
+
+void CWinThread::EndThread()
+{
+    if (!m_pImpl->thread || m_pImpl->thread.get() == QThread::currentThread())
+        return;
+    PostThreadMessage(WM_QUIT, 0, 0);
+    ResumeThread();
+    {
+        // Waited for on our own lock, which thread checkers see, rather than
+        // on QThread::wait alone.
+        std::unique_lock guard(m_pImpl->lock);
+        m_pImpl->cv.wait(guard, [this] { return m_pImpl->bFinished; });
+    }
+    m_pImpl->thread->wait();
 }
 
 BOOL CWinThread::InitInstance()
