@@ -23,6 +23,15 @@ class CResetBeforeEachTest : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+#ifdef __SANITIZE_THREAD__
+// A longer access history, so that a report names both accesses and its
+// suppression (tests/tsan.supp) can match the earlier one too.
+extern "C" const char* __tsan_default_options()
+{
+    return "history_size=7";
+}
+#endif
+
 CGlobalsReset::CGlobalsReset(GlobalsLayer layer, void (*pfnReset)())
 {
     auto& resets = Resets();
