@@ -4,7 +4,6 @@
 
 #include <mutex>
 
-CCriticalSection g_sendLock;
 std::atomic<int> g_bTcpUp{0};
 
 void InitLinkState()

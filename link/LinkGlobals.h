@@ -9,10 +9,6 @@
 #include <atomic>
 #include <string>
 
-// Held by every producer of the send queue while it builds and appends, and by
-// the worker for a whole normal cycle. Recursive.
-extern CCriticalSection g_sendLock;
-
 // TCP link up.
 extern std::atomic<int> g_bTcpUp;
 

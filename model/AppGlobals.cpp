@@ -1,5 +1,6 @@
 #include "model/AppGlobals.h"
 
+CCriticalSection g_sendLock;
 int g_nLanguage = 0;
 int g_nSystemLcid = 0;
 int g_nWorkMode = 1;

@@ -1,6 +1,7 @@
 #pragma once
 // Application-wide state the model and the link share with the shell.
 
+#include "platform/core/Sync.h"
 #include "platform/core/WinTypes.h"
 
 #include <atomic>
@@ -22,6 +23,25 @@ extern char g_szStartDir[260];
 // The main view's message handle: the model and the link post UM_ messages
 // to it. The view sets it; null while nobody listens.
 extern HWND g_hMainViewWnd;
+
+// Held by every producer of the send queue while it builds and appends, and by
+// the I/O worker for a whole normal cycle. Recursive.
+extern CCriticalSection g_sendLock;
+
+// A write of what the I/O worker reads (channel values, pending marks, the
+// live image, the live preset name). The model's setters take it for the
+// write only, never across a message box, a repaint or a send; a caller that
+// already holds g_sendLock takes it again.
+class CParamWriteGuard
+{
+public:
+    CParamWriteGuard() : m_guard(g_sendLock) {}
+    CParamWriteGuard(const CParamWriteGuard&) = delete;
+    CParamWriteGuard& operator=(const CParamWriteGuard&) = delete;
+
+private:
+    CCriticalSectionGuard m_guard;
+};
 
 // The unit's version was accepted and the link is up; the model's setters
 // copy it into pending marks.

@@ -213,6 +213,19 @@ constexpr BYTE SYSFLAG_DISTANCE_DELAYS = 0x04;
 extern CString g_strDefaultPresetName;  // "Custom"
 extern CString g_strLastPresetName;
 
+// The I/O worker's rename step writes the live preset's name and
+// g_strLastPresetName too: the GUI thread reads and writes them through
+// these, which hold g_sendLock.
+CString GetLivePresetName();  // trimmed, as CharsToString gives it
+// As StringToChars takes it; FALSE, the name unchanged, when it does not fit.
+BOOL SetLivePresetName(const CString& strName);
+// PRESET_NAME_LEN bytes as they are (a stored slot's name field).
+void CopyLivePresetName(const char* pszName);
+void SetLastPresetName(const CString& strName);
+// A stored slot's name field (1..6), which the worker's replies write too;
+// nullptr clears it.
+void CopyStoredPresetName(int nSlot, const char* pszName);
+
 // System items read at connection: 0, 52, 2, 5, 6 after the version check,
 // then 4 for the handshake.
 extern int g_connectQueries[6];

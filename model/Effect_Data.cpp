@@ -36,6 +36,7 @@ CEffect_Data::~CEffect_Data() = default;
 
 void CEffect_Data::SetName(const CString& strName)
 {
+    CParamWriteGuard guard;
     m_strName = strName;
     MarkPending(m_bNameDirty);
 }
@@ -52,6 +53,7 @@ void CEffect_Data::ClearPending(int v)
 
 void CEffect_Data::Serialize(CArchive& ar)
 {
+    CParamWriteGuard guard;
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_strName;

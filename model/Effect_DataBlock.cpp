@@ -61,6 +61,7 @@ void CEffect_Data::WriteParam2(BYTE* pArea) const
 
 void CEffect_Data::LoadFromRecord(const BYTE* pArea)
 {
+    CParamWriteGuard guard;
     if (pArea == nullptr)
         return;
     m_strName = CharsToString(reinterpret_cast<const char*>(pArea + OFS_NAME), CHANNEL_NAME_LEN);
@@ -81,6 +82,7 @@ void CEffect_Data::LoadFromRecord(const BYTE* pArea)
 
 void CEffect_Data::PackToImage()
 {
+    CParamWriteGuard guard;
     BYTE* pArea = LiveArea();
     WriteName(pArea);
     WriteParam1(pArea);
@@ -91,30 +93,35 @@ void CEffect_Data::PackToImage()
 
 CSendData* CEffect_Data::PushNameGroup()
 {
+    CParamWriteGuard guard;
     WriteName(LiveArea());
     return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, m_nNameGroup);
 }
 
 CSendData* CEffect_Data::PushParam1Group()
 {
+    CParamWriteGuard guard;
     WriteParam1(LiveArea());
     return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, m_nParam1Group);
 }
 
 CSendData* CEffect_Data::PushParam2Group()
 {
+    CParamWriteGuard guard;
     WriteParam2(LiveArea());
     return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, m_nParam2Group);
 }
 
 CSendData* CEffect_Data::PushCrossoverGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     PackCrossover(LiveArea() + OFS_CROSSOVER, GetHpf(), GetLpf());
     return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, EFFECT_GROUP_CROSSOVER) : nullptr;
 }
 
 CSendData* CEffect_Data::SendBand(int k, int nGroup)
 {
+    CParamWriteGuard guard;
     if (!PackBandAt(LiveArea(), k, EFFECT_BAND_COUNT))
         return nullptr;
     return BuildGroupWriteFrame(FRAME_TYPE_EFFECT, m_nModule, nGroup);
@@ -122,6 +129,7 @@ CSendData* CEffect_Data::SendBand(int k, int nGroup)
 
 CSendData* CEffect_Data::BuildBlockFrame(int nPreset)
 {
+    CParamWriteGuard guard;
     BYTE* pArea = LiveArea();
     WriteName(pArea);
     WriteParam1(pArea);

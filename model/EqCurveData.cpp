@@ -94,6 +94,7 @@ void CEqCurveData::ClearEqPending(int v)
 
 BOOL CEqCurveData::TakeCrossoverPending()
 {
+    CParamWriteGuard guard;
     BOOL bPending = FALSE;
     for (CFilter* p : {GetHpf(), GetLpf()}) {
         if (p != nullptr && p->GetDirty()) {
@@ -154,6 +155,7 @@ int CEqCurveData::BlockBandCount(int nBlockBands) const
 
 void CEqCurveData::UnpackBands(const BYTE* pBlock, int nBlockBands)
 {
+    CParamWriteGuard guard;
     for (int k = 0; k < BlockBandCount(nBlockBands); ++k) {
         BandRecord rec;
         std::memcpy(&rec, pBlock + GROUP_SIZE * k, sizeof(rec));
@@ -163,12 +165,14 @@ void CEqCurveData::UnpackBands(const BYTE* pBlock, int nBlockBands)
 
 void CEqCurveData::PackBands(BYTE* pBlock, int nBlockBands) const
 {
+    CParamWriteGuard guard;
     for (int k = 0; k < BlockBandCount(nBlockBands); ++k)
         PackBandAt(pBlock, k, nBlockBands);
 }
 
 BOOL CEqCurveData::PackBandAt(BYTE* pBlock, int j, int nBlockBands) const
 {
+    CParamWriteGuard guard;
     if (j < 0 || j >= BlockBandCount(nBlockBands))
         return FALSE;
     const BandRecord rec = m_eq.PackBand(j);

@@ -3,6 +3,7 @@
 // an owned band list (the EQ bands, then the high-pass and the low-pass
 // filter), the drawing points of its summed curve and the curve's colours.
 
+#include "model/AppGlobals.h"
 #include "model/DataDefine.h"
 #include "model/KTVEQ.h"
 #include "platform/core/Geometry.h"
@@ -97,6 +98,7 @@ void MarkPending(std::atomic<int>& mark);
 template <class T>
 void StoreMarked(T& field, int nValue, std::atomic<int>& mark)
 {
+    CParamWriteGuard guard;
     field = static_cast<T>(nValue);
     MarkPending(mark);
 }

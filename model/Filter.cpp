@@ -106,46 +106,52 @@ BOOL CFilter::IsFlatOrBypassed() const
 void CFilter::SetFrequency(int f, BOOL bNotify)
 {
     if (!bNotify) {
-        m_nFreq = f;
-        m_nSentFreq = f;
+        {
+            CParamWriteGuard guard;
+            m_nFreq = f;
+            m_nSentFreq = f;
+        }
         PlaceHandles();
         RecomputeResponse();
         return;
     }
-    m_nFreq = f;
-    int sent;
-    if (m_bBand) {
-        if (!g_bDeviceConnected)
-            m_nSentFreq = f;
-        sent = m_nSentFreq;
-        if (sent <= 0)
-            sent = FREQ_MIN;
-        // Within an octave the unit can follow at once.
-        if ((m_nFreq >= sent && m_nFreq / sent < 2) ||
-            (m_nFreq < sent && static_cast<double>(m_nFreq) / sent >= 0.5))
-            sent = m_nFreq;
+    // The slider repaints: not under the lock.
+    if (!m_bBand && m_pLinkedControl)
+        m_pLinkedControl->SetFrequency(f);
+    {
+        CParamWriteGuard guard;
+        m_nFreq = f;
+        int sent;
+        if (m_bBand) {
+            if (!g_bDeviceConnected)
+                m_nSentFreq = f;
+            sent = m_nSentFreq;
+            if (sent <= 0)
+                sent = FREQ_MIN;
+            // Within an octave the unit can follow at once.
+            if ((m_nFreq >= sent && m_nFreq / sent < 2) ||
+                (m_nFreq < sent && static_cast<double>(m_nFreq) / sent >= 0.5))
+                sent = m_nFreq;
+        } else {
+            sent = m_nSentFreq;
+            if (sent <= 0)
+                sent = FREQ_MIN;
+            // A crossover filter follows only upward within the octave.
+            if (m_nFreq >= sent && m_nFreq / sent < 2)
+                sent = m_nFreq;
+            if (!g_bDeviceConnected)
+                sent = m_nFreq;
+        }
         m_nSentFreq = sent;
-        PlaceBandHandle();
-    } else {
-        if (m_pLinkedControl)
-            m_pLinkedControl->SetFrequency(f);
-        sent = m_nSentFreq;
-        if (sent <= 0)
-            sent = FREQ_MIN;
-        // A crossover filter follows only upward within the octave.
-        if (m_nFreq >= sent && m_nFreq / sent < 2)
-            sent = m_nFreq;
-        if (!g_bDeviceConnected)
-            sent = m_nFreq;
-        m_nSentFreq = sent;
-        PlaceCrossoverHandle();
+        Mark();
     }
+    PlaceHandles();
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::AdvanceSentFrequency(int v)
 {
+    CParamWriteGuard guard;
     int sent = m_nSentFreq;
     if (sent <= 0) {
         // Never divide by a sent frequency of 0: start again from the grid's floor.
@@ -168,77 +174,98 @@ void CFilter::AdvanceSentFrequency(int v)
 
 void CFilter::SetGainCode(int code)
 {
-    m_dGain = CodeToGain(code);
-    if (m_dGain != 0.0) {
-        m_bOff = 0;
-        m_bEqBypass = 0;
-    } else {
-        m_bOff = 1;
+    {
+        CParamWriteGuard guard;
+        m_dGain = CodeToGain(code);
+        if (m_dGain != 0.0) {
+            m_bOff = 0;
+            m_bEqBypass = 0;
+        } else {
+            m_bOff = 1;
+        }
+        Mark();
     }
     if (m_bBand)
         PlaceBandHandle();
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::SetBandwidthIndex(int i)
 {
-    m_dBandwidth = IndexToBandwidth(i);
+    {
+        CParamWriteGuard guard;
+        m_dBandwidth = IndexToBandwidth(i);
+        Mark();
+    }
     if (m_bBand)
         PlaceBandwidthHandles();
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::SetType(int t)
 {
-    m_nType = t;
-    if (t == FILTER_LOW_PASS)
-        m_nSentFreq = FREQ_MAX;
+    {
+        CParamWriteGuard guard;
+        m_nType = t;
+        if (t == FILTER_LOW_PASS)
+            m_nSentFreq = FREQ_MAX;
+        Mark();
+    }
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::SetSlope(int s, BOOL bNotify)
 {
-    m_nSlope = s;
+    {
+        CParamWriteGuard guard;
+        m_nSlope = s;
+        if (bNotify)
+            Mark();
+    }
     RecomputeResponse();
-    if (bNotify)
-        Mark();
 }
 
 void CFilter::SetFamily(int f, BOOL bNotify)
 {
-    m_nFamily = f;
+    {
+        CParamWriteGuard guard;
+        m_nFamily = f;
+        if (bNotify)
+            Mark();
+    }
     RecomputeResponse();
-    if (bNotify)
-        Mark();
 }
 
 void CFilter::SetBypass(BOOL bOff)
 {
-    if (m_bEqBypass) {
-        m_bEqBypass = 0;
-        if (m_dGain == 0.0)
-            return;
-    } else if (bOff == m_bOff || m_dGain == 0.0) {
-        return;  // a band at 0 dB stays off
+    {
+        CParamWriteGuard guard;
+        if (m_bEqBypass) {
+            m_bEqBypass = 0;
+            if (m_dGain == 0.0)
+                return;
+        } else if (bOff == m_bOff || m_dGain == 0.0) {
+            return;  // a band at 0 dB stays off
+        }
+        m_bOff = bOff;
+        if (!bOff)
+            m_bEqBypass = 0;
+        Mark();
     }
-    m_bOff = bOff;
-    if (!bOff)
-        m_bEqBypass = 0;
     PlaceHandles();
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::SetEqBypass(BOOL bOn)
 {
-    if (bOn) {
-        m_bSavedEqBypass = m_bEqBypass;
-        m_bEqBypass = bOn;
-    } else {
-        m_bEqBypass = m_bSavedEqBypass;
+    {
+        CParamWriteGuard guard;
+        if (bOn) {
+            m_bSavedEqBypass = m_bEqBypass;
+            m_bEqBypass = bOn;
+        } else {
+            m_bEqBypass = m_bSavedEqBypass;
+        }
     }
     if (!m_bOff) {
         PlaceHandles();
@@ -254,58 +281,72 @@ void CFilter::SetGraphicMode(BOOL b)
 
 void CFilter::ResetBand(int f)
 {
-    m_nFreq = f;
-    m_nSentFreq = f;
-    m_dBandwidth = BANDWIDTH_DEFAULT;
+    {
+        CParamWriteGuard guard;
+        m_nFreq = f;
+        m_nSentFreq = f;
+        m_dBandwidth = BANDWIDTH_DEFAULT;
+        m_dGain = 0.0;
+        m_bOff = 1;
+    }
     PlaceBandwidthHandles();
-    PlaceBandHandle();
-    m_dGain = 0.0;
-    m_bOff = 1;
     PlaceBandHandle();
     RecomputeResponse();
 }
 
 void CFilter::CopyFrom(const CFilter& src)
 {
-    m_nType = src.m_nType;
-    m_nFreq = src.m_nFreq;
-    m_dGain = src.m_dGain;
-    m_bOff = src.m_bOff;
-    m_bEqBypass = src.m_bEqBypass;
-    m_dBandwidth = src.m_dBandwidth;
-    m_nFamily = src.m_nFamily;
-    m_nSlope = src.m_nSlope;
-    m_nSentFreq = src.m_nFreq;
+    {
+        CParamWriteGuard guard;
+        m_nType = src.m_nType;
+        m_nFreq = src.m_nFreq;
+        m_dGain = src.m_dGain;
+        m_bOff = src.m_bOff;
+        m_bEqBypass = src.m_bEqBypass;
+        m_dBandwidth = src.m_dBandwidth;
+        m_nFamily = src.m_nFamily;
+        m_nSlope = src.m_nSlope;
+        m_nSentFreq = src.m_nFreq;
+    }
     PlaceHandles();
     RecomputeResponse();
 }
 
 void CFilter::SetGain(double dB)
 {
-    m_dGain = dB;
+    {
+        CParamWriteGuard guard;
+        m_dGain = dB;
+        Mark();
+    }
     if (m_bBand)
         PlaceBandHandle();
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::SetBandwidth(double octaves)
 {
-    m_dBandwidth = octaves;
+    {
+        CParamWriteGuard guard;
+        m_dBandwidth = octaves;
+        Mark();
+    }
     if (m_bBand)
         PlaceBandwidthHandles();
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::SetShelfType(int code)
 {
     switch (code) {
     case 0:
-        m_nType = FILTER_PEQ;
+        {
+            CParamWriteGuard guard;
+            m_nType = FILTER_PEQ;
+            Mark();
+        }
         PlaceBandHandle();
         RecomputeResponse();
-        Mark();
         break;
     case 1:
     case 2:
@@ -322,24 +363,30 @@ void CFilter::SetShelfType(int code)
 
 void CFilter::SetLowShelf(int slope)
 {
-    m_nType = FILTER_LOW_SHELF;
-    m_nSlope = slope;
-    if (m_nFreq > 2000)
-        m_nFreq = 2000;
+    {
+        CParamWriteGuard guard;
+        m_nType = FILTER_LOW_SHELF;
+        m_nSlope = slope;
+        if (m_nFreq > 2000)
+            m_nFreq = 2000;
+        Mark();
+    }
     PlaceBandHandle();
     RecomputeResponse();
-    Mark();
 }
 
 void CFilter::SetHighShelf(int slope)
 {
-    m_nType = FILTER_HIGH_SHELF;
-    m_nSlope = slope;
-    if (m_nFreq < 2000)
-        m_nFreq = 2000;
+    {
+        CParamWriteGuard guard;
+        m_nType = FILTER_HIGH_SHELF;
+        m_nSlope = slope;
+        if (m_nFreq < 2000)
+            m_nFreq = 2000;
+        Mark();
+    }
     PlaceBandHandle();
     RecomputeResponse();
-    Mark();
 }
 
 CString CFilter::GetFreqText() const
@@ -471,6 +518,7 @@ void CFilter::Serialize(CArchive& ar)
         double gain, bandwidth;
         ar >> type >> freq >> sent >> gain >> eqBypass >> off >> bandwidth >> family >> slope >> band;
         // A damaged file must not leave indexes or divisors out of range.
+        CParamWriteGuard guard;
         m_nType = ClampInt(type, FILTER_PEQ, FILTER_LOW_PASS);
         m_nFreq = ClampInt(freq, FREQ_MIN, FREQ_MAX);
         m_nSentFreq = ClampInt(sent, FREQ_MIN, FREQ_MAX);

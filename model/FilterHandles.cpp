@@ -2,6 +2,7 @@
 
 #include "model/FilterHandles.h"
 
+#include "model/AppGlobals.h"
 #include "model/ControlSeams.h"
 #include "model/Filter.h"
 #include "model/ValueTables.h"
@@ -193,14 +194,17 @@ BOOL CFilter::DragHandle(CPoint pt)
 
     const int nOldFreq = m_nFreq;
     const int nOldCode = GetGainCode();
-    if (!m_bGraphicMode)
-        m_nFreq = PlotXToFreq(x, W);
-    m_dGain = std::clamp(PlotYToGain(y, H), -12.0, 12.0);
-    if (m_dGain == 0.0) {
-        m_bOff = 1;
-    } else {
-        m_bOff = 0;
-        m_bEqBypass = 0;
+    {
+        CParamWriteGuard guard;
+        if (!m_bGraphicMode)
+            m_nFreq = PlotXToFreq(x, W);
+        m_dGain = std::clamp(PlotYToGain(y, H), -12.0, 12.0);
+        if (m_dGain == 0.0) {
+            m_bOff = 1;
+        } else {
+            m_bOff = 0;
+            m_bEqBypass = 0;
+        }
     }
 
     // A pointer at the top edge counts as a change, so the band is sent.
@@ -213,7 +217,10 @@ BOOL CFilter::DragHandle(CPoint pt)
         SetFrequency(2000, TRUE);
 
     const int nCode = GainToCode(m_dGain);
-    m_dGain = CodeToGain(nCode);
+    {
+        CParamWriteGuard guard;
+        m_dGain = CodeToGain(nCode);
+    }
     if (m_pLinkedControl != nullptr)
         m_pLinkedControl->SetValue(nCode);
 

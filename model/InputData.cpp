@@ -32,6 +32,7 @@ CInputData::~CInputData() = default;
 void CInputData::SetGain(int nCode)
 {
     // A level once read as 0 (muted) must not keep the next edit at 0.
+    CParamWriteGuard guard;
     m_bMuted = (nCode == 0);
     StoreMarked(m_nGain, nCode, m_bLevelDirty);
 }

@@ -33,6 +33,7 @@ CKTV_Data::~CKTV_Data()
 
 void CKTV_Data::Serialize(CArchive& ar)
 {
+    CParamWriteGuard guard;
     CObject::Serialize(ar);
     m_effect.Serialize(ar);
     m_micRoute.Serialize(ar);
@@ -42,6 +43,7 @@ void CKTV_Data::Serialize(CArchive& ar)
 
 void CKTV_Data::LoadFromRecord(const PresetRecord* pRecord, int nMode)
 {
+    CParamWriteGuard guard;
     if (pRecord == nullptr)
         return;
     if (nMode == 0 || nMode == 6)
@@ -56,6 +58,7 @@ void CKTV_Data::LoadFromRecord(const PresetRecord* pRecord, int nMode)
 
 void CKTV_Data::PackToImage()
 {
+    CParamWriteGuard guard;
     m_effect.PackToImage();
     m_micRoute.GetAt(0)->PackToImage();
     for (int k = 0; k < NUM_INPUTS; ++k)
@@ -66,6 +69,7 @@ void CKTV_Data::PackToImage()
 
 void CKTV_Data::ResetAll(int bSendMasterSetup)
 {
+    CParamWriteGuard guard;
     m_effect.ClearPending(0);
     m_micRoute.ResetAll(0);
     m_musicRoute.ResetAll(0);
@@ -76,6 +80,7 @@ void CKTV_Data::ResetAll(int bSendMasterSetup)
 
 void CKTV_Data::BuildLinkTable()
 {
+    CParamWriteGuard guard;
     for (int k = 0; k < NUM_OUTPUTS; ++k)
         g_pLinkedOutput[k] = m_outRoute.GetAt(k);
 

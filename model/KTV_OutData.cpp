@@ -1,5 +1,6 @@
 #include "model/KTV_OutData.h"
 
+#include "model/AppGlobals.h"
 #include "model/EqCurveData.h"
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
@@ -62,12 +63,14 @@ void CKTV_OutData::BuildBands(int count, int crossGroup, int hpfRangeMode, int h
 
 void CKTV_OutData::SetName(const CString& strName)
 {
+    CParamWriteGuard guard;
     m_strName = strName;
     MarkPending(m_bNameDirty);
 }
 
 void CKTV_OutData::SetChannel(BYTE n)
 {
+    CParamWriteGuard guard;
     ASSERT(n < NUM_OUTPUTS);
     m_nChannel = n;
     if (n == 0 || n == 2 || n == 4) {
@@ -110,6 +113,7 @@ void CKTV_OutData::ApplyGraphicMode(BYTE bGraphic)
 
 void CKTV_OutData::SetGain(short code)
 {
+    CParamWriteGuard guard;
     StoreGain(code);
     CopyLevelToLinked();
     MarkPending(m_bLevelDirty);
@@ -127,6 +131,7 @@ void CKTV_OutData::SetOn(BYTE bOn)
 
 void CKTV_OutData::SetPolarity(BYTE bPolarity)
 {
+    CParamWriteGuard guard;
     m_bPolarity = bPolarity;
     CopyLevelToLinked();
     MarkPending(m_bLevelDirty);
@@ -134,6 +139,7 @@ void CKTV_OutData::SetPolarity(BYTE bPolarity)
 
 void CKTV_OutData::SetGraphicEq(BYTE bGraphic)
 {
+    CParamWriteGuard guard;
     ApplyGraphicMode(bGraphic);
     CopyLevelToLinked();
     MarkPending(m_bLevelDirty);
@@ -141,6 +147,7 @@ void CKTV_OutData::SetGraphicEq(BYTE bGraphic)
 
 void CKTV_OutData::SetSpeakerType(BYTE type)
 {
+    CParamWriteGuard guard;
     m_nSpeakerType = type;
     CFilter* pHpf = GetHpf();
     if (pHpf == nullptr)
@@ -162,6 +169,7 @@ BYTE CKTV_OutData::GetMix(int nSource) const
 
 void CKTV_OutData::SetMixLevel(int nSource, BYTE v)
 {
+    CParamWriteGuard guard;
     if (m_nMix[nSource] == v)
         return;
     m_nMix[nSource] = v;
@@ -170,6 +178,7 @@ void CKTV_OutData::SetMixLevel(int nSource, BYTE v)
 
 void CKTV_OutData::SetMixExtLevel(int nSource, BYTE v)
 {
+    CParamWriteGuard guard;
     const int k = nSource - MIX_OPTICAL_L;
     m_nMix[nSource] = v;
     m_mixExt.byMix[k] = v;
@@ -180,6 +189,7 @@ void CKTV_OutData::SetMixExtLevel(int nSource, BYTE v)
 
 void CKTV_OutData::SetMixExtWord(int nWord, short v)
 {
+    CParamWriteGuard guard;
     m_mixExt.nWord[nWord] = v;
     CopyMixExtToLinked();
     MarkPending(m_bMixExtDirty);
@@ -195,6 +205,7 @@ void CKTV_OutData::SetCompThreshold(short v)
 
 void CKTV_OutData::SetLimiterValue(short& field, short v)
 {
+    CParamWriteGuard guard;
     if (field == v)
         return;
     field = v;
@@ -206,6 +217,7 @@ void CKTV_OutData::SetLimiterValue(short& field, short v)
 
 void CKTV_OutData::SetInputLeftOff(int bOff)
 {
+    CParamWriteGuard guard;
     m_bInputLeftOff = bOff;
     m_nInputLeft = !bOff;
     CopyInputOffToLinked();
@@ -214,6 +226,7 @@ void CKTV_OutData::SetInputLeftOff(int bOff)
 
 void CKTV_OutData::SetInputRightOff(int bOff)
 {
+    CParamWriteGuard guard;
     m_bInputRightOff = bOff;
     m_nInputRight = !bOff;
     CopyInputOffToLinked();
@@ -222,6 +235,7 @@ void CKTV_OutData::SetInputRightOff(int bOff)
 
 void CKTV_OutData::SetInputShares(const BYTE* pShares)
 {
+    CParamWriteGuard guard;
     m_nInputLeft = pShares[0];
     m_nInputRight = pShares[1];
     m_nInputShare3 = pShares[2];
@@ -240,7 +254,10 @@ void CKTV_OutData::SetEqBypass(int bBypass)
 
 void CKTV_OutData::SetSpeakerTypeAndCrossover(BYTE type, const CrossoverRecord& rec)
 {
-    m_nSpeakerType = type;
+    {
+        CParamWriteGuard guard;
+        m_nSpeakerType = type;
+    }
     CFilter* pHpf = GetHpf();
     CFilter* pLpf = GetLpf();
     if (pHpf == nullptr || pLpf == nullptr)
@@ -303,6 +320,7 @@ int CKTV_OutData::TakeCrossoverDirty()
 
 void CKTV_OutData::SetAllDirty(int flag)
 {
+    CParamWriteGuard guard;
     m_bInputShareDirty = flag;
     m_bLevelDirty = flag;
     m_bLimiterDirty = flag;
@@ -368,6 +386,7 @@ void CKTV_OutData::CopyInputSharesToLinked()
 
 void CKTV_OutData::ApplyLinkedLevel(BYTE, BYTE, short nGain, short, BYTE bGraphic, BYTE)
 {
+    CParamWriteGuard guard;
     StoreGain(nGain);
     if (bGraphic != m_bGraphicEq)
         ApplyGraphicMode(bGraphic);
@@ -376,6 +395,7 @@ void CKTV_OutData::ApplyLinkedLevel(BYTE, BYTE, short nGain, short, BYTE bGraphi
 
 void CKTV_OutData::ApplyLinkedMixExt(short nAttack, short nRelease)
 {
+    CParamWriteGuard guard;
     m_mixExt.nWord[0] = nAttack;
     m_mixExt.nWord[1] = nRelease;
     MarkPending(m_bMixExtDirty);
@@ -383,6 +403,7 @@ void CKTV_OutData::ApplyLinkedMixExt(short nAttack, short nRelease)
 
 void CKTV_OutData::ApplyLinkedLimiter(short nThreshold, short nAttack, short nRelease)
 {
+    CParamWriteGuard guard;
     m_nLimitThreshold = nThreshold;
     m_nLimitAttack = nAttack;
     m_nLimitRelease = nRelease;
@@ -391,6 +412,7 @@ void CKTV_OutData::ApplyLinkedLimiter(short nThreshold, short nAttack, short nRe
 
 void CKTV_OutData::ApplyLinkedInputShares(BYTE nLeft, BYTE nRight, BYTE nShare3)
 {
+    CParamWriteGuard guard;
     m_nInputLeft = nLeft;
     m_nInputRight = nRight;
     m_nInputShare3 = nShare3;
@@ -402,20 +424,24 @@ void CKTV_OutData::ApplyLinkedInputShares(BYTE nLeft, BYTE nRight, BYTE nShare3)
 void CKTV_OutData::CopyEqAndDynamics(const CKTV_OutData& source)
 {
     m_eq.CopyFrom(source.m_eq);
-    m_nGain = source.m_nGain;
-    m_bMuted = source.m_bMuted;
-    ApplyGraphicMode(source.m_bGraphicEq);
-    m_mixExt = source.m_mixExt;
-    m_nLimitThreshold = source.m_nLimitThreshold;
-    m_nLimitAttack = source.m_nLimitAttack;
-    m_nLimitRelease = source.m_nLimitRelease;
-    m_nCompThreshold = source.m_nCompThreshold;
+    {
+        CParamWriteGuard guard;
+        m_nGain = source.m_nGain;
+        m_bMuted = source.m_bMuted;
+        ApplyGraphicMode(source.m_bGraphicEq);
+        m_mixExt = source.m_mixExt;
+        m_nLimitThreshold = source.m_nLimitThreshold;
+        m_nLimitAttack = source.m_nLimitAttack;
+        m_nLimitRelease = source.m_nLimitRelease;
+        m_nCompThreshold = source.m_nCompThreshold;
+    }
     UpdateCurve();
 }
 
 void CKTV_OutData::CopyFrom(const CKTV_OutData& source)
 {
     CopyEqAndDynamics(source);
+    CParamWriteGuard guard;
     m_bPolarity = source.m_bPolarity;
     m_bOn = source.m_bOn;
     m_nSpeakerType = source.m_nSpeakerType;
@@ -424,6 +450,7 @@ void CKTV_OutData::CopyFrom(const CKTV_OutData& source)
 
 void CKTV_OutData::Assign(const CKTV_OutData& source)
 {
+    CParamWriteGuard guard;
     m_strName = source.m_strName;
     m_bOn = source.m_bOn;
     m_bPolarity = source.m_bPolarity;
@@ -487,6 +514,7 @@ int CKTV_OutData::IsEqFlat()
 // Archive: no version or count; attack is stored before threshold.
 void CKTV_OutData::Serialize(CArchive& ar)
 {
+    CParamWriteGuard guard;
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar << m_strName;

@@ -47,6 +47,7 @@ BYTE* CKTV_OutData::LiveBlock() const
 
 void CKTV_OutData::SetLevelRecord(const BYTE* pRec)
 {
+    CParamWriteGuard guard;
     m_bOn = pRec[0];
     m_bPolarity = pRec[1];
     StoreGain(GetBlockShort(pRec + 2));
@@ -78,6 +79,7 @@ void CKTV_OutData::GetCrossover(CrossoverRecord* pRec) const
 
 void CKTV_OutData::SetLimiterRecord(const BYTE* pRec)
 {
+    CParamWriteGuard guard;
     m_nLimitThreshold = GetBlockShort(pRec);
     m_nLimitAttack = GetBlockShort(pRec + 2);
     m_nLimitRelease = GetBlockShort(pRec + 4);
@@ -102,6 +104,7 @@ void CKTV_OutData::GetLimiterRecord(BYTE* pRec) const
 
 void CKTV_OutData::SetMixExtRecord(const BYTE* pRec)
 {
+    CParamWriteGuard guard;
     std::memcpy(&m_mixExt, pRec, sizeof(m_mixExt));
     std::copy(pRec, pRec + 4, m_nMix + MIX_OPTICAL_L);
 }
@@ -113,6 +116,7 @@ void CKTV_OutData::GetMixExtRecord(BYTE* pRec) const
 
 void CKTV_OutData::SetMixRecord(const BYTE* pRec)
 {
+    CParamWriteGuard guard;
     std::copy(pRec, pRec + 8, m_nMix + MIX_HILEVEL1);
 }
 
@@ -120,6 +124,7 @@ void CKTV_OutData::SetMixRecord(const BYTE* pRec)
 
 void CKTV_OutData::LoadFromBlock(const BYTE* pBlock)
 {
+    CParamWriteGuard guard;
     const int nBands = std::min<int>(OUTPUT_BAND_COUNT, GetBandCount() - 2);
     for (int j = 0; j < nBands; ++j) {
         BandRecord rec;
@@ -145,6 +150,7 @@ void CKTV_OutData::LoadFromBlock(const BYTE* pBlock)
 
 void CKTV_OutData::PackToImage()
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     const int nBands = std::min<int>(OUTPUT_BAND_COUNT, GetBandCount() - 2);
     for (int j = 0; j < nBands; ++j) {
@@ -167,6 +173,7 @@ void CKTV_OutData::PackToImage()
 
 CSendData* CKTV_OutData::PushAllAndSendBlock()
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     const int nBands = std::min<int>(OUTPUT_BAND_COUNT, GetBandCount() - 2);
     for (int j = 0; j < nBands; ++j) {
@@ -187,6 +194,7 @@ CSendData* CKTV_OutData::PushAllAndSendBlock()
 
 CSendData* CKTV_OutData::SendName()
 {
+    CParamWriteGuard guard;
     // A name too long for the field leaves the old bytes; the frame still goes.
     StringToCharsPad(reinterpret_cast<char*>(LiveBlock() + OFS_NAME), m_strName, CHANNEL_NAME_LEN);
     return BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, m_nChannel, OUTPUT_GROUP_NAME);
@@ -194,6 +202,7 @@ CSendData* CKTV_OutData::SendName()
 
 CSendData* CKTV_OutData::PushLevelGroup(int bBuildFrame)
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     pBlock[OFS_ON] = m_bOn;
     pBlock[OFS_POLARITY] = m_bPolarity;
@@ -206,6 +215,7 @@ CSendData* CKTV_OutData::PushLevelGroup(int bBuildFrame)
 
 CSendData* CKTV_OutData::PushCrossoverGroup(int bBuildFrame)
 {
+    CParamWriteGuard guard;
     PackCrossover(LiveBlock() + OFS_CROSSOVER, GetHpf(), GetLpf());
     return bBuildFrame ? BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, m_nChannel, OUTPUT_GROUP_CROSSOVER) : nullptr;
 }
@@ -214,6 +224,7 @@ CSendData* CKTV_OutData::PushCrossoverGroup(int bBuildFrame)
 // whole and nothing stays pending.
 CSendData* CKTV_OutData::SendCrossoverGroup()
 {
+    CParamWriteGuard guard;
     CFilter* const filters[] = {GetHpf(), GetLpf()};
     for (CFilter* pFilter : filters) {
         if (pFilter != nullptr)
@@ -229,12 +240,14 @@ CSendData* CKTV_OutData::SendCrossoverGroup()
 
 CSendData* CKTV_OutData::PushMixGroup(int bBuildFrame)
 {
+    CParamWriteGuard guard;
     std::copy(m_nMix + MIX_HILEVEL1, m_nMix + MIX_OPTICAL_L, LiveBlock() + OFS_MIX);
     return bBuildFrame ? BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, m_nChannel, OUTPUT_GROUP_MIX) : nullptr;
 }
 
 CSendData* CKTV_OutData::PushMixExtGroup(int bBuildFrame)
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     PutBlockShort(pBlock + OFS_COMP_ATTACK, m_mixExt.nWord[0]);
     PutBlockShort(pBlock + OFS_COMP_RELEASE, m_mixExt.nWord[1]);
@@ -247,6 +260,7 @@ CSendData* CKTV_OutData::PushMixExtGroup(int bBuildFrame)
 
 CSendData* CKTV_OutData::PushLimiterGroup(int bBuildFrame)
 {
+    CParamWriteGuard guard;
     // Bytes 286 and 287 (pair flag, link key) belong to the output page.
     BYTE* pBlock = LiveBlock();
     PutBlockShort(pBlock + OFS_LIMIT_THRESHOLD, m_nLimitThreshold);
@@ -257,6 +271,7 @@ CSendData* CKTV_OutData::PushLimiterGroup(int bBuildFrame)
 
 CSendData* CKTV_OutData::SendBand(int nBand, int nGroup)
 {
+    CParamWriteGuard guard;
     ASSERT(nBand >= 0 && nBand < OUTPUT_BAND_COUNT && nBand < GetBandCount() - 2);
     if (nBand < 0 || nBand >= OUTPUT_BAND_COUNT || nBand >= GetBandCount() - 2)
         return nullptr;

@@ -32,6 +32,7 @@ void CMIC_InData::BuildBands(int nBands, int nCrossoverGroup, int nLpfFreq)
 
 void CMIC_InData::StoreName(const CString& strName)
 {
+    CParamWriteGuard guard;
     const std::string bytes = CutToCodePageBytes(strName, CHANNEL_NAME_LEN);
     std::memset(m_szName, 0, sizeof(m_szName));
     std::memcpy(m_szName, bytes.data(), bytes.size());
@@ -65,6 +66,7 @@ void CMIC_InData::UpdateBandCurve(int i)
 
 void CMIC_InData::Serialize(CArchive& ar)
 {
+    CParamWriteGuard guard;
     CObject::Serialize(ar);
     if (ar.IsStoring()) {
         ar << GetName();
@@ -85,6 +87,7 @@ void CMIC_InData::Serialize(CArchive& ar)
 
 void CMIC_InData::CopyFrom(const CMIC_InData& src)
 {
+    CParamWriteGuard guard;
     std::memcpy(m_szName, src.m_szName, sizeof(m_szName));
     m_nGain = src.m_nGain;
     m_bMuted = src.m_bMuted;

@@ -51,6 +51,7 @@ void CMIC_InData::WriteNameField(BYTE* pBlock) const
 
 void CMIC_InData::LoadLevelGroup(const BYTE* pRec)
 {
+    CParamWriteGuard guard;
     m_nLevelStep = pRec[LVL_STEP];
     m_bPolarity = pRec[LVL_POLARITY];
     m_bOn = pRec[LVL_ON];
@@ -62,11 +63,13 @@ void CMIC_InData::LoadLevelGroup(const BYTE* pRec)
 
 void CMIC_InData::LoadNoiseGateGroup(const BYTE* pRec)
 {
+    CParamWriteGuard guard;
     m_nNoiseGate = pRec[0];
 }
 
 void CMIC_InData::LoadExtraGroup(const BYTE* pRec)
 {
+    CParamWriteGuard guard;
     m_nExtraWord = static_cast<SHORT>(GetBlockShort(pRec + EXT_WORD));
     m_nExtraByte1 = pRec[EXT_BYTE1];
     m_nExtraByte2 = pRec[EXT_BYTE2];
@@ -79,6 +82,7 @@ void CMIC_InData::LoadCrossoverGroup(const BYTE* pRec)
 
 void CMIC_InData::LoadFromBlock(const BYTE* pBlock)
 {
+    CParamWriteGuard guard;
     if (pBlock == nullptr)
         return;
     UnpackBands(pBlock, MIC_BAND_COUNT);
@@ -95,6 +99,7 @@ void CMIC_InData::LoadFromBlock(const BYTE* pBlock)
 
 void CMIC_InData::PackToImage()
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     PackBands(pBlock, MIC_BAND_COUNT);
     WriteNameField(pBlock);
@@ -108,6 +113,7 @@ void CMIC_InData::PackToImage()
 
 CSendData* CMIC_InData::PushLevelGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     BYTE* pRec = LiveBlock() + OFS_LEVEL_GROUP;
     pRec[LVL_STEP] = static_cast<BYTE>(m_nLevelStep);
     pRec[LVL_FLAG] = static_cast<BYTE>(m_nLevelFlag);
@@ -120,12 +126,14 @@ CSendData* CMIC_InData::PushLevelGroup(int bFrame)
 
 CSendData* CMIC_InData::PushCrossoverGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     PackCrossover(LiveBlock() + OFS_CROSSOVER, GetHpf(), GetLpf());
     return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_MIC, m_nChannel, MIC_GROUP_CROSSOVER) : nullptr;
 }
 
 CSendData* CMIC_InData::PushExtraGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     BYTE* pRec = LiveBlock() + OFS_EXTRA_GROUP;
     PutBlockShort(pRec + EXT_WORD, m_nExtraWord);
     pRec[EXT_BYTE1] = static_cast<BYTE>(m_nExtraByte1);
@@ -135,18 +143,21 @@ CSendData* CMIC_InData::PushExtraGroup(int bFrame)
 
 CSendData* CMIC_InData::PushNoiseGateGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     LiveBlock()[OFS_NOISE_GATE] = static_cast<BYTE>(m_nNoiseGate);
     return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_MIC, m_nChannel, m_nNoiseGateGroup) : nullptr;
 }
 
 CSendData* CMIC_InData::PushNameGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     WriteNameField(LiveBlock());
     return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_MIC, m_nChannel, m_nNameGroup) : nullptr;
 }
 
 CSendData* CMIC_InData::SendBand(int j, int nGroup)
 {
+    CParamWriteGuard guard;
     if (!PackBandAt(LiveBlock(), j, MIC_BAND_COUNT))
         return nullptr;
     return BuildGroupWriteFrame(FRAME_TYPE_MIC, m_nChannel, nGroup);
@@ -154,6 +165,7 @@ CSendData* CMIC_InData::SendBand(int j, int nGroup)
 
 CSendData* CMIC_InData::BuildBlockFrame(int nPreset)
 {
+    CParamWriteGuard guard;
     PackToImage();
     return BuildBlockWriteFrame(nPreset, FRAME_TYPE_MIC, m_nChannel, 1, 1);
 }

@@ -25,6 +25,7 @@ void CMusic_InData::BuildBands(int nBands, int nCrossoverGroup, int nLpfFreq)
 
 void CMusic_InData::SetGraphicEq(int bMode)
 {
+    CParamWriteGuard guard;
     m_bGraphicEq = bMode;
     ApplyGraphicMode(bMode);
     MarkPending(m_bLevelDirty);
@@ -32,6 +33,7 @@ void CMusic_InData::SetGraphicEq(int bMode)
 
 void CMusic_InData::SetName(const CString& strName)
 {
+    CParamWriteGuard guard;
     m_strName = strName;
     MarkPending(m_bNameDirty);
 }
@@ -71,6 +73,7 @@ void CMusic_InData::Serialize(CArchive& ar)
         ar << m_bOn << m_bPolarity << m_nGain << m_nDelay << m_nNoiseGate;
         ar << m_nExtraWord << m_nExtraByte1 << m_nExtraByte2;
     } else {
+        CParamWriteGuard guard;
         ar >> m_strName;
         ar >> m_bOn >> m_bPolarity >> m_nGain >> m_nDelay >> m_nNoiseGate;
         ar >> m_nExtraWord >> m_nExtraByte1 >> m_nExtraByte2;
@@ -81,14 +84,17 @@ void CMusic_InData::Serialize(CArchive& ar)
 
 void CMusic_InData::CopyFrom(const CMusic_InData& src)
 {
-    m_strName = src.m_strName;
-    m_nGain = src.m_nGain;
-    m_bMuted = src.m_bMuted;
-    m_nExtraWord = src.m_nExtraWord;
-    m_nExtraByte1 = src.m_nExtraByte1;
-    m_nExtraByte2 = src.m_nExtraByte2;
-    m_bOn = src.m_bOn;
-    m_bPolarity = src.m_bPolarity;
-    m_nDelay = src.m_nDelay;
+    {
+        CParamWriteGuard guard;
+        m_strName = src.m_strName;
+        m_nGain = src.m_nGain;
+        m_bMuted = src.m_bMuted;
+        m_nExtraWord = src.m_nExtraWord;
+        m_nExtraByte1 = src.m_nExtraByte1;
+        m_nExtraByte2 = src.m_nExtraByte2;
+        m_bOn = src.m_bOn;
+        m_bPolarity = src.m_bPolarity;
+        m_nDelay = src.m_nDelay;
+    }
     m_eq.CopyFrom(src.m_eq);
 }

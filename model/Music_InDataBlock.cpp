@@ -34,6 +34,7 @@ BYTE* CMusic_InData::LiveBlock() const
 
 void CMusic_InData::LoadFromBlock(const BYTE* pBlock)
 {
+    CParamWriteGuard guard;
     if (pBlock == nullptr)
         return;
     UnpackBands(pBlock, INPUT_BAND_COUNT);
@@ -58,6 +59,7 @@ void CMusic_InData::LoadFromBlock(const BYTE* pBlock)
 
 void CMusic_InData::PackToImage()
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     PackBands(pBlock, INPUT_BAND_COUNT);
     StringToChars(reinterpret_cast<char*>(pBlock + OFS_NAME), CHANNEL_NAME_LEN, m_strName);
@@ -72,6 +74,7 @@ void CMusic_InData::PackToImage()
 
 CSendData* CMusic_InData::PushLevelGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     pBlock[OFS_ON] = static_cast<BYTE>(m_bOn);
     pBlock[OFS_POLARITY] = static_cast<BYTE>(m_bPolarity);
@@ -83,12 +86,14 @@ CSendData* CMusic_InData::PushLevelGroup(int bFrame)
 
 CSendData* CMusic_InData::PushNoiseGateGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     LiveBlock()[OFS_NOISE_GATE] = static_cast<BYTE>(m_nNoiseGate);
     return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_INPUT, m_nChannel, m_nNoiseGateGroup) : nullptr;
 }
 
 CSendData* CMusic_InData::PushExtraGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
     PutBlockShort(pBlock + OFS_EXTRA_WORD, m_nExtraWord);
     pBlock[OFS_EXTRA_BYTE1] = static_cast<BYTE>(m_nExtraByte1);
@@ -98,18 +103,21 @@ CSendData* CMusic_InData::PushExtraGroup(int bFrame)
 
 CSendData* CMusic_InData::PushCrossoverGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     PackCrossover(LiveBlock() + OFS_CROSSOVER, GetHpf(), GetLpf());
     return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_INPUT, m_nChannel, INPUT_GROUP_CROSSOVER) : nullptr;
 }
 
 CSendData* CMusic_InData::PushNameGroup(int bFrame)
 {
+    CParamWriteGuard guard;
     StringToChars(reinterpret_cast<char*>(LiveBlock() + OFS_NAME), CHANNEL_NAME_LEN, m_strName);
     return bFrame ? BuildGroupWriteFrame(FRAME_TYPE_INPUT, m_nChannel, m_nNameGroup) : nullptr;
 }
 
 CSendData* CMusic_InData::SendBand(int j, int nGroup)
 {
+    CParamWriteGuard guard;
     if (!PackBandAt(LiveBlock(), j, INPUT_BAND_COUNT))
         return nullptr;
     return BuildGroupWriteFrame(FRAME_TYPE_INPUT, m_nChannel, nGroup);
@@ -117,6 +125,7 @@ CSendData* CMusic_InData::SendBand(int j, int nGroup)
 
 CSendData* CMusic_InData::BuildBlockFrame(int nPreset)
 {
+    CParamWriteGuard guard;
     PackToImage();
     return BuildBlockWriteFrame(nPreset, FRAME_TYPE_INPUT, m_nChannel, 1, 1);
 }

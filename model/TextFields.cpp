@@ -78,3 +78,39 @@ BOOL IsPresetNameUsed(int skip, const char* name, BOOL bStored, int len)
     }
     return FALSE;
 }
+
+CString GetLivePresetName()
+{
+    CCriticalSectionGuard guard(g_sendLock);
+    return CharsToString(g_liveRecord.szName, PRESET_NAME_LEN);
+}
+
+BOOL SetLivePresetName(const CString& strName)
+{
+    CParamWriteGuard guard;
+    return StringToChars(g_liveRecord.szName, PRESET_NAME_LEN, strName);
+}
+
+void CopyLivePresetName(const char* pszName)
+{
+    CParamWriteGuard guard;
+    std::memcpy(g_liveRecord.szName, pszName, PRESET_NAME_LEN);
+}
+
+void SetLastPresetName(const CString& strName)
+{
+    CParamWriteGuard guard;
+    g_strLastPresetName = strName;
+}
+
+void CopyStoredPresetName(int nSlot, const char* pszName)
+{
+    if (nSlot < 1 || nSlot > NUM_STORED_PRESETS)
+        return;
+    CParamWriteGuard guard;
+    char* pField = g_storedRecords[nSlot - 1].szName;
+    if (pszName != nullptr)
+        std::memcpy(pField, pszName, PRESET_NAME_LEN);
+    else
+        std::memset(pField, 0, PRESET_NAME_LEN);
+}

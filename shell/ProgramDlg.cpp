@@ -421,9 +421,9 @@ void CProgramDlg::SaveSlot()
         return;
     }
     // Kept as entered, blanks at its ends included.
-    std::memcpy(g_storedRecords[n - 1].szName, szName, PRESET_NAME_LEN);
+    CopyStoredPresetName(n, szName);
     m_grid.SetItemText(n, NAME_COLUMN, m_strName);
-    std::memcpy(g_liveRecord.szName, g_storedRecords[n - 1].szName, PRESET_NAME_LEN);
+    CopyLivePresetName(g_storedRecords[n - 1].szName);
     if (m_pView) {
         m_pView->ShowLivePresetName(1);
         m_pView->WritePreset(n, 1);
@@ -435,7 +435,7 @@ void CProgramDlg::LoadSlot()
     const int n = m_nSlot;
     if (!g_bDeviceConnected || n < 1 || n > NUM_STORED_PRESETS)
         return;
-    std::memcpy(g_liveRecord.szName, g_storedRecords[n - 1].szName, PRESET_NAME_LEN);
+    CopyLivePresetName(g_storedRecords[n - 1].szName);
     if (m_pView)
         m_pView->ReadPreset(n, 1);
 }
@@ -450,7 +450,7 @@ void CProgramDlg::DeleteSlot()
     if (nAnswer != IDYES || !g_bDeviceConnected)
         return;
     m_strName.Empty();
-    std::memset(g_storedRecords[n - 1].szName, 0, PRESET_NAME_LEN);
+    CopyStoredPresetName(n, nullptr);
     m_grid.SetItemText(m_cellDelete.row, NAME_COLUMN, "");
     if (!m_pView)
         return;

@@ -39,6 +39,8 @@ CUpData_Thread::~CUpData_Thread()
 {
     if (m_bTimerRunning)
         StopTimer();
+    // Its loop dispatches to this object: it ends before any part is destroyed.
+    EndThread();
 }
 
 BOOL CUpData_Thread::InitInstance()

@@ -263,7 +263,7 @@ int CVelmarView::LoadOutputMapFile()
 
 void CVelmarView::ShowLoadedPresetName()
 {
-    CString strName = CharsToString(g_liveRecord.szName, PRESET_NAME_LEN);
+    CString strName = GetLivePresetName();
     strName.Trim();
     m_btnPresetName.SetCheck(!strName.IsEmpty());
     if (strName == g_strDefaultPresetName && g_nLanguage == LANGUAGE_CHINESE)

@@ -182,15 +182,14 @@ void CVelmarView::SetPresetNameFromFile(const CString& strTitle)
     m_editPresetName.SetWindowText(parts.strShown);
     m_btnPresetName.SetWindowText(parts.strShown);
     m_btnPresetName.SetCheck(!parts.strShown.IsEmpty());
-    StringToChars(g_liveRecord.szName, PRESET_NAME_LEN,
-                  parts.strAscii.IsEmpty() ? g_strDefaultPresetName : parts.strAscii);
-    g_strLastPresetName = parts.strShown;
+    SetLivePresetName(parts.strAscii.IsEmpty() ? g_strDefaultPresetName : parts.strAscii);
+    SetLastPresetName(parts.strShown);
     g_bSendLiveName = 1;
 }
 
 void CVelmarView::ShowLivePresetName(int bSendName)
 {
-    CString strName = CharsToString(g_liveRecord.szName, PRESET_NAME_LEN);
+    CString strName = GetLivePresetName();
     strName.Trim();
     m_editPresetName.SetWindowText(strName);
     m_btnPresetName.SetWindowText(strName);
@@ -200,7 +199,7 @@ void CVelmarView::ShowLivePresetName(int bSendName)
 
 void CVelmarView::ShowCurrentPresetName()
 {
-    CString strName = CharsToString(g_liveRecord.szName, PRESET_NAME_LEN);
+    CString strName = GetLivePresetName();
     strName.Trim();
     if (strName.IsEmpty()) {
         m_btnPresetName.SetCheck(FALSE);

@@ -81,6 +81,13 @@ BOOL IsWindow(HWND hWnd)
 
 namespace {
 
+// Kept out of line so that its name stands in thread-checker stacks: what
+// the wakeup does is Qt's hand-over of an event to the GUI thread.
+[[gnu::noinline]] void WakeGuiThread(const std::function<void()>& wakeup)
+{
+    wakeup();
+}
+
 BOOL post(PostedMessage m)
 {
     Registry& r = registry();
@@ -94,7 +101,7 @@ BOOL post(PostedMessage m)
         wakeup = r.wakeup;
     }
     if (wakeup)
-        wakeup();
+        WakeGuiThread(wakeup);
     return TRUE;
 }
 

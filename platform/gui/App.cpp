@@ -12,11 +12,13 @@
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QThread>
+#include <QPointer>
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <mutex>
+#include <thread>
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -33,8 +35,13 @@ bool g_bQuitPending = false;
 
 } // namespace
 
+// The thread is a std::thread, not a QThread: its start, end and join are
+// then pthread calls a thread checker sees, and only Qt's own threads (its
+// pools) are started by QThread.
 struct CWinThread::ThreadImpl {
-    std::unique_ptr<QThread> thread;
+    std::thread thread;
+    std::function<void()> body;           // kept until a suspended thread resumes
+    std::unique_ptr<QObject> reaper;      // on the GUI thread: deletes an auto-delete thread
     std::mutex lock;
     std::condition_variable cv;
     QObject* context = nullptr;
@@ -70,12 +77,16 @@ CWinThread::CWinThread()
 
 CWinThread::~CWinThread()
 {
-    if (m_pImpl->thread && m_pImpl->thread->isRunning()) {
-        PostThreadMessage(WM_QUIT, 0, 0);
-        ResumeThread();
-        m_pImpl->thread->wait();
-    }
+    EndThread();
     delete m_pImpl;
+}
+
+void CWinThread::EndThread()
+{
+    if (!m_pImpl->thread.joinable() || m_pImpl->thread.get_id() == std::this_thread::get_id())
+        return;
+    PostThreadMessage(WM_QUIT, 0, 0);
+    m_pImpl->thread.join();
 }
 
 BOOL CWinThread::InitInstance()
@@ -140,47 +151,57 @@ BOOL CWinThread::PostThreadMessage(UINT message, WPARAM wParam, LPARAM lParam)
 BOOL CWinThread::CreateThread(DWORD dwCreateFlags, UINT nStackSize)
 {
     (void)nStackSize;
-    if (m_pImpl->thread)
+    if (m_pImpl->thread.joinable() || m_pImpl->body)
         return FALSE;
-    m_pImpl->bSuspended = (dwCreateFlags & CREATE_SUSPENDED) != 0;
-    m_pImpl->thread.reset(QThread::create([this] {
-        t_pThread = this;
-        QObject context;
-        {
-            std::lock_guard guard(m_pImpl->lock);
-            m_pImpl->context = &context;
-        }
-        int rc = InitInstance() ? Run() : 0;
-        (void)rc;
-        ExitInstance();
-        std::lock_guard guard(m_pImpl->lock);
-        m_pImpl->context = nullptr;
-        m_pImpl->bFinished = true;
-        m_pImpl->cv.notify_all();
-    }));
-    if (!m_pImpl->bSuspended)
-        m_pImpl->thread->start();
     if (m_bAutoDelete) {
         // Deleted on the GUI thread once it has ended, as MFC deletes it. The
-        // call is queued on the QThread object (it lives on the GUI thread and
-        // dies with this one), so an owner that deletes the thread first also
-        // drops the call instead of leaving it to read a deleted object.
-        QThread* pQThread = m_pImpl->thread.get();
-        pQThread->moveToThread(QCoreApplication::instance()->thread());
-        QObject::connect(pQThread, &QThread::finished, pQThread, [this] {
-            if (m_bAutoDelete)
-                delete this;
-        }, Qt::QueuedConnection);
+        // call is queued on an object that dies with this one, so an owner
+        // that deletes the thread first also drops the call.
+        m_pImpl->reaper = std::make_unique<QObject>();
+        m_pImpl->reaper->moveToThread(QCoreApplication::instance()->thread());
     }
+    m_pImpl->body = [this] {
+        t_pThread = this;
+        {
+            QObject context;
+            {
+                std::lock_guard guard(m_pImpl->lock);
+                m_pImpl->context = &context;
+            }
+            int rc = InitInstance() ? Run() : 0;
+            (void)rc;
+            ExitInstance();
+            std::lock_guard guard(m_pImpl->lock);
+            m_pImpl->context = nullptr;
+        }
+        QPointer<QObject> reaper = m_pImpl->reaper.get();
+        {
+            std::lock_guard guard(m_pImpl->lock);
+            m_pImpl->bFinished = true;
+            m_pImpl->cv.notify_all();
+        }
+        if (reaper) {
+            QMetaObject::invokeMethod(reaper, [this] {
+                if (!m_bAutoDelete)
+                    return;
+                if (m_pImpl->thread.joinable())
+                    m_pImpl->thread.join();
+                delete this;
+            }, Qt::QueuedConnection);
+        }
+    };
+    m_pImpl->bSuspended = (dwCreateFlags & CREATE_SUSPENDED) != 0;
+    if (!m_pImpl->bSuspended)
+        m_pImpl->thread = std::thread(std::exchange(m_pImpl->body, {}));
     return TRUE;
 }
 
 DWORD CWinThread::ResumeThread()
 {
-    if (!m_pImpl->thread || !m_pImpl->bSuspended)
+    if (!m_pImpl->bSuspended || !m_pImpl->body)
         return 0;
     m_pImpl->bSuspended = false;
-    m_pImpl->thread->start();
+    m_pImpl->thread = std::thread(std::exchange(m_pImpl->body, {}));
     return 1;
 }
 

@@ -49,6 +49,10 @@ public:
     DWORD ResumeThread();
     // Waits until the thread has ended (tests and shut-down).
     BOOL WaitForExit(DWORD dwMilliseconds);
+    // Ends the thread's loop and waits until the thread is gone. A derived
+    // class whose thread may still run calls it first in its destructor:
+    // the base destructor would wait only after the derived part is gone.
+    void EndThread();
 
     struct ThreadImpl;
     ThreadImpl* m_pImpl = nullptr;

@@ -343,6 +343,12 @@ TEST_F(FirmwareUpdateTest, AbortStopsTheUpdateAtOnceWhateverTheWorkerWaitsFor)
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
         ExpectLinkClosed();
         EXPECT_EQ(Notices(), (NoticeList{{"The firmware update failed!", 2001}}));
+        // A data frame written just before the abort may still be on its way
+        // over TCP: it counts once the unit has taken it in and seen the link
+        // close. In the other moments the unit sits on its reply, and nothing
+        // is on the way.
+        if (c.moment == Moment::Data)
+            ASSERT_TRUE(WaitFor([&] { return server.Idle(); }));
         const int nFrames = sim.FramesReceived();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         EXPECT_EQ(sim.FramesReceived(), nFrames) << "nothing is written after the abort";

@@ -229,8 +229,10 @@ protected:
         return static_cast<int>(std::count(sleeps.begin(), sleeps.end(), ms));
     }
 
+    // The bound only ends a failing wait; a ThreadSanitizer build on a busy
+    // machine runs many times slower than a plain one.
     template <class Pred>
-    bool WaitFor(Pred pred, int timeoutMs = 3000)
+    bool WaitFor(Pred pred, int timeoutMs = 10000)
     {
         auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (!pred()) {

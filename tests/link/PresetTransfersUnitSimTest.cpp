@@ -67,6 +67,12 @@ protected:
         const BYTE* p = static_cast<const BYTE*>(pRecord);
         return std::vector<BYTE>(p, p + PRESET_NAME_LEN);
     }
+    // The live name, which the worker's rename step writes.
+    static std::vector<BYTE> LiveName()
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        return Name(&g_liveRecord);
+    }
 
     std::map<UINT, int> done;
 };
@@ -122,16 +128,26 @@ TEST_F(PresetTransfersUnitSimTest, SlotLoadAndSlotWrite)
     EXPECT_EQ(sim.Snapshot().currentPreset, 2);
     EXPECT_EQ(g_bDeviceConnected, 1);
 
-    // Save the live settings into slot 4, as the slot dialog does.
+    // An edit, sent once the scan gets to it; the live preset is then
+    // renamed "Custom" on every scan until a write or a load.
     sim.ClearWrites();
     data.GetOutput(1)->SetGain(123);
-    std::memcpy(g_liveRecord.szName, "Evening\0\0\0\0\0\0\0\0\0", PRESET_NAME_LEN);
-    setup.WritePreset(4, 1);
+    ASSERT_TRUE(PumpUntil([&] {
+        const unitsim::CUnitImage unit = sim.Snapshot();
+        return (unit.live[2024 + 296 + 250] | (unit.live[2024 + 296 + 251] << 8)) == 123;
+    }));
+    // Save the live settings into slot 4, as the slot dialog does; no scan
+    // between the new name and the write that ends the renaming.
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        CopyLivePresetName("Evening\0\0\0\0\0\0\0\0\0");
+        setup.WritePreset(4, 1);
+    }
     ASSERT_TRUE(RunBurst(UM_TRANSFER_DONE));
     const unitsim::CUnitImage unit = sim.Snapshot();
     EXPECT_EQ(Blocks(unit.stored[3].data()), Blocks(&g_liveRecord));
     EXPECT_EQ(unit.stored[3][2024 + 296 + 250] | (unit.stored[3][2024 + 296 + 251] << 8), 123);
-    EXPECT_EQ(Name(unit.live.data()), Name(&g_liveRecord));
+    EXPECT_EQ(Name(unit.live.data()), LiveName());
     EXPECT_EQ(unit.currentPreset, 4);
     for (const unitsim::UnitWrite& w : sim.WritesApplied())
         EXPECT_NE(w.channel == SYS_MASTER_SETUP && w.type == 9, true) << "a slot write is not muted";

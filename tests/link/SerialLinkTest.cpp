@@ -137,8 +137,12 @@ TEST_F(SerialLinkTest, LoopPollsAndWritesThroughThePort)
     ASSERT_TRUE(WaitFor([this] { return !sim.WritesApplied().empty(); }));
     EXPECT_EQ(sim.WritesApplied()[0].type, FRAME_TYPE_OUTPUT);
     EXPECT_EQ(sim.WritesApplied()[0].channel, 2);
-    for (int k = 0; k < 14; ++k)
-        EXPECT_EQ(g_nDeviceStatus[k], 40 + k);
+    {
+        // The loop's polls keep writing the status under the lock.
+        CCriticalSectionGuard guard(g_sendLock);
+        for (int k = 0; k < 14; ++k)
+            EXPECT_EQ(g_nDeviceStatus[k], 40 + k);
+    }
     // The loop goes on polling the unit while nothing changes.
     const int nFrames = sim.FramesReceived();
     ASSERT_TRUE(WaitFor([&] { return sim.FramesReceived() > nFrames + 2; }));

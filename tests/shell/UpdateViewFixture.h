@@ -90,7 +90,7 @@ protected:
         std::filesystem::current_path(m_dir);
         StartView({}, new CUpdateProbeView);
         m_pView->KillTimer(TIMER_DEVICE_POLL);
-        m_pView->m_netSocket.m_listAdapters = [this] { return adapters; };
+        WhileCheckPaused([this] { m_pView->m_netSocket.m_listAdapters = [this] { return adapters; }; });
         AfxPumpMessages();
         TakeRecordedNotices();
     }
@@ -115,11 +115,26 @@ protected:
     // A unit listed on the bus that cannot be opened yet.
     void AddUnopenableUnit(int i) { hidBackend.Add({UnitPath(i), 0x0483, 0x5750, 0x0200}, nullptr); }
 
+    // The reachability check reads the adapters and writes the flag on its
+    // own thread: it stands still (its step in progress ended) meanwhile.
+    template <class Fn>
+    void WhileCheckPaused(Fn fn)
+    {
+        CNet_Socket& net = m_pView->m_netSocket;
+        const bool bPinging = net.IsPingTimerOn();
+        net.StopPing(1);
+        fn();
+        if (bPinging)
+            net.StartPing();
+    }
+
     // The WIFI module reachable or not, as the reachability check found it.
     void SetWifi(bool bReachable)
     {
-        adapters = bReachable ? std::vector<NetAdapter>{{"127.0.0.1", "255.0.0.0"}} : std::vector<NetAdapter>{};
-        m_pView->m_netSocket.m_bReachable = bReachable ? 1 : 0;
+        WhileCheckPaused([&] {
+            adapters = bReachable ? std::vector<NetAdapter>{{"127.0.0.1", "255.0.0.0"}} : std::vector<NetAdapter>{};
+            m_pView->m_netSocket.m_bReachable = bReachable ? 1 : 0;
+        });
     }
 
     // A small MCU-only update file as the chosen file.

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_THREAD__
+#include <QThreadPool>
+#endif
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -23,6 +27,15 @@ class CResetBeforeEachTest : public testing::EmptyTestEventListener {
 
 }  // namespace
 
+#ifdef __SANITIZE_THREAD__
+// A longer access history, so that a report names both accesses and its
+// suppression (tests/tsan.supp) can match the earlier one too.
+extern "C" const char* __tsan_default_options()
+{
+    return "history_size=7";
+}
+#endif
+
 CGlobalsReset::CGlobalsReset(GlobalsLayer layer, void (*pfnReset)())
 {
     auto& resets = Resets();
@@ -40,6 +53,13 @@ void ResetGlobals()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+#ifdef __SANITIZE_THREAD__
+    // Qt paints large fills on its pool's threads and passes each task and
+    // the pool's queue between them through futexes ThreadSanitizer cannot
+    // see. One pool thread leaves only the hand-overs between it and the
+    // painting thread, which tests/tsan.supp names.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
+#endif
     testing::UnitTest::GetInstance()->listeners().Append(new CResetBeforeEachTest);
     return RUN_ALL_TESTS();
 }
