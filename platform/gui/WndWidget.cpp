@@ -427,7 +427,7 @@ void CWndWidget::wheelEvent(QWheelEvent* e)
         int step = m_nWheelRemainder > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
         m_nWheelRemainder -= step;
         WPARAM w = MAKEWPARAM(static_cast<WORD>(AfxQtMouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(step));
-        HWND target = GetFocus() ? GetFocus() : m_pData->hWnd;
+        HWND target = m_pData->bWheelUnderPointer ? m_pData->hWnd : GetFocus() ? GetFocus() : m_pData->hWnd;
         dispatchInput(target, WM_MOUSEWHEEL, w, pointParam(g));
     }
     e->accept();
