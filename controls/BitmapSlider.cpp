@@ -8,6 +8,7 @@
 #include "controls/SkinFace.h"
 #include "model/ValueTables.h"
 #include "platform/gui/SysInfo.h"
+#include "platform/gui/WheelTarget.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -295,6 +296,13 @@ void CBitmapSlider::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         return;
     }
     PostToParent(UM_SLIDER_MOVED);
+}
+
+void CBitmapSlider::PreSubclassWindow()
+{
+    CStatic::PreSubclassWindow();
+    // A slider takes its wheel steps under the pointer, focused or not.
+    AfxTakeWheelUnderPointer(m_hWnd);
 }
 
 BOOL CBitmapSlider::OnMouseWheel(UINT, short zDelta, CPoint)

@@ -93,6 +93,7 @@ public:
     SliderTrack Track() const;
 
 protected:
+    void PreSubclassWindow() override;
     void PaintSlider(CDC& dc);
     void DrawChannel(CDC& dc, CDC& imageDC);
     void DrawThumb(CDC& dc, CDC& imageDC, CBitmap& image, CPoint place);

@@ -225,6 +225,10 @@ void CComBoxBtn::ShowDropList()
     m_pDropWnd->GetClientRect(&rcList);
     pList->MoveWindow(&rcList, FALSE);
     pList->GetClientRect(&rcList);
+    // From the first item when all fit, else the chosen one on the last row
+    // with as many before it as fit.
+    const int nRows = std::max(1, rcList.Height() / std::max(1, pList->GetItemHeight(0)));
+    pList->SendMessage(LB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, pList->GetLastSel() - nRows + 1)));
     rcList.OffsetRect(m_rcDrop.left, m_rcDrop.top);
     if (rcList.bottom != m_rcDrop.bottom) {
         rcList.bottom = m_rcDrop.bottom;
@@ -316,6 +320,13 @@ void CComBoxBtn::OnSize(UINT nType, int cx, int cy)
 
 BOOL CComBoxBtn::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
 {
+    // While the list is open the wheel scrolls it and chooses nothing: the
+    // user is looking through the items, not stepping the unit's setting.
+    if (m_pDropWnd && m_pDropWnd->IsShown()) {
+        m_pDropWnd->m_pList->SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(nFlags, static_cast<WORD>(zDelta)),
+                                         MAKELPARAM(pt.x, pt.y));
+        return TRUE;
+    }
     m_nWheelDelta = std::clamp(m_nWheelDelta + zDelta, -120, 120);
     m_nWheelCount = GetCount();
     m_nWheelSel = GetCurSel();

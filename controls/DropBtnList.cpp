@@ -1,5 +1,7 @@
 #include "controls/DropBtnList.h"
 
+#include "platform/gui/WheelTarget.h"
+
 namespace {
 
 const COLORREF CELL_COLOR = RGB(27, 34, 50);
@@ -25,6 +27,8 @@ int CDropBtnList::OnCreate(LPCREATESTRUCT lpCreateStruct)
     m_pPen = std::make_unique<CPen>(PS_SOLID, 1, CELL_COLOR);
     m_pSelBrush = std::make_unique<CBrush>(SELECTED_COLOR);
     SetItemHeight(0, 16);
+    // The wheel over the open list scrolls it, wherever the focus is.
+    AfxTakeWheelUnderPointer(m_hWnd);
     return 0;
 }
 

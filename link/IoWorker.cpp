@@ -45,6 +45,11 @@ int CIoWorker::CreateIoThread()
         return 0;
     pThread->m_bAutoDelete = FALSE;
     m_pIoThread.reset(pThread);
+    m_exitStop.Arm([this] {
+        StopIoThread(0);
+        if (m_pIoThread)
+            m_pIoThread->Join();
+    });
     ++m_nThreadsCreated;
     m_bIoThreadRunning = 1;
     m_bIoThreadResumed = 0;

@@ -3,6 +3,7 @@
 // write-and-read cycle with the unit per wake, over USB or TCP. Normal
 // cycles run inside g_sendLock; it tells the view only by posted messages.
 
+#include "platform/core/ExitStops.h"
 #include "platform/core/PerfCounter.h"
 #include "platform/core/Sync.h"
 #include "platform/core/Thread.h"
@@ -99,4 +100,6 @@ private:
     CKTV_Data* m_pData = nullptr;
     ILinkView* m_pView = nullptr;
     LARGE_INTEGER m_cycleStart{};
+    // Ends the thread when the process exits without closing the view.
+    CExitStop m_exitStop;
 };

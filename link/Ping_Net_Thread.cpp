@@ -10,6 +10,10 @@ CPing_Net_Thread::CPing_Net_Thread()
     if (m_pThread) {
         m_pThread->m_bAutoDelete = FALSE;
         m_pThread->ResumeThread();
+        m_exitStop.Arm([this] {
+            StopTimer();
+            Quit();
+        });
     }
 }
 

@@ -3,6 +3,7 @@
 // 500 ms wait rather than a system timer that posts to it: the platform has
 // no thread-less timers, and the steps run on this thread either way.
 
+#include "platform/core/ExitStops.h"
 #include "platform/core/Sync.h"
 #include "platform/core/Thread.h"
 #include "platform/core/WinTypes.h"
@@ -42,4 +43,6 @@ private:
     CEvent m_wake{FALSE, FALSE};
     std::atomic<DWORD> m_dwPeriod{500};
     UINT m_nNextId = 0;
+    // Ends the thread when the process exits without closing the view.
+    CExitStop m_exitStop;
 };

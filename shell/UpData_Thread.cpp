@@ -33,7 +33,10 @@ BEGIN_MESSAGE_MAP(CUpData_Thread, CWinThread)
     ON_THREAD_MESSAGE(WM_TIMER, OnTimer)
 END_MESSAGE_MAP()
 
-CUpData_Thread::CUpData_Thread() = default;
+CUpData_Thread::CUpData_Thread()
+{
+    m_exitStop.Arm([this] { StopPolling(); });
+}
 
 CUpData_Thread::~CUpData_Thread()
 {

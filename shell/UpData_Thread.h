@@ -5,6 +5,7 @@
 // posts WM_TIMER to it. 21 tries at most; the last reports a failure. Each
 // ending try is reported to the update dialog with UM_UPDATE_POLL_RESULT.
 
+#include "platform/core/ExitStops.h"
 #include "platform/gui/App.h"
 
 #include <atomic>
@@ -47,6 +48,8 @@ protected:
 
 private:
     std::mutex m_tryLock;  // a try starts only while the timer runs
+    // No try starts once the process exits without closing the dialog.
+    CExitStop m_exitStop;
 };
 
 // Timer id to its poller thread; the GUI thread looks ids up, the pollers

@@ -37,10 +37,11 @@ struct Registry {
     std::uint64_t nNextSeq = 0;
 };
 
+// Never destroyed: a thread may still post while exit() destroys statics.
 Registry& registry()
 {
-    static Registry r;
-    return r;
+    static auto* r = new Registry;
+    return *r;
 }
 
 std::shared_ptr<MessageHandler> handlerOf(HWND hWnd)

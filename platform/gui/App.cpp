@@ -271,6 +271,9 @@ int CWinApp::Run()
         g_bRunning = false;
     }
     g_bQuitPending = false;
+    // A loop ended by the session leaves windows whose owners still run
+    // threads: they go before the application's own clean-up.
+    AfxDestroyRemainingWindows();
     return ExitInstance();
 }
 
@@ -489,12 +492,14 @@ int AfxWinMain(int argc, char** argv)
     cmdBuf.push_back('\0');
     pApp->m_lpCmdLine = cmdBuf.data();
     AfxInstallBoxSinks();
+    AfxInstallEndSignals();
     int rc;
     if (!pApp->InitInstance()) {
         rc = pApp->ExitInstance();
     } else {
         rc = pApp->Run();
     }
+    AfxRemoveEndSignals();
     AfxRemoveBoxSinks();
     pApp->m_lpCmdLine = nullptr;
     return rc;

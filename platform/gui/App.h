@@ -115,6 +115,13 @@ int AfxWinMain(int argc, char** argv);
 // shown by the GUI thread (AfxWinMain installs them for its run).
 void AfxInstallBoxSinks();
 void AfxRemoveBoxSinks();
+// SIGTERM, SIGINT and SIGHUP end the program as a quit does, from the GUI
+// thread (AfxWinMain installs them for its run).
+void AfxInstallEndSignals();
+void AfxRemoveEndSignals();
+// Destroys the top-level windows still there, the main window first: Run
+// calls it when its loop ends, before ExitInstance.
+void AfxDestroyRemainingWindows();
 // Win32's box: the program routes it through its hook like AfxMessageBox.
 int MessageBox(HWND hWnd, LPCTSTR lpText, LPCTSTR lpCaption, UINT uType);
 // A standard message box shown by the layer (no hook): the answer IDOK ...

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <optional>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
 
@@ -155,16 +156,10 @@ public:
             pWidget->setPalette(pal);
     }
 
-    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    // Items: adding, reading, finding and selecting them.
+    std::optional<LRESULT> itemMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
     {
-        HWND hWnd = wd.hWnd;
-        if (!m_combo)
-            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         switch (message) {
-        case WM_PAINT:
-            applyColours(wd, WM_CTLCOLOREDIT, m_combo);
-            applyColours(wd, WM_CTLCOLORLISTBOX, m_combo->view());
-            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case CB_ADDSTRING: {
             QString s = qs(lParam);
             int at = m_combo->count();
@@ -239,6 +234,16 @@ public:
                 return CB_ERR;
             m_combo->setItemData(static_cast<int>(wParam), QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)));
             return 0;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // The selection field, the edit field and the drop-down list.
+    std::optional<LRESULT> partMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
         case CB_SETITEMHEIGHT:
             if (static_cast<int>(wParam) != -1) {
                 m_nItemHeight = static_cast<int>(lParam);
@@ -278,6 +283,16 @@ public:
             return TRUE;
         case CB_GETDROPPEDSTATE:
             return m_combo->view()->isVisible();
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Text, focus and keys, which a drop-down with an edit field keeps in the field.
+    std::optional<LRESULT> fieldMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
         case WM_SETTEXT:
             wd.strText = lParam ? reinterpret_cast<const char*>(lParam) : "";
             if (m_hEdit)
@@ -310,6 +325,22 @@ public:
                 return 0;
             }
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+        case WM_GETDLGCODE:
+            return DLGC_WANTCHARS | DLGC_WANTARROWS;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Painting, creation and size.
+    std::optional<LRESULT> windowMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
+        case WM_PAINT:
+            applyColours(wd, WM_CTLCOLOREDIT, m_combo);
+            applyColours(wd, WM_CTLCOLORLISTBOX, m_combo->view());
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
         case WM_CREATE: {
             // Windows makes a drop-down as tall as its selection field.
             const LRESULT result = InnerWidgetProc::Proc(wd, message, wParam, lParam);
@@ -327,11 +358,19 @@ public:
         case WM_SIZE:
             placeEdit(wd);
             return InnerWidgetProc::Proc(wd, message, wParam, lParam);
-        case WM_GETDLGCODE:
-            return DLGC_WANTCHARS | DLGC_WANTARROWS;
         default:
-            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+            return std::nullopt;
         }
+    }
+
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (!m_combo)
+            return InnerWidgetProc::Proc(wd, message, wParam, lParam);
+        for (auto family : {&ComboProc::itemMessage, &ComboProc::partMessage, &ComboProc::fieldMessage, &ComboProc::windowMessage})
+            if (std::optional<LRESULT> r = (this->*family)(wd, message, wParam, lParam))
+                return *r;
+        return InnerWidgetProc::Proc(wd, message, wParam, lParam);
     }
 
     // What the edit field tells its combo, told on as the combo's own.

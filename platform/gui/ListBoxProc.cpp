@@ -12,6 +12,8 @@
 #include <QFontMetrics>
 #include <QScrollBar>
 
+#include <optional>
+
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
 
 namespace {
@@ -120,18 +122,11 @@ public:
         return at;
     }
 
-    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    // Items: adding, reading, selecting and placing them.
+    std::optional<LRESULT> itemMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         HWND hWnd = wd.hWnd;
         switch (message) {
-        case WM_PAINT:
-            paint(wd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_SIZE:
-            layoutBar(wd);
-            return 0;
         case LB_ADDSTRING: {
             int at = static_cast<int>(m_items.size());
             if (wd.dwStyle & LBS_SORT) {
@@ -218,6 +213,16 @@ public:
                 return LB_ERR;
             setTop(wd, static_cast<int>(wParam));
             return 0;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Mouse, wheel, keys and focus.
+    std::optional<LRESULT> inputMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK: {
             ::SetFocus(hWnd);
@@ -283,13 +288,39 @@ public:
             ::InvalidateRect(hWnd, nullptr, TRUE);
             notify(hWnd, m_bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS);
             return 0;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Painting, size and font.
+    std::optional<LRESULT> windowMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        switch (message) {
+        case WM_PAINT:
+            paint(wd);
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_SIZE:
+            // A taller list shows no empty rows below its last item.
+            setTop(wd, m_nTop);
+            return 0;
         case WM_SETFONT:
             if (!(wd.dwStyle & LBS_OWNERDRAWFIXED))
                 m_nItemHeight = 0;
             return AfxBaseDefProc(wd, message, wParam, lParam);
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return std::nullopt;
         }
+    }
+
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        for (auto family : {&ListBoxProc::itemMessage, &ListBoxProc::inputMessage, &ListBoxProc::windowMessage})
+            if (std::optional<LRESULT> r = (this->*family)(wd, message, wParam, lParam))
+                return *r;
+        return AfxBaseDefProc(wd, message, wParam, lParam);
     }
 
     int listWidth(WindowData& wd) const

@@ -13,6 +13,8 @@
 #include "platform/gui/DcImpl.h"
 #include "platform/gui/SysInfo.h"
 
+#include <optional>
+
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
 
 namespace {
@@ -286,7 +288,7 @@ public:
         return TRUE;
     }
 
-    LRESULT columnMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    std::optional<LRESULT> columnMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         int nCol = static_cast<int>(static_cast<LONG>(wParam));
         switch (message) {
@@ -330,24 +332,18 @@ public:
             ::InvalidateRect(wd.hWnd, nullptr, TRUE);
             return nCol >= 0 && ::SendMessage(m_hHeader, HDM_SETITEM, wParam, reinterpret_cast<LPARAM>(&hd));
         }
+        case LVM_GETHEADER:
+            return reinterpret_cast<LRESULT>(m_hHeader);
         default:
-            return 0;
+            return std::nullopt;
         }
     }
 
-    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    // Rows: adding, reading, changing, finding and placing them.
+    std::optional<LRESULT> itemMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         HWND hWnd = wd.hWnd;
         switch (message) {
-        case LVM_INSERTCOLUMN:
-        case LVM_SETCOLUMN:
-        case LVM_GETCOLUMN:
-        case LVM_DELETECOLUMN:
-        case LVM_GETCOLUMNWIDTH:
-        case LVM_SETCOLUMNWIDTH:
-            return columnMessage(wd, message, wParam, lParam);
-        case LVM_GETHEADER:
-            return reinterpret_cast<LRESULT>(m_hHeader);
         case LVM_INSERTITEM: {
             auto* item = reinterpret_cast<const LVITEM*>(lParam);
             if (!item)
@@ -457,6 +453,16 @@ public:
             return m_nTop;
         case LVM_GETCOUNTPERPAGE:
             return perPage(wd);
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Colours and extended styles.
+    std::optional<LRESULT> lookMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
         case LVM_GETBKCOLOR:
             return m_crBk;
         case LVM_SETBKCOLOR:
@@ -484,33 +490,16 @@ public:
             ::InvalidateRect(hWnd, nullptr, TRUE);
             return old;
         }
-        case WM_SIZE:
-            layout(wd);
-            return 0;
-        case WM_WINDOWPOSCHANGED: {
-            LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
-            if (AfxWindowData(hWnd) && ownerDrawn(wd))
-                measure(wd);
-            if (AfxWindowData(hWnd))
-                layout(wd);
-            return r;
+        default:
+            return std::nullopt;
         }
-        case WM_SETFONT:
-            ::SendMessage(m_hHeader, WM_SETFONT, wParam, lParam);
-            AfxBaseDefProc(wd, message, wParam, lParam);
-            measure(wd);
-            layout(wd);
-            return 0;
-        case WM_NOTIFY: {
-            // The header's notifications are the parent's to answer.
-            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
-            if (!hdr || hdr->hwndFrom != m_hHeader)
-                return 0;
-            if (hdr->code == HDN_ITEMCHANGEDA || hdr->code == HDN_ENDTRACKA)
-                ::InvalidateRect(hWnd, nullptr, TRUE);
-            HWND hParent = ::GetParent(hWnd);
-            return hParent ? ::SendMessage(hParent, WM_NOTIFY, wParam, lParam) : 0;
-        }
+    }
+
+    // Scrolling, mouse, keys and focus.
+    std::optional<LRESULT> inputMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
         case WM_VSCROLL: {
             int page = perPage(wd);
             switch (LOWORD(wParam)) {
@@ -577,14 +566,60 @@ public:
             ::InvalidateRect(hWnd, nullptr, FALSE);
             AfxSendNotify(hWnd, m_bFocus ? NM_SETFOCUS : NM_KILLFOCUS);
             return 0;
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // Size, font, the header's notifications and painting.
+    std::optional<LRESULT> windowMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        HWND hWnd = wd.hWnd;
+        switch (message) {
+        case WM_SIZE:
+            layout(wd);
+            return 0;
+        case WM_WINDOWPOSCHANGED: {
+            LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
+            if (AfxWindowData(hWnd) && ownerDrawn(wd))
+                measure(wd);
+            if (AfxWindowData(hWnd))
+                layout(wd);
+            return r;
+        }
+        case WM_SETFONT:
+            ::SendMessage(m_hHeader, WM_SETFONT, wParam, lParam);
+            AfxBaseDefProc(wd, message, wParam, lParam);
+            measure(wd);
+            layout(wd);
+            return 0;
+        case WM_NOTIFY: {
+            // The header's notifications are the parent's to answer.
+            auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+            if (!hdr || hdr->hwndFrom != m_hHeader)
+                return 0;
+            if (hdr->code == HDN_ITEMCHANGEDA || hdr->code == HDN_ENDTRACKA)
+                ::InvalidateRect(hWnd, nullptr, TRUE);
+            HWND hParent = ::GetParent(hWnd);
+            return hParent ? ::SendMessage(hParent, WM_NOTIFY, wParam, lParam) : 0;
+        }
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT:
             paint(wd);
             return 0;
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return std::nullopt;
         }
+    }
+
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        for (auto family : {&ListViewProc::columnMessage, &ListViewProc::itemMessage, &ListViewProc::lookMessage,
+                            &ListViewProc::inputMessage, &ListViewProc::windowMessage})
+            if (std::optional<LRESULT> r = (this->*family)(wd, message, wParam, lParam))
+                return *r;
+        return AfxBaseDefProc(wd, message, wParam, lParam);
     }
 
     struct CellColors {

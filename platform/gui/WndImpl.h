@@ -132,6 +132,7 @@ struct WindowData {
     QPoint ptLastMouse;
 
     HWND hUpDown = nullptr;               // the up-down whose buddy this is
+    bool bWheelUnderPointer = false;      // AfxTakeWheelUnderPointer
     ScrollState scroll[2];                // SB_HORZ, SB_VERT
     std::vector<ScrollPiece> pendingScroll;  // moves of the backing not made yet
     bool bDestroying = false;

@@ -1,6 +1,7 @@
 // Focus, capture, mouse tracking, key state, timers and pre-translation.
 
 #include "platform/gui/WndImpl.h"
+#include "platform/gui/WheelTarget.h"
 
 #include "platform/core/PostedMessages.h"
 
@@ -280,6 +281,12 @@ CWnd* CWnd::SetCapture()
 CWnd* CWnd::GetCapture()
 {
     return FromHandle(::GetCapture());
+}
+
+void AfxTakeWheelUnderPointer(HWND hWnd, BOOL bTake)
+{
+    if (WindowData* wd = AfxWindowData(hWnd))
+        wd->bWheelUnderPointer = bTake != FALSE;
 }
 
 BOOL GetCursorPos(LPPOINT lpPoint)

@@ -427,7 +427,9 @@ void CWndWidget::wheelEvent(QWheelEvent* e)
         int step = m_nWheelRemainder > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
         m_nWheelRemainder -= step;
         WPARAM w = MAKEWPARAM(static_cast<WORD>(AfxQtMouseFlags(e->buttons(), e->modifiers())), static_cast<WORD>(step));
-        HWND target = GetFocus() ? GetFocus() : m_pData->hWnd;
+        // A disabled window takes no input, the wheel neither.
+        const bool bUnderPointer = m_pData->bWheelUnderPointer && !(m_pData->dwStyle & WS_DISABLED);
+        HWND target = bUnderPointer ? m_pData->hWnd : GetFocus() ? GetFocus() : m_pData->hWnd;
         dispatchInput(target, WM_MOUSEWHEEL, w, pointParam(g));
     }
     e->accept();

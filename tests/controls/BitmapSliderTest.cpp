@@ -399,4 +399,19 @@ TEST_F(BitmapSliderTest, RealMouseAndWheelDragAndStep)
     EXPECT_EQ(Posted(), (Seq{{UM_SLIDER_MOVED, nPos + 1}}));
 }
 
+TEST_F(BitmapSliderTest, WheelOverAnUnfocusedSliderStepsThatSlider)
+{
+    CBitmapSlider slider, other;
+    MakeSlider(slider, 5113);
+    MakeSlider(other, 5114, 240);
+    slider.SetValue(200);
+    other.SetValue(100);
+    other.SetFocus();
+    Posted();
+    QtWheel(slider, CPoint(10, 36), 120);
+    EXPECT_EQ(Posted(), (Seq{{UM_SLIDER_MOVED, 119}})) << "the slider under the pointer steps";
+    EXPECT_EQ(other.GetValue(), 100) << "not the focused one";
+    EXPECT_EQ(CWnd::GetFocus(), &other) << "and the focus stays";
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include "ControlTestKit.h"
+#include "QtInput.h"
 
 #include "controls/ComBoxBtn.h"
 #include "controls/ControlMessages.h"
@@ -113,6 +114,51 @@ TEST_F(ComBoxBtnTest, ListOpensAboveNearTheBottomOfTheWorkArea)
     CRect drop = m_btn.GetDropRect();
     EXPECT_EQ(drop.bottom, r.top);
     EXPECT_EQ(drop.top, r.top - 130);
+}
+
+TEST_F(ComBoxBtnTest, ListOpensFromTheFirstItemWhenAllFitElseWithTheChoiceOnItsLastRow)
+{
+    // 130 pixels hold nine rows of 14.
+    struct Case {
+        int nItems, nSel, nTop;
+    } cases[] = {{4, 3, 0}, {9, 8, 0}, {20, 0, 0}, {20, 12, 4}, {20, 19, 11}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.nItems << " items, choice " << c.nSel);
+        Make(c.nItems);
+        m_btn.SetCurSel(c.nSel);
+        ClickButton();
+        ASSERT_TRUE(IsOpen());
+        EXPECT_EQ(List().GetTopIndex(), c.nTop);
+        CRect rcItem, rcList;
+        List().GetItemRect(c.nSel, &rcItem);
+        List().GetClientRect(&rcList);
+        EXPECT_GE(rcItem.top, 0);
+        EXPECT_LE(rcItem.bottom, rcList.bottom) << "the choice shows whole";
+        ClickButton();
+        m_btn.DestroyWindow();
+    }
+}
+
+TEST_F(ComBoxBtnTest, WheelOverTheOpenListScrollsItAndChoosesNothing)
+{
+    Make(20);
+    m_btn.SetCurSel(0);
+    ClickButton();
+    ASSERT_TRUE(IsOpen());
+    ASSERT_EQ(CWnd::GetFocus(), &m_btn) << "the click left the focus on the button";
+    CRect rc;
+    List().GetClientRect(&rc);
+    QtWheel(List(), rc.CenterPoint(), -120);
+    Pump();
+    EXPECT_EQ(List().GetTopIndex(), 3) << "three rows a notch";
+    // Turned over the button itself while open, it scrolls the list as well.
+    m_btn.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+    Pump();
+    EXPECT_EQ(List().GetTopIndex(), 6);
+    EXPECT_TRUE(IsOpen());
+    EXPECT_TRUE(m_parent.Take(UM_DROPLIST_SELCHANGE).empty());
+    EXPECT_EQ(Text(), CString("item 0"));
+    EXPECT_EQ(m_btn.GetCurSel(), 0);
 }
 
 TEST_F(ComBoxBtnTest, ChoosingAnItemReportsItAndKeepsTheHoverLook)

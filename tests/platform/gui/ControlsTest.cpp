@@ -6,6 +6,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/WndImpl.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -196,6 +197,25 @@ TEST_F(Controls, ComboFindsByPrefixAndSelectsSilently)
     EXPECT_EQ(combo.DeleteString(9), CB_ERR);
     EXPECT_EQ(combo.DeleteString(0), 3);
     EXPECT_EQ(parent.count(20, CBN_SELCHANGE), 0u) << "programmatic changes do not notify";
+}
+
+TEST_F(Controls, ADroppedListShowsItsFirstItemWhenAllFit)
+{
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 100, 200), &parent, 23));
+    for (const char* s : {"Main", "AUX", "High", "Bluetooth", "Optical"})
+        combo.AddString(s);
+    combo.SetCurSel(4);
+    combo.ShowDropDown(TRUE);
+    AfxPumpMessages();
+    auto* pCombo = AfxWindowData(&combo)->Widget()->findChild<QComboBox*>();
+    ASSERT_NE(pCombo, nullptr);
+    QAbstractItemView* view = pCombo->view();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->indexAt(QPoint(2, 2)).row(), 0);
+    const QRect choice = view->visualRect(pCombo->model()->index(4, 0));
+    EXPECT_LE(choice.bottom(), view->viewport()->rect().bottom()) << "the choice too";
+    combo.ShowDropDown(FALSE);
 }
 
 TEST_F(Controls, ADropDownIsOnlyAsTallAsItsSelectionField)
