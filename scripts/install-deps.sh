@@ -13,6 +13,7 @@ packages=(
   fonts-liberation fonts-wqy-microhei
   iputils-ping
   libreoffice-calc-nogui poppler-utils
+  xvfb openbox wmctrl xdotool x11-utils qt6-translations-l10n
 )
 
 missing=()

@@ -13,6 +13,7 @@ IMPLEMENT_DYNAMIC(CMainFrame, CMDIFrameWnd)
 BEGIN_MESSAGE_MAP(CMainFrame, CMDIFrameWnd)
     ON_WM_CREATE()
     ON_WM_SIZE()
+    ON_WM_CLOSE()
     ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
     ON_COMMAND(ID_SHOW_MAIN_MODE1, OnShowMainMode1)
     ON_COMMAND(ID_SHOW_MAIN_MODE2, OnShowMainMode2)
@@ -54,6 +55,19 @@ void CMainFrame::OnSize(UINT nType, int cx, int cy)
     CRgn rgn;
     rgn.CreateRectRgnIndirect(&rc);
     SetWindowRgn(static_cast<HRGN>(rgn.Detach()), TRUE);
+}
+
+void CMainFrame::OnClose()
+{
+    // The window manager's close button, Alt+F4 and the end of the session
+    // ask as the skin's close button does; that button's own close comes
+    // back here with the view closing.
+    CVelmarView* pView = g_pMainView;
+    if (pView && pView->GetSafeHwnd() && !pView->m_bClosing) {
+        pView->SendMessage(WM_COMMAND, IDC_CLOSE);
+        return;
+    }
+    CMDIFrameWnd::OnClose();
 }
 
 LRESULT CMainFrame::OnDisplayChange(WPARAM, LPARAM)

@@ -16,11 +16,13 @@
 #include "shell/Globals.h"
 #include "shell/DisplayDlg.h"
 #include "shell/Language.h"
+#include "shell/MainFrm.h"
 #include "shell/ProgramDlg.h"
 #include "shell/SaveData_Dlg.h"
 #include "shell/ShellResources.h"
 #include "shell/VelmarDoc.h"
 
+#include <algorithm>
 #include <cstring>
 
 CVelmarView* g_pMainView = nullptr;
@@ -224,6 +226,18 @@ void CVelmarView::OnPaint()
     memDC.CreateCompatibleDC(&dc);
     CBitmap* pOld = memDC.SelectObject(&bmp);
     dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
+    // The main window shows 2 pixels more to the right and below than the
+    // 1200 by 695 skin covers: its edge column and row carry on there, so
+    // no strip of whatever lies behind shows at the title bar's end.
+    CRect rc;
+    GetClientRect(&rc);
+    const int cxRest = std::min<int>(rc.Width(), MAIN_FRAME_WIDTH) - bm.bmWidth;
+    const int cyRest = std::min<int>(rc.Height(), MAIN_FRAME_HEIGHT) - bm.bmHeight;
+    if (cxRest > 0)
+        dc.StretchBlt(bm.bmWidth, 0, cxRest, bm.bmHeight, &memDC, bm.bmWidth - 1, 0, 1, bm.bmHeight, SRCCOPY);
+    if (cyRest > 0)
+        dc.StretchBlt(0, bm.bmHeight, bm.bmWidth + std::max(cxRest, 0), cyRest, &memDC, 0, bm.bmHeight - 1,
+                      bm.bmWidth, 1, SRCCOPY);
     memDC.SelectObject(pOld);
 }
 
@@ -376,8 +390,10 @@ void CVelmarView::OnClose()
     const int nResult = RunExitPrompt();
     if (nResult == IDCANCEL)
         return;
-    if (nResult == IDYES)
-        DoSavePresetFile();  // a failed save does not keep the program open
+    // A failed save does not keep the program open; backing out of the
+    // file dialog does.
+    if (nResult == IDYES && DoSavePresetFile() == PRESET_FILE_CANCELLED)
+        return;
     m_bClosing = 1;
     ReleaseLinkResources();
     if (CWnd* pMain = AfxGetMainWnd())

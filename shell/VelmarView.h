@@ -33,6 +33,8 @@ class CVelmarDoc;
 
 // The file commands, for their failure messages.
 enum class PresetFileOp { SavePreset, LoadPreset, SaveAll, LoadAll, SaveMap, LoadMap };
+// A preset-file save the user backed out of in the file dialog.
+constexpr int PRESET_FILE_CANCELLED = -1;
 
 // Controls of form 101.
 constexpr UINT IDC_LANGUAGE_BUTTON = 2868;
@@ -100,7 +102,8 @@ public:
     virtual int RunExitPrompt();
 
     // Preset files on the PC (VelmarViewFiles.cpp). Each returns 1 when the
-    // file was written, or read and applied, 0 otherwise.
+    // file was written, or read and applied, 0 otherwise; a save the user
+    // cancelled in the file dialog returns PRESET_FILE_CANCELLED.
     virtual BOOL DoSavePresetFile();
     int DoLoadPresetFile();
     int DoLoadAllPresetsFile();

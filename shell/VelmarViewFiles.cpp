@@ -174,7 +174,7 @@ int CVelmarView::SavePresetFile()
     CString strPath;
     CString strTitle;
     if (!AskFile(FILE_KIND_PRESET, FALSE, g_strPresetExt, g_strPresetFilter, strPath, &strTitle))
-        return 0;
+        return PRESET_FILE_CANCELLED;
     if (!WriteDocFile(strPath, &CVelmarDoc::SerializePresetFile, PresetFileOp::SavePreset))
         return 0;
     // The file keeps the name the image had; the view shows the file's.

@@ -3,6 +3,8 @@
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
+#include "platform/core/CodePage.h"
+#include "platform/gui/DialogLanguage.h"
 #include "shell/Language.h"
 
 namespace {
@@ -58,6 +60,11 @@ void CVelmarView::RefreshLanguageTexts()
     m_btnInputPage.ShowWindow(SW_HIDE);
     m_btnThirdPage.ShowWindow(SW_HIDE);
     m_linkStatus.ShowWindow(SW_HIDE);
+
+    // The file dialogs speak the program's language too.
+    AfxSetToolkitDialogLanguage(static_cast<LANGID>(g_nLanguage == 1   ? LCID_CHINESE_PRC
+                                                    : g_nLanguage == 2 ? LCID_GERMAN
+                                                                       : LCID_ENGLISH_US));
 
     const LanguageSkin& skin = SkinOfLanguage(g_nLanguage);
     SetBitButton(m_btnInputMix, skin.inputMix);

@@ -187,6 +187,12 @@ BOOL CDialog::CreateFromTemplate(const DlgTemplate& t, CWnd* pParentWnd, bool bM
     DWORD dwStyle = t.dwStyle & ~WS_VISIBLE;
     if (bModal)
         dwStyle = (dwStyle & ~WS_CHILD) | WS_POPUP;
+    // The template gives the client area; a top-level dialog's window has
+    // its frame around it.
+    if (!(dwStyle & WS_CHILD)) {
+        const CRect frame = AfxTopLevelFrameOf(dwStyle, t.dwExStyle);
+        rc = CRect(rc.left, rc.top, rc.right + frame.left + frame.right, rc.bottom + frame.top + frame.bottom);
+    }
     HWND hParent = pParentWnd ? pParentWnd->m_hWnd : nullptr;
     if ((dwStyle & WS_CHILD) && !hParent)
         return FALSE;

@@ -121,15 +121,32 @@ std::vector<CString> chooseFiles(BOOL bOpen, DWORD dwFlags, const CString& initi
     return paths;
 }
 
+// The folder itself or, when it is missing, the nearest one above it that
+// exists (none: the working folder): a missing folder given to the dialog
+// would be offered as the file name.
+CString existingFolderOf(const CString& folder)
+{
+    if (folder.IsEmpty())
+        return folder;
+    QFileInfo info(qs(folder));
+    while (!info.isDir()) {
+        const QString parent = info.absolutePath();
+        if (parent == info.absoluteFilePath())
+            return CString();
+        info = QFileInfo(parent);
+    }
+    return cs(info.absoluteFilePath());
+}
+
 BOOL runFileDialog(OPENFILENAME* lpofn, BOOL bOpen)
 {
     if (!lpofn || !lpofn->lpstrFile)
         return FALSE;
     OPENFILENAME& ofn = *lpofn;
-    CString initial = ofn.lpstrInitialDir ? CString(ofn.lpstrInitialDir) : CString();
+    CString initial = existingFolderOf(ofn.lpstrInitialDir ? CString(ofn.lpstrInitialDir) : CString());
     CString name(ofn.lpstrFile);
     if (!name.IsEmpty())
-        initial = initial.IsEmpty() ? name : initial + "/" + name;
+        initial = initial.IsEmpty() ? name : initial.Right(1) == "/" ? initial + name : initial + "/" + name;
     std::vector<CString> paths = chooseFiles(bOpen, ofn.Flags, initial, CFileDialog::QtFilterOf(barFilterOf(ofn.lpstrFilter)),
                                              ofn.lpstrTitle, ofn.lpstrDefExt, ofn.hwndOwner);
     return !paths.empty() && putChoice(ofn, paths);

@@ -55,7 +55,7 @@ int GetSystemMetrics(int nIndex)
     case SM_CYSCREEN: return g.height();
     case SM_CXVSCROLL: return 17;
     case SM_CYHSCROLL: return 17;
-    case SM_CYCAPTION: return 23;
+    case SM_CYCAPTION: return 22;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
     case SM_CXDLGFRAME:
@@ -74,7 +74,7 @@ int GetSystemMetrics(int nIndex)
     case SM_CXSMICON:
     case SM_CYSMICON: return 16;
     case SM_CXFULLSCREEN: return g.width();
-    case SM_CYFULLSCREEN: return g.height() - 23;
+    case SM_CYFULLSCREEN: return g.height() - 22;
     default: return 0;
     }
 }

@@ -205,6 +205,8 @@ void AfxApplyStyle(WindowData& wd)
         return;
     bool bTransparent = wd.proc && wd.proc->IsMouseTransparent(wd);
     w->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent);
+    if (wd.IsTopLevel())
+        AfxApplyTopLevelStyle(wd);
     if (wd.frame)
         wd.frame->setAttribute(Qt::WA_TransparentForMouseEvents, bTransparent);
     for (WindowData* c : wd.children)
@@ -235,13 +237,8 @@ BOOL CWnd::ModifyStyleEx(DWORD dwRemove, DWORD dwAdd, UINT nFlags)
         return FALSE;
     DWORD old = wd->dwExStyle;
     wd->dwExStyle = (wd->dwExStyle & ~dwRemove) | dwAdd;
-    if (wd->IsTopLevel() && ((dwRemove | dwAdd) & WS_EX_TOPMOST) && wd->Widget()) {
-        QWidget* w = wd->Widget();
-        bool bVisible = w->isVisible();
-        w->setWindowFlag(Qt::WindowStaysOnTopHint, (wd->dwExStyle & WS_EX_TOPMOST) != 0);
-        if (bVisible)
-            w->show();
-    }
+    if (wd->IsTopLevel())
+        AfxApplyTopLevelStyle(*wd);
     if (nFlags)
         SetWindowPos(nullptr, 0, 0, 0, 0, nFlags | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return old != wd->dwExStyle;

@@ -253,22 +253,6 @@ void AfxPumpMessagesFor(int nMilliseconds)
     AfxPumpMessages();
 }
 
-namespace {
-
-Qt::WindowFlags topLevelFlags(DWORD dwStyle, DWORD dwExStyle)
-{
-    Qt::WindowFlags flags = Qt::Window;
-    if (dwExStyle & WS_EX_TOOLWINDOW)
-        flags = Qt::Tool;
-    if ((dwStyle & WS_CAPTION) != WS_CAPTION)
-        flags |= Qt::FramelessWindowHint;
-    if (dwExStyle & WS_EX_TOPMOST)
-        flags |= Qt::WindowStaysOnTopHint;
-    return flags;
-}
-
-} // namespace
-
 HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR lpszWindowName, DWORD dwStyle,
                      int x, int y, int nWidth, int nHeight, HWND hWndParent, UINT nID, LPVOID lpParam)
 {
@@ -321,14 +305,15 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         parentWidget = wd->parent->Widget();
     } else {
         parentWidget = wd->owner ? wd->owner->Widget() : nullptr;
-        flags = topLevelFlags(dwStyle, dwExStyle);
+        flags = AfxTopLevelFlags(dwStyle, dwExStyle);
+        wd->edges = AfxTopLevelFrameOf(dwStyle, dwExStyle);
     }
     // A child's edge is a frame around its client widget; classes that draw
     // their own (a Qt widget's frame) get none.
     if (bChild && !(wd->proc && wd->proc->DrawsOwnEdge()))
         wd->edges = AfxEdgesOf(dwStyle, dwExStyle);
     CWndWidget* widget = nullptr;
-    if (!wd->edges.IsRectNull()) {
+    if (bChild && !wd->edges.IsRectNull()) {
         auto* frame = new CWndEdgeFrame(wd, parentWidget);
         frame->hide();
         frame->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
@@ -339,9 +324,12 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         widget = new CWndWidget(wd, parentWidget, flags);
         // Qt shows a child with its parent unless it was hidden on purpose.
         widget->hide();
-        widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
+        if (bChild)
+            widget->setGeometry(x, y, std::max(nWidth, 0), std::max(nHeight, 0));
     }
     wd->widget = widget;
+    if (!bChild)
+        AfxPlaceTopLevel(*wd, QPoint(x, y), QSize(std::max(nWidth, 0), std::max(nHeight, 0)));
     if (wd->parent)
         wd->parent->children.push_back(wd);
     if (!bChild)
@@ -381,8 +369,14 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         AfxLayoutScrollBars(*wd);
     }
     // Windows sends the first size and position before the window shows.
-    wd->lastSize = wd->Outer()->size();
-    wd->lastPos = wd->Outer()->pos();
+    if (bChild) {
+        wd->lastSize = wd->Outer()->size();
+        wd->lastPos = wd->Outer()->pos();
+    } else {
+        const CRect rcWindow = AfxTopLevelRect(*wd);
+        wd->lastSize = QSize(rcWindow.Width(), rcWindow.Height());
+        wd->lastPos = QPoint(rcWindow.left, rcWindow.top);
+    }
     CRect client = wd->ClientRect();
     AfxCallWndProc(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
     if (AfxWindowData(hWnd))

@@ -25,8 +25,12 @@ BOOL GetWindowRect(HWND hWnd, LPRECT lpRect)
     WindowData* wd = AfxWindowData(hWnd);
     if (!wd || !wd->Outer() || !lpRect)
         return FALSE;
+    if (wd->IsTopLevel()) {
+        *lpRect = AfxTopLevelRect(*wd);
+        return TRUE;
+    }
     QWidget* w = wd->Outer();
-    QPoint p = w->isWindow() ? w->pos() : w->mapToGlobal(QPoint(0, 0));
+    QPoint p = w->mapToGlobal(QPoint(0, 0));
     *lpRect = CRect(p.x(), p.y(), p.x() + w->width(), p.y() + w->height());
     return TRUE;
 }
@@ -120,22 +124,30 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
     if (!AfxWindowData(hWnd))
         return FALSE;
     QRect g = w->geometry();
-    if (w->isWindow())
-        g.moveTopLeft(w->pos());
+    if (wd.IsTopLevel()) {
+        const CRect rcWindow = AfxTopLevelRect(wd);
+        g = QRect(rcWindow.left, rcWindow.top, rcWindow.Width(), rcWindow.Height());
+    }
     QPoint newPos = (pos.flags & SWP_NOMOVE) ? g.topLeft() : QPoint(pos.x, pos.y);
     QSize newSize = (pos.flags & SWP_NOSIZE) ? g.size() : QSize(std::max(pos.cx, 0), std::max(pos.cy, 0));
     bool bMoved = newPos != wd.lastPos;
     bool bSized = newSize != wd.lastSize;
-    if (newPos != g.topLeft())
-        w->move(newPos);
-    if (newSize != g.size()) {
-        w->resize(newSize);
-        if (wd.frame && wd.widget)
-            wd.widget->resize(wd.ClientSizeIn(newSize));
+    if (wd.IsTopLevel()) {
+        if (newPos != g.topLeft() || newSize != g.size())
+            AfxPlaceTopLevel(wd, newPos, newSize);
+    } else {
+        if (newPos != g.topLeft())
+            w->move(newPos);
+        if (newSize != g.size()) {
+            w->resize(newSize);
+            if (wd.frame && wd.widget)
+                wd.widget->resize(wd.ClientSizeIn(newSize));
+        }
     }
     if (bSized) {
         AfxLayoutScrollBars(wd);
-        AfxInvalidate(wd, QRegion(0, 0, newSize.width(), newSize.height()), true);
+        const QSize client = wd.Widget() ? wd.Widget()->size() : newSize;
+        AfxInvalidate(wd, QRegion(0, 0, client.width(), client.height()), true);
     }
     wd.lastPos = newPos;
     wd.lastSize = newSize;
@@ -254,6 +266,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
     }
     case SW_SHOWMINIMIZED:
     case SW_MINIMIZE:
+    case SW_SHOWMINNOACTIVE:
         w->showMinimized();
         break;
     case SW_SHOWMAXIMIZED:
@@ -270,7 +283,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         break;
     }
     wd->dwStyle |= WS_VISIBLE;
-    if (w->isWindow() && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE)
+    // Activating a minimised window would have the window manager restore it.
+    if (w->isWindow() && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWNOACTIVATE && !w->isMinimized())
         w->activateWindow();
     return bWasVisible;
 }

@@ -85,7 +85,9 @@ struct WindowData {
     // A child window whose styles give it an edge (WS_BORDER,
     // WS_EX_CLIENTEDGE, ...) is this frame with the client widget inside.
     QPointer<QWidget> frame;
-    CRect edges;                          // edge widths left, top, right, bottom
+    // Edge widths left, top, right, bottom: a child's frame widget, or a
+    // captioned top-level window's frame that the window manager draws.
+    CRect edges;
     CWnd* pWnd = nullptr;                 // attached C++ object
     std::unique_ptr<CWnd> pTempWnd;       // wrapper when none is attached
     std::unique_ptr<WndClassProc> proc;
@@ -133,6 +135,7 @@ struct WindowData {
 
     HWND hUpDown = nullptr;               // the up-down whose buddy this is
     bool bWheelUnderPointer = false;      // AfxTakeWheelUnderPointer
+    HWND hWndLastFocus = nullptr;         // top-level: focused when it was deactivated
     ScrollState scroll[2];                // SB_HORZ, SB_VERT
     std::vector<ScrollPiece> pendingScroll;  // moves of the backing not made yet
     bool bDestroying = false;
@@ -207,6 +210,10 @@ QRegion AfxRegionOf(HRGN hRgn);
 // Mouse tracking, focus, capture and keys
 void AfxNoteMouseMove(WindowData& wd, LPARAM lParam, WPARAM wParam);
 void AfxNoteMouseLeft(WindowData& wd);
+// The top-level window was activated or deactivated by the window system:
+// WM_ACTIVATE, and the focus leaves with the activation and comes back with
+// it, as on Windows.
+void AfxNoteActivation(WindowData& wd, bool bActive);
 void AfxSetKeyDown(UINT vk, bool bDown);
 UINT AfxVirtualKeyFromQt(int qtKey);
 // MK_* flags of Qt's buttons and modifiers.
@@ -221,6 +228,20 @@ void AfxForgetWindow(WindowData& wd);
 // Geometry applied with the messages Windows sends (WM_WINDOWPOSCHANGING,
 // WM_WINDOWPOSCHANGED and from its default WM_MOVE/WM_SIZE).
 BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
+
+// Top-level windows (WndTopLevel.cpp). Their widget is the client area; the
+// window manager draws the frame around it. A captioned window's edges are
+// Win32's frame and caption, so its window rectangle is the client's plus
+// those; a window without a caption is frameless and all client. A window
+// without WS_THICKFRAME is held at its size.
+Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle);
+CRect AfxTopLevelFrameOf(DWORD dwStyle, DWORD dwExStyle);
+CRect AfxTopLevelRect(const WindowData& wd);
+// Moves and sizes the window rectangle.
+void AfxPlaceTopLevel(WindowData& wd, QPoint pos, QSize size);
+// After a style change: decoration, frame and size hints anew, keeping the
+// window rectangle.
+void AfxApplyTopLevelStyle(WindowData& wd);
 void AfxApplyStyle(WindowData& wd);
 // Destroys the window, the windows it owns and its children: the cost grows
 // with those, not with the number of windows.

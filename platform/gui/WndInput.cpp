@@ -13,6 +13,7 @@
 
 #include <mutex>
 #include <set>
+#include <utility>
 #include <QThread>
 
 namespace {
@@ -181,6 +182,33 @@ HWND SetFocus(HWND hWnd)
         ::SendMessage(hWnd, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
     }
     return hOld;
+}
+
+void AfxNoteActivation(WindowData& wd, bool bActive)
+{
+    const HWND hWnd = wd.hWnd;
+    ::SendMessage(hWnd, WM_ACTIVATE, bActive ? WA_ACTIVE : WA_INACTIVE, 0);
+    WindowData* pData = AfxWindowData(hWnd);
+    if (!pData)
+        return;
+    const HWND hFocus = GetFocus();
+    const bool bFocusInside = hFocus && (hFocus == hWnd || IsChild(hWnd, hFocus));
+    if (!bActive) {
+        // The focused control hears WM_KILLFOCUS, so a typed value is
+        // committed when the user turns to another window.
+        if (bFocusInside) {
+            pData->hWndLastFocus = hFocus;
+            SetFocus(nullptr);
+        }
+        return;
+    }
+    if (bFocusInside)
+        return;
+    const HWND hLast = std::exchange(pData->hWndLastFocus, nullptr);
+    if (hLast && IsChild(hWnd, hLast) && IsWindowVisible(hLast) && IsWindowEnabled(hLast))
+        SetFocus(hLast);
+    else
+        SetFocus(hWnd);
 }
 
 bool AfxIsSettingFocus()

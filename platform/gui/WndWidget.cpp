@@ -347,15 +347,7 @@ bool CWndWidget::event(QEvent* e)
         return true;
     }
     if (m_pData && isWindow() && (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate)) {
-        bool bActive = e->type() == QEvent::WindowActivate;
-        HWND hWnd = m_pData->hWnd;
-        ::SendMessage(hWnd, WM_ACTIVATE, bActive ? WA_ACTIVE : WA_INACTIVE, 0);
-        // An activated window without a focused child takes the focus itself.
-        if (bActive && AfxWindowData(hWnd)) {
-            HWND hFocus = ::GetFocus();
-            if (hFocus != hWnd && !::IsChild(hWnd, hFocus))
-                ::SetFocus(hWnd);
-        }
+        AfxNoteActivation(*m_pData, e->type() == QEvent::WindowActivate);
     }
     // Tab belongs to the dialog manager, not to Qt's focus chain.
     if (e->type() == QEvent::KeyPress) {
@@ -472,8 +464,12 @@ void CWndWidget::resizeEvent(QResizeEvent* e)
     WindowData* wd = m_pData;
     // Sizes set by the window manager (not by SetWindowPos) still reach the
     // program as WM_SIZE.
-    if (wd && wd->bCreated && isWindow() && size() != wd->lastSize) {
-        wd->lastSize = size();
+    if (!wd || !wd->bCreated || !isWindow())
+        return;
+    const CRect rcWindow = AfxTopLevelRect(*wd);
+    const QSize windowSize(rcWindow.Width(), rcWindow.Height());
+    if (windowSize != wd->lastSize) {
+        wd->lastSize = windowSize;
         AfxInvalidate(*wd, QRegion(rect()), true);
         ::SendMessage(wd->hWnd, WM_SIZE, isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
                       MAKELPARAM(static_cast<WORD>(width()), static_cast<WORD>(height())));
@@ -484,15 +480,22 @@ void CWndWidget::moveEvent(QMoveEvent* e)
 {
     QWidget::moveEvent(e);
     WindowData* wd = m_pData;
-    if (wd && wd->bCreated && isWindow() && pos() != wd->lastPos) {
-        wd->lastPos = pos();
-        ::SendMessage(wd->hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x()), static_cast<WORD>(y())));
+    if (!wd || !wd->bCreated || !isWindow())
+        return;
+    const CRect rcWindow = AfxTopLevelRect(*wd);
+    if (QPoint(rcWindow.left, rcWindow.top) != wd->lastPos) {
+        wd->lastPos = QPoint(rcWindow.left, rcWindow.top);
+        // As on Windows, WM_MOVE names where the client area now starts.
+        const QPoint client = geometry().topLeft();
+        ::SendMessage(wd->hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(client.x()), static_cast<WORD>(client.y())));
     }
 }
 
 void CWndWidget::closeEvent(QCloseEvent* e)
 {
+    // The window decides itself, as with the close box on Windows; a window
+    // disabled under a modal dialog cannot be closed.
     e->ignore();
-    if (m_pData)
+    if (m_pData && !(m_pData->dwStyle & WS_DISABLED))
         ::SendMessage(m_pData->hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

@@ -22,6 +22,8 @@
 #include "output/OutputDlg.h"
 #include "shell/Language.h"
 
+#include <QWidget>
+
 #include <cstring>
 #include <functional>
 #include <string>
@@ -230,6 +232,50 @@ TEST_F(NumericEntryUnitSimTest, AValueHeldOutsideTheRangeIsSentAsShownOnceThatVa
     EXPECT_EQ(g_inputSetup[INPUT_SETUP_HILEVEL_RELEASE], 2);
     EXPECT_EQ(Out(MIX_OUTPUT).GetMixOpticalL(), 100);
     EXPECT_EQ(Out(DYN_OUTPUT).GetLimitAttack(), 206);
+}
+
+}  // namespace
+
+namespace {
+
+// A number typed and left in its field when the user turns to another
+// window: the field loses the focus as on Windows, so the value is entered
+// once and reaches the unit, and the field has the focus again on return.
+TEST_F(NumericEntryUnitSimTest, TurningToAnotherWindowEntersATypedValueOnce)
+{
+    StartWithUnit();
+    m_pFrame->ShowWindow(SW_SHOW);
+    m_pView->ShowPage(1, TRUE);
+    Page().SendMessage(UM_OUT_SELECT, MUTED_OUTPUT, 0);
+    AfxPumpMessages();
+    ASSERT_TRUE(PumpUntilIdle());
+    m_sim.ClearWrites();
+    CNumEdit& edit = Page().m_editFreq[BAND];
+    Click(Page(), edit);
+    QtType(edit, "1500");
+    AfxPumpMessages();
+    ASSERT_EQ(::GetFocus(), edit.m_hWnd);
+    ASSERT_NE(Out(MUTED_OUTPUT).GetBand(BAND)->GetFrequency(), 1500);
+
+    QWidget other;
+    other.setGeometry(0, 0, 50, 50);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == &other; }));
+    EXPECT_EQ(::GetFocus(), nullptr);
+    EXPECT_EQ(Out(MUTED_OUTPUT).GetBand(BAND)->GetFrequency(), 1500);
+    EXPECT_TRUE(PumpUntil([&] { return Wrote(FRAME_TYPE_OUTPUT, MUTED_OUTPUT, BAND); }));
+    ASSERT_TRUE(PumpUntilIdle());
+    AfxPumpMessagesFor(200);
+    int nBandWrites = 0;
+    for (const unitsim::UnitWrite& w : m_sim.WritesApplied())
+        nBandWrites += w.type == FRAME_TYPE_OUTPUT && w.channel == MUTED_OUTPUT && w.group == BAND;
+    EXPECT_EQ(nBandWrites, 1);
+
+    m_pFrame->SetForegroundWindow();
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == m_pFrame->m_hWnd; }));
+    EXPECT_EQ(::GetFocus(), edit.m_hWnd) << "the focus comes back to the field";
+    EXPECT_EQ(Shown(edit), "1500");
 }
 
 }  // namespace

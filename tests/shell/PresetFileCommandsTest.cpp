@@ -218,6 +218,18 @@ TEST_F(PresetFileCommandsTest, ExitPromptYesSavesTheLivePreset)
     EXPECT_EQ(ReadFile(PathOf("Last.qams")).size(), 4409u);
 }
 
+// YES, then backing out of the file dialog: the program stays as it was.
+TEST_F(PresetFileCommandsTest, ExitPromptYesThenCancelledSaveStaysOpen)
+{
+    CPresetProbeView::s_nExitAnswer = IDYES;
+    Command(IDC_CLOSE);
+    AfxPumpMessages();
+    EXPECT_EQ(m_dialogs.size(), 1u) << "the save dialog was offered";
+    ASSERT_TRUE(::IsWindow(m_hFrame));
+    EXPECT_EQ(m_pView->m_bClosing, 0);
+    EXPECT_NE(g_pDisplayDlg, nullptr) << "nothing released";
+}
+
 // A unit whose input layout has no Bluetooth or optical button, showing
 // AUX: the loaded Bluetooth source becomes AUX.
 TEST_F(PresetFileCommandsTest, AllPresetsLoadCorrectsTheSourceAndShowsTheName)

@@ -1,6 +1,7 @@
 #include "shell/VelmarApp.h"
 
 #include "ShellTestApp.h"
+#include "ViewDialogs.h"
 
 #include "model/AppGlobals.h"
 #include "model/LinkGroups.h"
@@ -11,6 +12,7 @@
 #include "shell/Globals.h"
 #include "shell/MainFrm.h"
 #include "shell/MessageBox.h"
+#include "shell/SaveData_Dlg.h"
 #include "shell/ShellResources.h"
 #include "shell/SplashWnd.h"
 #include "shell/VelmarView.h"
@@ -164,8 +166,18 @@ TEST_F(VelmarAppTest, StartsTheBorderlessMainWindowWithItsViewAndShutsDown)
     rgn.GetRgnBox(&rcRgn);
     EXPECT_EQ(rcRgn, CRect(2, 2, 1202, 697));
 
+    // Closing the main window asks the exit question first; NO closes.
+    bool bAsked = false;
+    QObject context;
+    QTimer::singleShot(0, &context, [&] {
+        if (CSaveData_Dlg* pPrompt = ShownDialog<CSaveData_Dlg>()) {
+            bAsked = true;
+            pPrompt->SendMessage(WM_COMMAND, IDC_SAVE_DATA_NO);
+        }
+    });
     pMain->SendMessage(WM_CLOSE);
     AfxPumpMessages();
+    EXPECT_TRUE(bAsked);
     EXPECT_EQ(g_hMainViewWnd, nullptr);
     EXPECT_EQ(App().ExitInstance(), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "support/CleanGlobals.h"
 
+#include "platform/gui/DialogLanguage.h"
 #include "platform/gui/Resources.h"
 #include "shell/Globals.h"
 #include "shell/Language.h"
@@ -23,6 +24,7 @@ void ResetShellGlobals()
     AfxResetResources();
     RegisterShellResources();
     RegisterSkins();
+    AfxSetToolkitDialogLanguage(0x0409);
 }
 
 const CGlobalsReset registered(GLOBALS_SHELL, &ResetShellGlobals);

@@ -10,6 +10,8 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <cstring>
+
 namespace {
 
 constexpr UINT IDM_POPUP = 106;
@@ -311,6 +313,37 @@ TEST_F(Resources, ClipboardTextRoundTripsCellsAndChineseAsUtf8)
     EXPECT_EQ(std::string(text), std::string(cells)) << "tabs and bare line feeds kept, bytes unchanged";
 }
 
+// A folder that does not exist (no Documents in a new home) is never
+// offered as the file name: the dialog opens in the nearest folder above it.
+TEST_F(Resources, MissingInitialFolderOpensTheNearestExistingOne)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* seen;
+    } cases[] = {
+        {"/tmp/nerio-no-such-home/Documents", "", "/tmp"},
+        {"/tmp/nerio-no-such-home/Documents", "Tune.qams", "/tmp/Tune.qams"},
+        {"/tmp", "", "/tmp"},
+    };
+    for (const auto& c : cases) {
+        CString seen;
+        AfxSetFileDialogChooser([&](BOOL, const CString& initial, const CString&) {
+            seen = initial;
+            return CString();
+        });
+        char file[64] = {};
+        std::strcpy(file, c.name);
+        OPENFILENAME ofn;
+        ofn.lpstrInitialDir = c.folder;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = sizeof file;
+        EXPECT_FALSE(GetSaveFileName(&ofn));
+        EXPECT_EQ(seen, c.seen) << c.folder << " " << c.name;
+    }
+    AfxSetFileDialogChooser(nullptr);
+}
+
 TEST_F(Resources, OpenFileRecordTakesOneOrSeveralFilesIntoItsBuffers)
 {
     CString seenInitial, seenFilter;
@@ -323,14 +356,14 @@ TEST_F(Resources, OpenFileRecordTakesOneOrSeveralFilesIntoItsBuffers)
     char title[16] = "";
     OPENFILENAME ofn;
     ofn.Flags = OFN_ALLOWMULTISELECT | OFN_EXPLORER;
-    ofn.lpstrInitialDir = "/data";
+    ofn.lpstrInitialDir = "/tmp";
     ofn.lpstrFilter = "Presets\0*.qams\0All\0*.*\0";
     ofn.lpstrFile = file;
     ofn.nMaxFile = sizeof file;
     ofn.lpstrFileTitle = title;
     ofn.nMaxFileTitle = sizeof title;
     ASSERT_TRUE(GetOpenFileName(&ofn));
-    EXPECT_EQ(seenInitial, "/data/start.qams");
+    EXPECT_EQ(seenInitial, "/tmp/start.qams");
     EXPECT_EQ(seenFilter, "Presets (*.qams);;All (*.*)");
     static const char kExpected[] = "/data/set\0a.qams\0b.qams\0";
     EXPECT_EQ(std::string(file, sizeof kExpected), std::string(kExpected, sizeof kExpected));

@@ -1,0 +1,115 @@
+// Top-level windows under a window manager: what their styles ask of it
+// (decoration, fixed size) and the Win32 rectangles they answer with.
+
+#include "GuiTestSupport.h"
+
+#include "platform/gui/SysInfo.h"
+#include "platform/gui/WndImpl.h"
+
+#include <QWidget>
+
+namespace {
+
+struct StyleCase {
+    const char* name;
+    DWORD dwStyle;
+    DWORD dwExStyle;
+    bool bFrameless;
+    bool bFixed;
+    bool bMaximiseButton;
+    CSize client;  // of a 300 by 200 window
+};
+
+// One window of 300 by 200 per style: the decoration and size hints the
+// window manager gets, and the client area Win32's frame leaves.
+TEST(TopLevelWindow, StylesBecomeDecorationSizeHintsAndTheClientArea)
+{
+    const StyleCase cases[] = {
+        {"borderless pop-up", WS_POPUP, 0, true, true, false, {300, 200}},
+        {"sizing pop-up without caption", WS_POPUP | WS_THICKFRAME, 0, true, false, false, {300, 200}},
+        {"dialog", WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, WS_EX_DLGMODALFRAME, false, true, false,
+         {294, 172}},
+        {"overlapped window", WS_OVERLAPPEDWINDOW, 0, false, false, true, {292, 170}},
+        {"overlapped without sizing frame", WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME, 0, false, true, false,
+         {294, 172}},
+        {"caption with a client edge", WS_POPUP | WS_CAPTION, WS_EX_CLIENTEDGE, false, true, false, {294, 172}},
+    };
+    for (const StyleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(c.dwExStyle, nullptr, "top", c.dwStyle, 40, 30, 300, 200, nullptr, nullptr));
+        QWidget* w = AfxWindowData(&wnd)->Widget();
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::FramelessWindowHint), c.bFrameless);
+        EXPECT_EQ(w->minimumSize() == w->maximumSize(), c.bFixed);
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowMaximizeButtonHint), c.bMaximiseButton);
+        CRect client;
+        CRect window;
+        wnd.GetClientRect(&client);
+        wnd.GetWindowRect(&window);
+        EXPECT_EQ(client.Size(), c.client);
+        EXPECT_EQ(window, CRect(40, 30, 340, 230));
+        CRect adjusted = client;
+        ::AdjustWindowRectEx(&adjusted, c.dwStyle, FALSE, c.dwExStyle & ~WS_EX_CLIENTEDGE);
+        if (!c.bFrameless)
+            EXPECT_EQ(adjusted.Size(), window.Size()) << "client plus frame is the window";
+        CPoint origin(0, 0);
+        wnd.ClientToScreen(&origin);
+        EXPECT_EQ(origin, CPoint(40 + (300 - c.client.cx) / 2, 30 + 200 - c.client.cy - (300 - c.client.cx) / 2));
+
+        // Moved and sized as a window, the client follows inside the frame.
+        wnd.SetWindowPos(nullptr, 10, 20, 400, 300, SWP_NOZORDER | SWP_NOACTIVATE);
+        wnd.GetWindowRect(&window);
+        wnd.GetClientRect(&client);
+        EXPECT_EQ(window, CRect(10, 20, 410, 320));
+        EXPECT_EQ(client.Size(), c.client + CSize(100, 100));
+        wnd.DestroyWindow();
+    }
+}
+
+// The main window is made with a caption and loses it at once: it keeps its
+// rectangle, turns frameless and all client, and stays fixed.
+TEST(TopLevelWindow, RemovingTheCaptionKeepsTheRectangleAndGrowsTheClient)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "main", WS_OVERLAPPEDWINDOW & ~WS_THICKFRAME, 0, 0, 1204, 699, nullptr,
+                             nullptr));
+    wnd.ModifyStyle(WS_CAPTION | WS_BORDER | WS_THICKFRAME, 0);
+    QWidget* w = AfxWindowData(&wnd)->Widget();
+    EXPECT_TRUE(w->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(w->minimumSize(), QSize(1204, 699));
+    EXPECT_EQ(w->maximumSize(), QSize(1204, 699));
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    EXPECT_EQ(rc, CRect(0, 0, 1204, 699));
+    wnd.GetClientRect(&rc);
+    EXPECT_EQ(rc, CRect(0, 0, 1204, 699));
+    wnd.DestroyWindow();
+}
+
+// Win32's answers for the metrics of a Windows 7 desktop at 96 dpi: caption
+// 22, fixed frame 3, sizing frame 4, menu bar 20, client edge 2.
+TEST(TopLevelWindow, AdjustWindowRectAnswersAsWindows)
+{
+    const struct {
+        DWORD dwStyle;
+        DWORD dwExStyle;
+        BOOL bMenu;
+        CRect expected;
+    } cases[] = {
+        {WS_POPUP, 0, FALSE, {0, 0, 100, 50}},
+        {WS_POPUP | WS_BORDER, 0, FALSE, {-1, -1, 101, 51}},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU, WS_EX_DLGMODALFRAME, FALSE, {-3, -25, 103, 53}},
+        {WS_OVERLAPPEDWINDOW, 0, FALSE, {-4, -26, 104, 54}},
+        {WS_OVERLAPPEDWINDOW, 0, TRUE, {-4, -46, 104, 54}},
+        {WS_CHILD, WS_EX_CLIENTEDGE, FALSE, {-2, -2, 102, 52}},
+        {WS_CHILD, WS_EX_STATICEDGE, FALSE, {-1, -1, 101, 51}},
+    };
+    for (const auto& c : cases) {
+        CRect rc(0, 0, 100, 50);
+        EXPECT_TRUE(::AdjustWindowRectEx(&rc, c.dwStyle, c.bMenu, c.dwExStyle));
+        EXPECT_EQ(rc, c.expected) << std::hex << c.dwStyle << " " << c.dwExStyle;
+    }
+    EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 22);
+}
+
+}  // namespace

@@ -1,0 +1,418 @@
+// The program under a real window manager (openbox on Xvfb): the main
+// window is undecorated and fixed, every close through the manager asks the
+// exit question, the skin's minimise button iconifies, and a captioned
+// dialog's client area is its template's size. Input comes from the X
+// server (xdotool), closes and state requests from the manager (wmctrl).
+
+#include "WmSession.h"
+
+#include "input/Adv_Seting.h"
+#include "platform/core/Registry.h"
+#include "platform/gui/Dialog.h"
+#include "platform/gui/WndImpl.h"
+#include "platform/io/HidTransport.h"
+#include "platform/gui/Gdi.h"
+#include "shell/Language.h"
+#include "shell/SaveData_Dlg.h"
+#include "shell/VelmarApp.h"
+#include "shell/VelmarView.h"
+#include "shell/VersionDlg.h"
+#include "link/LinkGlobals.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+CVelmarApp& WmApp()
+{
+    static CVelmarApp app;
+    return app;
+}
+
+class CNoHidDevices : public IHidBackend {
+public:
+    std::vector<HidDeviceInfo> Enumerate() override { return {}; }
+    std::unique_ptr<IHidConnection> Open(const std::string&) override { return nullptr; }
+};
+
+std::string XId(const CWnd& wnd)
+{
+    WindowData* wd = AfxWindowData(&wnd);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%llx",
+                  static_cast<unsigned long long>(wd && wd->Widget() ? wd->Widget()->winId() : 0));
+    return buf;
+}
+
+std::string XId(const QWidget& w)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "0x%llx", static_cast<unsigned long long>(w.winId()));
+    return buf;
+}
+
+std::string Prop(const std::string& id, const char* name)
+{
+    return CWmSession::Run({"xprop", "-id", id, name});
+}
+
+// The window's own size as the X server has it (the client, inside the
+// manager's frame).
+CSize XSize(const std::string& id)
+{
+    std::istringstream in(CWmSession::Run({"xwininfo", "-id", id}));
+    CSize size(-1, -1);
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("  Width: ") == 0)
+            size.cx = std::atoi(line.c_str() + 9);
+        if (line.find("  Height: ") == 0)
+            size.cy = std::atoi(line.c_str() + 10);
+    }
+    return size;
+}
+
+bool IsViewable(const std::string& id)
+{
+    return CWmSession::Run({"xwininfo", "-id", id}).find("IsViewable") != std::string::npos;
+}
+
+// The four numbers of _NET_FRAME_EXTENTS; empty while the manager has not
+// set them.
+std::vector<int> FrameExtents(const std::string& id)
+{
+    const std::string text = Prop(id, "_NET_FRAME_EXTENTS");
+    const size_t eq = text.find('=');
+    std::vector<int> values;
+    if (eq == std::string::npos)
+        return values;
+    std::istringstream in(text.substr(eq + 1));
+    for (std::string item; std::getline(in, item, ',');)
+        values.push_back(std::atoi(item.c_str()));
+    return values;
+}
+
+// Runs the program's events until the condition holds; false on time-out.
+bool WaitFor(const std::function<bool()>& done, int nMilliseconds = 10000)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(nMilliseconds);
+    while (!done()) {
+        if (Clock::now() > end)
+            return false;
+        AfxPumpMessagesFor(20);
+    }
+    return true;
+}
+
+CPoint CentreOnScreen(CWnd& wnd)
+{
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    return rc.CenterPoint();
+}
+
+void ClickAt(CPoint pt)
+{
+    CWmSession::Run({"xdotool", "mousemove", "--sync", std::to_string(pt.x), std::to_string(pt.y)});
+    CWmSession::Run({"xdotool", "click", "1"});
+}
+
+void PressKey(const std::string& windowId, const char* key)
+{
+    CWmSession::Run({"xdotool", "windowactivate", "--sync", windowId});
+    CWmSession::Run({"xdotool", "key", "--clearmodifiers", key});
+}
+
+// What the X server shows of the window with the manager's frame around
+// it, as a user sees it.
+QImage Shown(const std::string& id, const CRect& rcClient)
+{
+    std::vector<int> frame = FrameExtents(id);
+    frame.resize(4, 0);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(0, rcClient.left - frame[0], rcClient.top - frame[2],
+                              rcClient.Width() + frame[0] + frame[1], rcClient.Height() + frame[2] + frame[3])
+        .toImage();
+}
+
+CRect ClientOnScreen(CWnd& wnd)
+{
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    wnd.ClientToScreen(&rc);
+    return rc;
+}
+
+void SavePicture(const QImage& image, const std::string& name)
+{
+    const char* dir = std::getenv("TEST_OUTPUT_DIR");
+    const std::string path = std::string(dir ? dir : ::testing::TempDir().c_str()) + "/" + name;
+    EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
+}
+
+CSaveData_Dlg* ShownExitPrompt()
+{
+    for (HWND h : AfxAllWindows())
+        if (auto* pDlg = dynamic_cast<CSaveData_Dlg*>(CWnd::FromHandlePermanent(h)))
+            if (pDlg->IsWindowVisible() && IsViewable(XId(*pDlg)))
+                return pDlg;
+    return nullptr;
+}
+
+// The program as it starts, on the display with the window manager, in
+// English, with no unit to reach.
+class WindowManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(CWmSession::Instance().IsUp()) << CWmSession::Instance().Error();
+        ::setenv("LC_ALL", "en_US.UTF-8", 1);
+        ::setenv("NERIO_UNIT_ADDRESS", "127.0.0.1:9", 1);
+        SetDeviceEndpoint("127.0.0.1", 9);
+        SetHidBackend(&m_noDevices);
+        m_registry = std::filesystem::path(::testing::TempDir()) / "nerio-wm-registry.ini";
+        std::filesystem::remove(m_registry);
+        SetRegistryFile(m_registry.c_str());
+        AfxEnsureGuiApplication();
+        m_cmdLine.clear();
+        WmApp().m_lpCmdLine = m_cmdLine.data();
+        ASSERT_TRUE(WmApp().InitInstance());
+        m_pFrame = WmApp().m_pMainWnd;
+        ASSERT_NE(m_pFrame, nullptr);
+        m_hFrame = m_pFrame->m_hWnd;
+        m_strFrame = XId(*m_pFrame);
+        ASSERT_TRUE(WaitFor([&] { return IsViewable(m_strFrame) && FrameExtents(m_strFrame).size() == 4; }))
+            << "the window manager did not take the main window";
+    }
+
+    void TearDown() override
+    {
+        if (::IsWindow(m_hFrame))
+            m_pFrame->DestroyWindow();
+        WmApp().m_pMainWnd = nullptr;
+        WmApp().ExitInstance();
+        AfxPumpMessages();
+        SetHidBackend(nullptr);
+        SetRegistryFile(nullptr);
+        ::unsetenv("NERIO_UNIT_ADDRESS");
+        std::filesystem::remove(m_registry);
+    }
+
+    // Asks the window manager to close the main window, as its close button
+    // or Alt+F4 would, and answers each exit question it brings with the
+    // next of the given answers.
+    void CloseThroughTheManager(std::vector<std::function<void(CSaveData_Dlg&)>> answers)
+    {
+        QTimer answerer;
+        answerer.setInterval(50);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (answers.empty())
+                return;
+            if (CSaveData_Dlg* pPrompt = ShownExitPrompt(); pPrompt && pPrompt->m_hWnd != m_hLastPrompt) {
+                m_hLastPrompt = pPrompt->m_hWnd;
+                ++m_nPrompts;
+                auto answer = answers.front();
+                answers.erase(answers.begin());
+                answer(*pPrompt);
+            }
+        });
+        answerer.start();
+        CWmSession::Run({"wmctrl", "-i", "-c", m_strFrame});
+        WaitFor([&] { return answers.empty() && !ShownExitPrompt(); });
+        AfxPumpMessagesFor(200);
+    }
+
+    CNoHidDevices m_noDevices;
+    std::filesystem::path m_registry;
+    std::string m_cmdLine;
+    CWnd* m_pFrame = nullptr;
+    HWND m_hFrame = nullptr;
+    std::string m_strFrame;
+    HWND m_hLastPrompt = nullptr;
+    int m_nPrompts = 0;
+};
+
+TEST_F(WindowManagerTest, MainWindowIsUndecoratedAndKeepsItsSize)
+{
+    EXPECT_EQ(FrameExtents(m_strFrame), (std::vector<int>{0, 0, 0, 0})) << "no title bar or border around the skin";
+    const std::string actions = Prop(m_strFrame, "_NET_WM_ALLOWED_ACTIONS");
+    EXPECT_NE(actions.find("_NET_WM_ACTION_MOVE"), std::string::npos) << actions;
+    EXPECT_EQ(actions.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << actions;
+    EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+
+    CWmSession::Run({"wmctrl", "-i", "-r", m_strFrame, "-b", "add,maximized_vert,maximized_horz"});
+    CWmSession::Run({"wmctrl", "-i", "-r", m_strFrame, "-e", "0,-1,-1,800,500"});
+    AfxPumpMessagesFor(500);
+    EXPECT_EQ(Prop(m_strFrame, "_NET_WM_STATE").find("MAXIMIZED"), std::string::npos);
+    EXPECT_EQ(XSize(m_strFrame), CSize(1204, 699));
+    CRect rc;
+    m_pFrame->GetWindowRect(&rc);
+    EXPECT_EQ(rc.Size(), CSize(1204, 699));
+}
+
+TEST_F(WindowManagerTest, ClosingThroughTheManagerAsksAndItsAnswersHold)
+{
+    // The question is a dialog of the program with its own caption.
+    CSize promptClient;
+    CSize promptX;
+    CloseThroughTheManager({[&](CSaveData_Dlg& prompt) {
+        CRect rc;
+        prompt.GetClientRect(&rc);
+        promptClient = rc.Size();
+        promptX = XSize(XId(prompt));
+        PressKey(XId(prompt), "Escape");
+    }});
+    EXPECT_EQ(m_nPrompts, 1);
+    EXPECT_EQ(promptX, promptClient);
+    ASSERT_TRUE(::IsWindow(m_hFrame)) << "Cancel keeps the program open";
+    ASSERT_NE(g_pMainView, nullptr);
+    EXPECT_EQ(g_pMainView->m_bClosing, 0);
+
+    // YES, then backing out of the save dialog: still open.
+    bool bSaveDialogSeen = false;
+    QTimer canceller;
+    canceller.setInterval(50);
+    QObject::connect(&canceller, &QTimer::timeout, [&] {
+        auto* pFileDialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!bSaveDialogSeen && pFileDialog && pFileDialog->isVisible() && IsViewable(XId(*pFileDialog))) {
+            bSaveDialogSeen = true;
+            PressKey(XId(*pFileDialog), "Escape");
+        }
+    });
+    canceller.start();
+    CloseThroughTheManager({[&](CSaveData_Dlg& prompt) { PressKey(XId(prompt), "Return"); }});
+    canceller.stop();
+    EXPECT_EQ(m_nPrompts, 2);
+    EXPECT_TRUE(bSaveDialogSeen);
+    ASSERT_TRUE(::IsWindow(m_hFrame)) << "a cancelled save keeps the program open";
+
+    // NO quits without saving.
+    CloseThroughTheManager({[&](CSaveData_Dlg& prompt) { ClickAt(CentreOnScreen(*prompt.GetDlgItem(IDC_SAVE_DATA_NO))); }});
+    EXPECT_EQ(m_nPrompts, 3);
+    EXPECT_TRUE(WaitFor([&] { return !::IsWindow(m_hFrame); })) << "NO closes the program";
+}
+
+TEST_F(WindowManagerTest, SkinMinimiseButtonIconifies)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    ClickAt(CentreOnScreen(g_pMainView->m_btnMinimize));
+    EXPECT_TRUE(WaitFor([&] { return Prop(m_strFrame, "WM_STATE").find("Iconic") != std::string::npos; }))
+        << Prop(m_strFrame, "WM_STATE");
+    EXPECT_TRUE(::IsWindow(m_hFrame));
+}
+
+TEST_F(WindowManagerTest, CaptionedDialogClientIsItsTemplateSize)
+{
+    const struct {
+        UINT nTemplate;
+        CSize dlu;
+    } dialogs[] = {{IDD_SAVE_DATA, CSize(183, 78)}, {IDD_VERSION, CSize(203, 84)}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.nTemplate);
+        CDialog dlg(d.nTemplate);
+        ASSERT_TRUE(dlg.Create(d.nTemplate, m_pFrame));
+        dlg.ShowWindow(SW_SHOW);
+        const std::string id = XId(dlg);
+        ASSERT_TRUE(WaitFor([&] { return IsViewable(id) && FrameExtents(id).size() == 4; }));
+        CRect expected(0, 0, d.dlu.cx, d.dlu.cy);
+        dlg.MapDialogRect(&expected);
+        EXPECT_EQ(XSize(id), expected.Size());
+        CRect client;
+        CRect window;
+        dlg.GetClientRect(&client);
+        dlg.GetWindowRect(&window);
+        EXPECT_EQ(client.Size(), expected.Size());
+        EXPECT_EQ(window.Size(), expected.Size() + CSize(6, 28)) << "Win32's dialog frame and caption";
+        const std::vector<int> extents = FrameExtents(id);
+        EXPECT_GT(extents[2], 0) << "the window manager draws the caption";
+        const std::string actions = Prop(id, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_NE(actions.find("_NET_WM_ACTION_CLOSE"), std::string::npos) << actions;
+        EXPECT_EQ(actions.find("_NET_WM_ACTION_RESIZE"), std::string::npos) << "no sizing frame: " << actions;
+        EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+        dlg.DestroyWindow();
+    }
+}
+
+// The advanced settings dialog sizes itself as its picture plus Win32's
+// frame: its client area is the picture, with no margin, in each language.
+TEST_F(WindowManagerTest, AdvancedSettingsClientIsItsPicture)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    CBitmap back;
+    BITMAP picture{};
+    ASSERT_TRUE(back.LoadBitmap(789) && back.GetBitmap(&picture));
+    const struct {
+        int nLanguage;
+        const char* png;
+    } languages[] = {{1, "nerio-wm-advanced-zh.png"}, {0, "nerio-wm-advanced-en.png"}, {2, "nerio-wm-advanced-de.png"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.png);
+        g_nLanguage = l.nLanguage;
+        CAdv_Seting dlg;
+        dlg.m_pView = g_pMainView;
+        dlg.m_pKtvData = g_pMainView->m_pData;
+        ASSERT_TRUE(dlg.Create(IDD_ADVANCED, m_pFrame));
+        dlg.ShowWindow(SW_SHOW);
+        const std::string id = XId(dlg);
+        ASSERT_TRUE(WaitFor([&] { return IsViewable(id) && FrameExtents(id).size() == 4; }));
+        EXPECT_EQ(XSize(id), CSize(picture.bmWidth, picture.bmHeight));
+        CRect client;
+        dlg.GetClientRect(&client);
+        EXPECT_EQ(client.Size(), CSize(picture.bmWidth, picture.bmHeight));
+        AfxPumpMessagesFor(300);
+        SavePicture(Shown(id, ClientOnScreen(dlg)), l.png);
+        dlg.DestroyWindow();
+        g_pAdvSetingDlg = nullptr;
+    }
+    g_nLanguage = 0;
+}
+
+// The main window in each language as the screen shows it: the skin's top
+// bar runs to the window's right edge, with no light strip at its end.
+TEST_F(WindowManagerTest, MainWindowAsShownInEachLanguage)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    const struct {
+        UINT nCommand;
+        const char* png;
+    } languages[] = {{ID_LANGUAGE_CHINESE, "nerio-wm-main-zh.png"},
+                     {ID_LANGUAGE_ENGLISH, "nerio-wm-main-en.png"},
+                     {ID_LANGUAGE_GERMAN, "nerio-wm-main-de.png"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.png);
+        g_pMainView->SendMessage(WM_COMMAND, l.nCommand);
+        AfxPumpMessagesFor(400);
+        CRect rc;
+        m_pFrame->GetWindowRect(&rc);
+        const QImage image = Shown(m_strFrame, rc);
+        SavePicture(image, l.png);
+        // The window region shows columns 2 to 1201; the skin is 1200 wide.
+        const int y = 12;
+        const QColor inside = image.pixelColor(1199, y);
+        for (int x : {1200, 1201}) {
+            const QColor edge = image.pixelColor(x, y);
+            EXPECT_LT(std::abs(edge.lightness() - inside.lightness()), 40)
+                << "column " << x << " lightness " << edge.lightness() << " beside " << inside.lightness();
+        }
+    }
+}
+
+} // namespace
