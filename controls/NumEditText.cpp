@@ -167,7 +167,6 @@ void CNumEdit::RefreshLanguage()
         m_spinButton.SetWindowText(IsChinese() ? OFF_TEXT_ZH : OFF_TEXT);
 }
 
-
 std::vector<CString> CNumEdit::UnitTexts() const
 {
     const NumEditType* pType = FindNumEditType(m_nType);

@@ -217,8 +217,8 @@ using C = NumEditClamp;
 // units.
 const NumEditType NUM_EDIT_TYPES[] = {
     {NUM_TYPE_DELAY_MS, C::None,
-     [](const NumEditState& s) { return DelayText("%0.3f", DelayMs(s) * (s.c / 1000) * 100 / 34, s, UNIT_MS); },
-     true, false, false,
+     [](const NumEditState& s) { return DelayText("%0.3f", DelayMs(s) * (s.c / 1000) * 100 / 34, s, UNIT_MS); }, true,
+     false, false,
      [](const NumEditState& s, const NumEditTyped& in, bool bCommit) -> Parsed {
          // Typed in the unit shown, which scales milliseconds by c/340.
          if (std::optional<double> lim = Limit(in.t * 340.0 / s.c, 0.0, 20.0, bCommit, 0.0005 * 340.0 / s.c))
@@ -363,8 +363,8 @@ const NumEditType NUM_EDIT_TYPES[] = {
      },
      NoUnits},
     {NUM_TYPE_DELAY_MS_60, C::None,
-     [](const NumEditState& s) { return DelayText("%0.3f", DelayMs(s) * (s.c / 1000) * 100 / 34, s, UNIT_MS); },
-     true, false, false,
+     [](const NumEditState& s) { return DelayText("%0.3f", DelayMs(s) * (s.c / 1000) * 100 / 34, s, UNIT_MS); }, true,
+     false, false,
      [](const NumEditState& s, const NumEditTyped& in, bool bCommit) -> Parsed {
          if (std::optional<double> lim = Limit(in.t * 340.0 / s.c, 0.0, 60.0, bCommit))
              return std::min(Round(*lim / DELAY_MS_PER_SAMPLE), s.nMax);
@@ -390,7 +390,8 @@ const NumEditType NUM_EDIT_TYPES[] = {
              return OffText();
          return Printf(s.strUnit == "dBu" ? "%0.0fdBu" : "%0.1fdB", Db(s));
      },
-     true, true, true, [](const NumEditState& s, const NumEditTyped& in, bool) { return ParseDb(s, in.bOff ? -120 : in.t); },
+     true, true, true,
+     [](const NumEditState& s, const NumEditTyped& in, bool) { return ParseDb(s, in.bOff ? -120 : in.t); },
      [](const NumEditState& s) { return Units{s.strUnit == "dBu" ? "dBu" : "dB"}; }},
     {NUM_TYPE_DBU, C::None, [](const NumEditState& s) { return Printf("%0.1fdBu", Db(s)); }, true, true, false,
      ParseDbNoOff, Dbu},
@@ -418,8 +419,8 @@ const NumEditType NUM_EDIT_TYPES[] = {
      },
      true, false, false, ParseWhole, Hertz},
     {NUM_TYPE_DBU_OFF_MAX, C::None,
-     [](const NumEditState& s) { return s.nValue == s.nMax ? OffText() : Printf("%0.1fdBu", Db(s)); }, true, true,
-     true, [](const NumEditState& s, const NumEditTyped& in, bool) { return ParseDb(s, in.bOff ? 12 : in.t); }, Dbu},
+     [](const NumEditState& s) { return s.nValue == s.nMax ? OffText() : Printf("%0.1fdBu", Db(s)); }, true, true, true,
+     [](const NumEditState& s, const NumEditTyped& in, bool) { return ParseDb(s, in.bOff ? 12 : in.t); }, Dbu},
     {NUM_TYPE_BALANCE, C::None,
      [](const NumEditState& s) {
          // The centre reads "OFF" in every language.
