@@ -14,6 +14,7 @@
 
 class CBitmapSlider;
 class CNumSpin;
+struct NumEditState;
 
 // Value types: each fixes formula, format, unit and off texts of a kind of
 // parameter. Codes 34..37 and 39 exist but leave the text alone.
@@ -123,6 +124,8 @@ protected:
     bool RefusesText(const CString& strText) const;
     // Unit texts the field may show after its number, in either language.
     std::vector<CString> UnitTexts() const;
+    // What the value type's rules see of the field.
+    NumEditState State() const;
     // Typed text given up: the field shows its value again.
     void ShowValueAgain();
     void NotifyParent();

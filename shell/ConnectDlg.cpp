@@ -1,5 +1,6 @@
 #include "shell/ConnectDlg.h"
 
+#include "controls/DialogBackground.h"
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/ValueTables.h"
@@ -69,9 +70,7 @@ BOOL CConnectDlg::OnInitDialog()
 
 HBRUSH CConnectDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_DLG)
-        return static_cast<HBRUSH>(g_brushDialog.GetSafeHandle());
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    return DialogBackgroundBrush(*this, g_brushDialog, pDC, pWnd, nCtlColor);
 }
 
 void CConnectDlg::ReadKind()

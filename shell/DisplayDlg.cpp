@@ -1,5 +1,6 @@
 #include "shell/DisplayDlg.h"
 
+#include "controls/DialogBackground.h"
 #include "input/InPutDlg.h"
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
@@ -203,9 +204,7 @@ void CDisplayDlg::OnTimer(UINT_PTR nIDEvent)
 
 HBRUSH CDisplayDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_DLG)
-        return static_cast<HBRUSH>(m_brush.GetSafeHandle());
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    return DialogBackgroundBrush(*this, m_brush, pDC, pWnd, nCtlColor);
 }
 
 void CDisplayDlg::OnClose() {}

@@ -1,5 +1,6 @@
 #include "shell/ProgramDlg.h"
 
+#include "controls/DialogBackground.h"
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
@@ -236,9 +237,7 @@ BOOL CProgramDlg::PreTranslateMessage(MSG* pMsg)
 
 HBRUSH CProgramDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_DLG)
-        return static_cast<HBRUSH>(g_brushDialog.GetSafeHandle());
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    return DialogBackgroundBrush(*this, g_brushDialog, pDC, pWnd, nCtlColor);
 }
 
 BOOL CProgramDlg::IsSlotRow(int nRow) const

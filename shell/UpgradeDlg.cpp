@@ -1,5 +1,6 @@
 #include "shell/UpgradeDlg.h"
 
+#include "controls/DialogBackground.h"
 #include "link/LinkGlobals.h"
 #include "link/LinkRules.h"
 #include "model/AppGlobals.h"
@@ -185,9 +186,7 @@ BOOL CUpgradeDlg::PreTranslateMessage(MSG* pMsg)
 
 HBRUSH CUpgradeDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_DLG)
-        return static_cast<HBRUSH>(g_brushDialog.GetSafeHandle());
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    return DialogBackgroundBrush(*this, g_brushDialog, pDC, pWnd, nCtlColor);
 }
 
 void CUpgradeDlg::OnBrowse()

@@ -1,5 +1,6 @@
 #include "shell/VelmarView.h"
 
+#include "controls/DialogBackground.h"
 #include "input/CurSYSDlg.h"
 #include "input/InputNoise.h"
 #include "link/KTVCommandState.h"
@@ -243,9 +244,7 @@ void CVelmarView::OnPaint()
 
 HBRUSH CVelmarView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_DLG)
-        return static_cast<HBRUSH>(g_brushDialog.GetSafeHandle());
-    return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
+    return DialogBackgroundBrush(*this, g_brushDialog, pDC, pWnd, nCtlColor);
 }
 
 void CVelmarView::OnLButtonDown(UINT nFlags, CPoint point)

@@ -1,5 +1,6 @@
 #include "shell/VersionDlg.h"
 
+#include "controls/DialogBackground.h"
 #include "controls/SkinPainters.h"
 #include "link/LinkGlobals.h"
 #include "model/AppGlobals.h"
@@ -122,7 +123,5 @@ void CVersionDlg::OnQuit() {}
 
 HBRUSH CVersionDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
-    if (nCtlColor == CTLCOLOR_DLG)
-        return static_cast<HBRUSH>(g_brushDialog.GetSafeHandle());
-    return CDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+    return DialogBackgroundBrush(*this, g_brushDialog, pDC, pWnd, nCtlColor);
 }

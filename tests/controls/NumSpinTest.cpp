@@ -6,6 +6,7 @@
 #include "model/ValueTables.h"
 #include "platform/gui/App.h"
 #include "platform/gui/SysInfo.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,22 +19,6 @@ constexpr UINT_PTR TIMER_SPIN_NOTIFY = 550;
 constexpr UINT_PTR TIMER_UPDOWN_REPEAT = 1;
 constexpr UINT_PTR TIMER_SPINBTN_REPEAT = 2;
 
-// Records the program's message boxes instead of showing them.
-class CBoxRecorder : public CWinApp {
-public:
-    CBoxRecorder() : CWinApp("Nerio") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override
-    {
-        m_boxes.push_back({lpszPrompt, nType, nIDPrompt});
-        return IDOK;
-    }
-    struct Box {
-        std::string text;
-        UINT nType;
-        UINT nCode;
-    };
-    std::vector<Box> m_boxes;
-};
 
 class NumSpinTest : public NumEditFixture {
 protected:
@@ -180,7 +165,7 @@ TEST_F(NumSpinTest, DelayStepsAlwaysChangeTheShownDistance)
 
 TEST_F(NumSpinTest, OutOfRangePositionsAreReportedThenLimited)
 {
-    CBoxRecorder app;
+    CMessageBoxRecorder app;
     CNumEdit edit;
     CNumSpin spin;
     MakePair(edit, spin, 3004, NUM_TYPE_DELAY_MS, "MS", 0, 960);
@@ -193,18 +178,18 @@ TEST_F(NumSpinTest, OutOfRangePositionsAreReportedThenLimited)
                  {2, "Set Pos Error!", static_cast<UINT>(-6)}};
     for (const Case& c : cases) {
         g_nLanguage = c.nLanguage;
-        app.m_boxes.clear();
+        app.Clear();
         spin.SetPos(1000);
         ASSERT_EQ(app.m_boxes.size(), 1u);
-        EXPECT_EQ(app.m_boxes[0].text, c.pszText);
-        EXPECT_EQ(app.m_boxes[0].nType, static_cast<UINT>(MB_OK));
-        EXPECT_EQ(app.m_boxes[0].nCode, c.nCode);
+        EXPECT_EQ(app.m_boxes[0], c.pszText);
+        EXPECT_EQ(app.m_types[0], static_cast<UINT>(MB_OK));
+        EXPECT_EQ(app.m_codes[0], c.nCode);
         EXPECT_EQ(edit.GetValue(), 960);
     }
     g_nLanguage = 0;
     spin.SetPos(-5);
     EXPECT_EQ(edit.GetValue(), 0);
-    app.m_boxes.clear();
+    app.Clear();
     spin.SetPos(480);
     EXPECT_TRUE(app.m_boxes.empty());
     // A value from the unit or a file is held to the range without a box.

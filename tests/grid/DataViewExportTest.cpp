@@ -13,6 +13,7 @@
 #include "platform/gui/ShellServices.h"
 #include "support/FileSizeLimit.h"
 #include "support/FlatSpreadsheet.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,17 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Records the program's message boxes instead of showing them.
-class CBoxRecorder : public CWinApp {
-public:
-    CBoxRecorder() : CWinApp("Nerio") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
-    {
-        m_boxes.push_back(lpszPrompt);
-        return IDOK;
-    }
-    std::vector<std::string> m_boxes;
-};
 
 class DataViewExport : public GridTest {
 protected:
@@ -87,7 +77,7 @@ protected:
         std::string initial;
         std::string filter;
     };
-    CBoxRecorder m_app;
+    CMessageBoxRecorder m_app;
     CDataViewDlg m_dlg;
     CKTV_Data m_data;
     fs::path m_dir;
@@ -174,7 +164,7 @@ TEST_F(DataViewExport, AnExistingFileIsReplacedOnlyByACompleteWorkbook)
             fs::create_directory(m_target);
         else if (c.before == Case::OLD_FILE)
             std::ofstream(m_target) << "an older file";
-        m_app.m_boxes.clear();
+        m_app.Clear();
         {
             CFileSizeLimit disk(c.nDiskBytes);
             ASSERT_TRUE(disk.IsSet());

@@ -11,6 +11,7 @@
 #include "model/KTV_OutData.h"
 #include "platform/gui/App.h"
 #include "platform/gui/Dialog.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +20,6 @@
 #include <string>
 #include <vector>
 
-class CBoxRecordingApp : public CWinApp {
-public:
-    CBoxRecordingApp() : CWinApp("Nerio") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
-    {
-        m_boxes.emplace_back(lpszPrompt);
-        return m_nAnswer;
-    }
-    std::vector<std::string> m_boxes;
-    int m_nAnswer = IDOK;
-};
 
 class InputPageFixture : public ::testing::Test {
 protected:
@@ -41,7 +31,7 @@ protected:
     static int MixMarks(const CKTV_OutData& output);
     void ClearMarks();
 
-    CBoxRecordingApp m_app;
+    CMessageBoxRecorder m_app;
     CKTV_Data m_data;
     // Stands in for the main view: records what the pages post it.
     CRecordingParent m_view;

@@ -15,29 +15,7 @@
 
 #include <QTimer>
 
-#include <deque>
-
 namespace {
-
-class CAnsweringApp : public CWinApp {
-public:
-    CAnsweringApp() : CWinApp("Nerio") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nCode) override
-    {
-        m_boxes.emplace_back(lpszPrompt);
-        m_types.push_back(nType);
-        m_codes.push_back(nCode);
-        if (m_answers.empty())
-            return IDNO;
-        const int n = m_answers.front();
-        m_answers.pop_front();
-        return n;
-    }
-    std::vector<std::string> m_boxes;
-    std::vector<UINT> m_types;
-    std::vector<UINT> m_codes;
-    std::deque<int> m_answers;
-};
 
 using Rows = std::vector<std::pair<std::string, std::string>>;
 
@@ -46,6 +24,8 @@ protected:
     void SetUp() override
     {
         AfxEnsureGuiApplication();
+        // A question nobody answered is answered No.
+        m_app.m_nAnswer = IDNO;
         RegisterStripResources();
         RegisterInputResources();
         m_page.CreateAt(0, 0, 20, 20);
@@ -100,7 +80,7 @@ protected:
     std::vector<RecordedMsg> Posts() { return m_page.Take(UM_LINK_GROUP_EDITED); }
     static bool Visible(CWnd& wnd) { return (wnd.GetStyle() & WS_VISIBLE) != 0; }
 
-    CAnsweringApp m_app;
+    CMessageBoxRecorder m_app;
     COutputDlg m_strips;
     CRecordingParent m_page;
 };
@@ -123,7 +103,7 @@ TEST_F(LinkGroupEditorTest, NewGroupOnALinkedStripAsksAboutPartnersAndWritesOneF
     };
     for (const auto& c : cases) {
         SetKeys(EXAMPLE_KEYS);
-        m_app.m_boxes.clear();
+        m_app.Clear();
         m_app.m_answers = {c.nAnswer};
         Run(0, true, [&](CLink_Dlg& dlg) {
             EXPECT_EQ(RowsOf(dlg.m_listMembers), (Rows{{"1", "Channel1"}, {"1", "Channel2"}}));
@@ -248,7 +228,7 @@ TEST_F(LinkGroupEditorTest, JoinPartnerQuestionYesNoCancel)
     };
     for (const auto& c : cases) {
         SetKeys({1, 1, 3, 4, 6, 6, 7, 8});
-        m_app.m_boxes.clear();
+        m_app.Clear();
         m_app.m_answers = {c.nAnswer};
         Run(0, false, [&](CLink_Dlg& dlg) {
             ClickRow(dlg.m_listOperable, 0);
@@ -346,7 +326,7 @@ TEST_F(LinkGroupEditorTest, TextsByLanguageAndPictures)
     for (const auto& c : cases) {
         g_nLanguage = c.nLanguage;
         SetKeys(EXAMPLE_KEYS);
-        m_app.m_boxes.clear();
+        m_app.Clear();
         for (bool bNew : {true, false})
             Run(bNew ? 0 : 2, bNew, [&](CLink_Dlg& dlg) {
                 EXPECT_EQ(TextOf(dlg), c.caption);

@@ -12,6 +12,7 @@
 #include "model/SpeakerTypes.h"
 #include "output/StripResources.h"
 #include "platform/gui/App.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <functional>
 #include <string>
@@ -25,17 +26,6 @@ constexpr UINT_PTR TIMER_UPDOWN_REPEAT = 1;
 constexpr COLORREF CLR_LIT = RGB(232, 232, 232);
 constexpr COLORREF CLR_UNLIT = RGB(105, 108, 105);
 
-// Records the program's message boxes instead of showing them.
-class CBoxRecorder : public CWinApp {
-public:
-    CBoxRecorder() : CWinApp("Nerio") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT, UINT) override
-    {
-        m_boxes.push_back(lpszPrompt);
-        return IDOK;
-    }
-    std::vector<std::string> m_boxes;
-};
 
 void Click(COutRoute_Dlg& strip, UINT nID)
 {
@@ -127,7 +117,7 @@ TEST_F(OutRouteDlgTest, EachControlPostsItsMessageWithTheOutput)
 
 TEST_F(OutRouteDlgTest, SettersShowButPostNothing)
 {
-    CBoxRecorder app;
+    CMessageBoxRecorder app;
     COutRoute_Dlg& s = Strip(5);
     s.SetSelected(TRUE);
     for (int i = 0; i < STRIP_INPUTS; ++i)

@@ -479,9 +479,7 @@ TEST_F(OutputPageEditTest, ModeSwitchAndResetAskFirstInEachLanguage)
             Out(0).SetGraphicEq(0);
             Out(1).SetGraphicEq(0);
             m_page->RefreshPage();
-            m_app.m_boxes.clear();
-            m_app.m_codes.clear();
-            m_app.m_types.clear();
+            m_app.Clear();
             m_view.Clear();
             m_app.m_nAnswer = nAnswer;
             Command(IDC_EQ_MODE);

@@ -16,6 +16,7 @@
 #include "output/OutputDlg.h"
 #include "output/OutputView.h"
 #include "platform/gui/App.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -23,21 +24,6 @@
 #include <string>
 #include <vector>
 
-class CBoxRecordingApp : public CWinApp {
-public:
-    CBoxRecordingApp() : CWinApp("Nerio") {}
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nCode) override
-    {
-        m_boxes.emplace_back(lpszPrompt);
-        m_types.push_back(nType);
-        m_codes.push_back(nCode);
-        return m_nAnswer;
-    }
-    std::vector<std::string> m_boxes;
-    std::vector<UINT> m_types;
-    std::vector<UINT> m_codes;
-    int m_nAnswer = IDOK;
-};
 
 class OutputPageFixture : public ::testing::Test {
 protected:
@@ -91,7 +77,7 @@ protected:
     // A click as the button's window tells its dialog.
     static void Click(CDialog& dlg, UINT nID) { dlg.SendMessage(WM_COMMAND, MAKEWPARAM(nID, BN_CLICKED), 0); }
 
-    CBoxRecordingApp m_app;
+    CMessageBoxRecorder m_app;
     CFakeOutputView m_view;
     CKTV_Data m_data;
     CPaintedParent m_parent;

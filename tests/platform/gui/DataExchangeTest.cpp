@@ -8,6 +8,7 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DlgTemplate.h"
+#include "support/MessageBoxRecorder.h"
 
 #include <string>
 
@@ -19,22 +20,6 @@ constexpr int IDC_UINT = 1002;
 constexpr int IDC_REAL = 1003;
 constexpr int IDC_NAME = 1004;
 
-struct Box {
-    std::string text;
-    UINT nType;
-    UINT nIDHelp;
-};
-
-class CBoxApp : public CWinApp {
-public:
-    CBoxApp() : CWinApp("exchange") {}
-    std::vector<Box> boxes;
-    int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt) override
-    {
-        boxes.push_back({lpszPrompt, nType, nIDPrompt});
-        return IDOK;
-    }
-};
 
 class CNumbersDlg : public CDialog {
 public:
@@ -77,7 +62,7 @@ protected:
         dlg.SetDlgItemText(IDC_REAL, dReal);
         dlg.SetDlgItemText(IDC_NAME, "read");
     }
-    CBoxApp app;
+    CMessageBoxRecorder app{"exchange"};
     CNumbersDlg dlg;
 };
 
@@ -103,7 +88,7 @@ TEST_F(DataExchange, NumbersAreReadAsTheFrameworkReadsThem)
         EXPECT_EQ(dlg.m_dReal, c.dValue);
         EXPECT_EQ(dlg.m_strName, "read");
     }
-    EXPECT_TRUE(app.boxes.empty());
+    EXPECT_TRUE(app.m_boxes.empty());
 
     dlg.m_nInt = -12;
     dlg.m_dReal = 0.125;
@@ -138,13 +123,13 @@ TEST_F(DataExchange, TextThatIsNoNumberShowsTheBoxAndFailsTheExchange)
         dlg.m_nUint = 99;
         dlg.m_dReal = -9.5;
         dlg.m_strName = "unread";
-        app.boxes.clear();
+        app.Clear();
         Fill(c.nInt, c.nUint, c.dReal);
         EXPECT_FALSE(dlg.UpdateData(TRUE));
-        ASSERT_EQ(app.boxes.size(), 1u);
-        EXPECT_EQ(app.boxes[0].text, c.box);
-        EXPECT_EQ(app.boxes[0].nType, static_cast<UINT>(MB_OK));
-        EXPECT_EQ(app.boxes[0].nIDHelp, c.nIDHelp) << "the program's box hook sees the framework's string number";
+        ASSERT_EQ(app.m_boxes.size(), 1u);
+        EXPECT_EQ(app.m_boxes[0], c.box);
+        EXPECT_EQ(app.m_types[0], static_cast<UINT>(MB_OK));
+        EXPECT_EQ(app.m_codes[0], c.nIDHelp) << "the program's box hook sees the framework's string number";
         EXPECT_EQ(dlg.m_nInt, c.nFailing == IDC_INT ? -99 : 5) << "the failing field keeps its value";
         EXPECT_EQ(dlg.m_dReal, -9.5);
         EXPECT_EQ(dlg.m_strName, "unread") << "the exchange stops at the failure";
@@ -163,7 +148,7 @@ TEST_F(DataExchange, OkWithANumberFieldThatDoesNotParseKeepsTheDialogOpen)
     Fill("seven", "1", "1");
     dlg.SendMessage(WM_COMMAND, IDOK);
     EXPECT_TRUE(dlg.IsWindowVisible()) << "not ended";
-    EXPECT_EQ(app.boxes.size(), 1u);
+    EXPECT_EQ(app.m_boxes.size(), 1u);
     Fill("7", "1", "1");
     dlg.SendMessage(WM_COMMAND, IDOK);
     EXPECT_FALSE(dlg.IsWindowVisible()) << "ended";
