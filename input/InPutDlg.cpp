@@ -13,7 +13,7 @@
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
-#include "output/OutputPageSkinIds.h"
+#include "pages/EqPageSkinIds.h"
 
 #include <algorithm>
 
@@ -28,12 +28,6 @@ constexpr int GAIN_TRAVEL = 240;
 constexpr int SLIDER_TYPE_GAIN = 10;
 constexpr int FIELD_CHARS = 5;
 constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
-
-// Band of a field's edit or spin: the spins' ids follow the edits'.
-int BandOfField(UINT nID, UINT nFirstEdit, UINT nFirstSpin)
-{
-    return static_cast<int>(nID >= nFirstSpin ? nID - nFirstSpin : nID - nFirstEdit);
-}
 
 void MoveTo(CWnd& wnd, CPoint pt, int cx, int cy)
 {
@@ -90,18 +84,7 @@ CInPutDlg::~CInPutDlg() = default;
 void CInPutDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    for (int i = 0; i < INPUT_BANDS; ++i) {
-        const int n = i;
-        DDX_Control(pDX, static_cast<int>(IDC_IN_BAND_LABEL) + n, m_lblBand[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_FREQ_EDIT) + n, m_editFreq[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_Q_EDIT) + n, m_editQ[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_GAIN_EDIT) + n, m_editGain[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_FREQ_SPIN) + n, m_spinFreq[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_Q_SPIN) + n, m_spinQ[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_GAIN_SPIN) + n, m_spinGain[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_SLIDER) + n, m_slider[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_BYPASS) + n, m_btnBypass[i]);
-    }
+    m_bands.DoDataExchange(pDX);
     DDX_Control(pDX, IDC_IN_GRAPH, m_graph);
     DDX_Control(pDX, IDC_IN_EQ_BYPASS, m_btnEqBypass);
     DDX_Control(pDX, IDC_IN_EQ_RESET, m_btnEqReset);
@@ -357,17 +340,17 @@ BOOL CInPutDlg::PreTranslateMessage(MSG* pMsg)
 
 void CInPutDlg::OnFreqCommand(UINT nID)
 {
-    OnBandFrequency(BandOfField(nID, IDC_IN_FREQ_EDIT, IDC_IN_FREQ_SPIN));
+    OnBandFrequency(m_bands.BandOfCommand(nID, EQ_ROW_FREQ));
 }
 
 void CInPutDlg::OnQCommand(UINT nID)
 {
-    OnBandQ(BandOfField(nID, IDC_IN_Q_EDIT, IDC_IN_Q_SPIN));
+    OnBandQ(m_bands.BandOfCommand(nID, EQ_ROW_Q));
 }
 
 void CInPutDlg::OnGainCommand(UINT nID)
 {
-    OnBandGain(BandOfField(nID, IDC_IN_GAIN_EDIT, IDC_IN_GAIN_SPIN));
+    OnBandGain(m_bands.BandOfCommand(nID, EQ_ROW_GAIN));
 }
 
 void CInPutDlg::OnBypassCommand(UINT nID)

@@ -18,24 +18,8 @@ namespace {
 
 constexpr UINT CAPTION_INFO_ZH = static_cast<UINT>(-2);
 constexpr UINT CAPTION_INFO_EN = static_cast<UINT>(-3);
-constexpr int GAIN_FLAT = 200;
 constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
 constexpr COLORREF CLR_NUMBER_MARKED = RGB(255, 0, 0);
-
-// The walk's rows of live fields, in the order Right goes.
-constexpr UINT WALK_ROWS[3] = {IDC_IN_FREQ_EDIT, IDC_IN_Q_EDIT, IDC_IN_GAIN_EDIT};
-
-// Row (0 frequency, 1 Q, 2 gain) and band of a live field, or -1.
-int RowOf(UINT nID, int& nBand)
-{
-    for (int r = 0; r < 3; ++r) {
-        if (nID >= WALK_ROWS[r] && nID < WALK_ROWS[r] + INPUT_LIVE_BANDS) {
-            nBand = static_cast<int>(nID - WALK_ROWS[r]);
-            return r;
-        }
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -46,52 +30,38 @@ BOOL CInPutDlg::AskYesNo(LPCTSTR lpszZh, LPCTSTR lpszEn)
     return AfxMessageBox(lpszZh, MB_YESNO, CAPTION_INFO_ZH) == IDYES;
 }
 
-void CInPutDlg::MarkBand(int nBand, int nColumn)
+CFilter* CInPutDlg::BandToEdit(int nBand)
+{
+    m_pBand = BandOf(nBand);
+    return m_pBand;
+}
+
+void CInPutDlg::ShowEqBypassLook()
+{
+    ShowEqBypass();
+}
+
+void CInPutDlg::EmphasiseBand(int nBand, EqBandRow row)
 {
     if (m_pCurve)
         m_pCurve->Redraw(nBand);
     HighlightBandNumber(nBand, TRUE);
-    HighlightEdit(nBand, nColumn, TRUE);
+    HighlightEdit(nBand, row, TRUE);
 }
 
 void CInPutDlg::OnBandFrequency(int nBand)
 {
-    CFilter* pBand = BandOf(nBand);
-    if (!pBand)
-        return;
-    m_nFreq = m_spinFreq[nBand].GetPos();
-    m_pBand = pBand;
-    if (pBand->GetFrequency() != m_nFreq)
-        pBand->SetFrequency(m_nFreq, TRUE);
-    MarkBand(nBand, 0);
+    m_bands.ApplyField(nBand, EQ_ROW_FREQ);
 }
 
 void CInPutDlg::OnBandQ(int nBand)
 {
-    CFilter* pBand = BandOf(nBand);
-    if (!pBand)
-        return;
-    m_nBandwidth = m_spinQ[nBand].GetPos();
-    m_pBand = pBand;
-    if (pBand->GetBandwidthIndex() != m_nBandwidth)
-        pBand->SetBandwidthIndex(m_nBandwidth);
-    MarkBand(nBand, 1);
+    m_bands.ApplyField(nBand, EQ_ROW_Q);
 }
 
 void CInPutDlg::OnBandGain(int nBand)
 {
-    CFilter* pBand = BandOf(nBand);
-    if (!pBand)
-        return;
-    m_nGainCode = m_spinGain[nBand].GetPos();
-    m_slider[nBand].SetValue(m_nGainCode);
-    m_pBand = pBand;
-    if (pBand->GetGainCode() != m_nGainCode) {
-        pBand->SetGainCode(m_nGainCode);
-        ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
-        ShowEqBypass();
-    }
-    MarkBand(nBand, 2);
+    m_bands.ApplyField(nBand, EQ_ROW_GAIN);
 }
 
 void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
@@ -107,7 +77,7 @@ void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
         ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
         ShowEqBypass();
     }
-    MarkBand(nBand, 2);
+    EmphasiseBand(nBand, EQ_ROW_GAIN);
     if (bMoved && m_pHighlightEdit)
         m_pHighlightEdit->SetFocus();
 }
@@ -129,20 +99,13 @@ void CInPutDlg::OnBandBypass(int nBand)
         m_btnBypass[nBand].SetCheck(FALSE);
     }
     ShowEqBypass();
-    MarkBand(nBand, 2);
+    EmphasiseBand(nBand, EQ_ROW_GAIN);
     m_editGain[nBand].SetFocus();
 }
 
 void CInPutDlg::ShowBandBypass(BOOL bBypassed, int nBand)
 {
-    if (nBand < 0 || nBand >= INPUT_BANDS)
-        return;
-    m_btnBypass[nBand].SetCheck(bBypassed);
-    if (!bBypassed)
-        return;
-    m_editGain[nBand].SetWindowText("0.0");
-    m_spinGain[nBand].SetPos(GAIN_FLAT);
-    m_slider[nBand].SetValue(GAIN_FLAT);
+    m_bands.ShowBandBypass(bBypassed, nBand);
 }
 
 void CInPutDlg::ShowEqBypass()
@@ -302,7 +265,7 @@ void CInPutDlg::OnEqModeSwitch()
 UINT CInPutDlg::WalkTarget(UINT nID, UINT nKey) const
 {
     int nBand = 0;
-    const int nRow = RowOf(nID, nBand);
+    const int nRow = m_bands.RowOfField(nID, nBand, INPUT_LIVE_BANDS);
     const bool bGraphic = m_btnEqMode.GetCheck() != FALSE;
     // Graphic mode walks the gain row alone; parametric the three rows in turn.
     const int nFirstRow = bGraphic ? 2 : 0;
@@ -310,12 +273,12 @@ UINT CInPutDlg::WalkTarget(UINT nID, UINT nKey) const
     const int nSlots = nRows * INPUT_LIVE_BANDS;
     auto idOf = [&](int nSlot) {
         nSlot = (nSlot % nSlots + nSlots) % nSlots;
-        return WALK_ROWS[nFirstRow + nSlot / INPUT_LIVE_BANDS] + static_cast<UINT>(nSlot % INPUT_LIVE_BANDS);
+        return m_bands.FieldId(nFirstRow + nSlot / INPUT_LIVE_BANDS, nSlot % INPUT_LIVE_BANDS);
     };
     // The ids before the first field of a row start the walk (FocusFirstEdit).
     if (nRow < 0) {
-        if (nKey == VK_RIGHT && nID + 1 == WALK_ROWS[nFirstRow])
-            return WALK_ROWS[nFirstRow];
+        if (nKey == VK_RIGHT && nID + 1 == m_bands.FieldId(nFirstRow, 0))
+            return m_bands.FieldId(nFirstRow, 0);
         return 0;
     }
     if (nRow < nFirstRow)
@@ -330,9 +293,9 @@ UINT CInPutDlg::WalkTarget(UINT nID, UINT nKey) const
         if (bGraphic)
             return idOf(nSlot + 1);
         // Column by column: frequency, Q, gain, then the next band.
-        if (nRow < 2)
-            return WALK_ROWS[nRow + 1] + static_cast<UINT>(nBand);
-        return WALK_ROWS[0] + static_cast<UINT>((nBand + 1) % INPUT_LIVE_BANDS);
+        if (nRow < EQ_ROW_GAIN)
+            return m_bands.FieldId(nRow + 1, nBand);
+        return m_bands.FieldId(EQ_ROW_FREQ, (nBand + 1) % INPUT_LIVE_BANDS);
     default:
         return 0;
     }
@@ -346,16 +309,16 @@ void CInPutDlg::FocusField(UINT nID)
     // The field that had the focus commits; the new one highlights itself.
     pWnd->SetFocus();
     int nBand = 0;
-    RowOf(nID, nBand);
+    m_bands.RowOfField(nID, nBand, INPUT_LIVE_BANDS);
     SelectBandNumber(nBand);
 }
 
-void CInPutDlg::FocusNextEdit(UINT nID)
+void CInPutDlg::FocusNext(UINT nID)
 {
     FocusField(WalkTarget(nID, VK_RIGHT));
 }
 
-void CInPutDlg::FocusPrevEdit(UINT nID)
+void CInPutDlg::FocusPrevious(UINT nID)
 {
     FocusField(WalkTarget(nID, VK_LEFT));
 }
@@ -372,9 +335,9 @@ LRESULT CInPutDlg::OnEditKey(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = static_cast<UINT>(wParam);
     if (lParam == VK_LEFT)
-        FocusPrevEdit(nID);
+        FocusPrevious(nID);
     else if (lParam == VK_RIGHT)
-        FocusNextEdit(nID);
+        FocusNext(nID);
     // The pointer leaves the graph for its bottom-left corner, in screen
     // coordinates, so hovering does not fight the keyboard.
     if (m_graph.GetSafeHwnd()) {

@@ -6,7 +6,7 @@
 #include "output/MasterMessages.h"
 #include "output/OutputView.h"
 #include "output/PanelLayout.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/core/Sync.h"
 #include "platform/gui/DlgTemplate.h"
 

@@ -7,8 +7,8 @@
 #include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 
 #include <algorithm>
 
