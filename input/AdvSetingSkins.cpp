@@ -138,7 +138,7 @@ void RegisterAdvancedDialog()
     constexpr DWORD SPIN = ITEM_HIDDEN | UDS_ARROWKEYS;
     constexpr DWORD FACE = BS_PUSHBUTTON | WS_TABSTOP;
     AfxDlgTemplate dlg(DLG_POPUP, 592, 207, "Arial", 8, "Advanced");
-    auto pair = [&](const AdvPairInfo& p, int x, int y, int cx) {
+    auto pair = [&](const NumericFieldRow& p, int x, int y, int cx) {
         dlg.Item(At("EDIT", p.nEdit, EDIT, x, y, cx, ROW_CY));
         dlg.Item(At("msctls_updown32", p.nSpin, SPIN, x + cx, y, 8, ROW_CY));
     };

@@ -18,16 +18,16 @@
 #include <algorithm>
 #include <cstdlib>
 
-const AdvPairInfo ADV_PAIR_TABLE[ADV_PAIRS] = {
-    {IDC_ADV_MIX_THRESHOLD, IDC_ADV_MIX_THRESHOLD_SPIN, NUM_TYPE_DB_INT, 1, 120, "", 0, 120, 8},
-    {IDC_ADV_MIX_ATTEN, IDC_ADV_MIX_ATTEN_SPIN, NUM_TYPE_DB_INT, 1, 120, "dB", 0, 120, 8},
-    {IDC_ADV_MIX_RELEASE, IDC_ADV_MIX_RELEASE_SPIN, NUM_TYPE_SCALED_INT, 1, 1, "s", 2, 30, 6},
-    {IDC_ADV_GROUP_DELAY, IDC_ADV_GROUP_DELAY_SPIN, NUM_TYPE_HUNDREDTHS, 0.01, 100, "s", 0, 100, 6},
-    {IDC_ADV_NOISE, IDC_ADV_NOISE_SPIN, NUM_TYPE_DBU_OFF_ZERO, 1, 120, "dBu", 0, 100, 8},
-    {IDC_ADV_LIMIT_DBU, IDC_ADV_LIMIT_DBU_SPIN, NUM_TYPE_DBU_OFF_MAX, 0.1, 30, "", 0, 420, 7},
-    {IDC_ADV_LIMIT_VPP, IDC_ADV_LIMIT_VPP_SPIN, NUM_TYPE_VPP, 0.1, 30, "", 0, 420, 7},
-    {IDC_ADV_LIMIT_ATTACK, IDC_ADV_LIMIT_ATTACK_SPIN, NUM_TYPE_TIME_MS, 1, 0, "", 0, 206, 7},
-    {IDC_ADV_LIMIT_RELEASE, IDC_ADV_LIMIT_RELEASE_SPIN, NUM_TYPE_INT_UNIT, 1, 0, "ms", 50, 5000, 7},
+const NumericFieldRow ADV_PAIR_TABLE[ADV_PAIRS] = {
+    {IDC_ADV_MIX_THRESHOLD, IDC_ADV_MIX_THRESHOLD_SPIN, {NUM_TYPE_DB_INT, 1, 120, "", 0, 120, 8}},
+    {IDC_ADV_MIX_ATTEN, IDC_ADV_MIX_ATTEN_SPIN, {NUM_TYPE_DB_INT, 1, 120, "dB", 0, 120, 8}},
+    {IDC_ADV_MIX_RELEASE, IDC_ADV_MIX_RELEASE_SPIN, {NUM_TYPE_SCALED_INT, 1, 1, "s", 2, 30, 6}},
+    {IDC_ADV_GROUP_DELAY, IDC_ADV_GROUP_DELAY_SPIN, {NUM_TYPE_HUNDREDTHS, 0.01, 100, "s", 0, 100, 6}},
+    {IDC_ADV_NOISE, IDC_ADV_NOISE_SPIN, {NUM_TYPE_DBU_OFF_ZERO, 1, 120, "dBu", 0, 100, 8}},
+    {IDC_ADV_LIMIT_DBU, IDC_ADV_LIMIT_DBU_SPIN, {NUM_TYPE_DBU_OFF_MAX, 0.1, 30, "", 0, 420, 7}},
+    {IDC_ADV_LIMIT_VPP, IDC_ADV_LIMIT_VPP_SPIN, {NUM_TYPE_VPP, 0.1, 30, "", 0, 420, 7}},
+    {IDC_ADV_LIMIT_ATTACK, IDC_ADV_LIMIT_ATTACK_SPIN, {NUM_TYPE_TIME_MS, 1, 0, "", 0, 206, 7}},
+    {IDC_ADV_LIMIT_RELEASE, IDC_ADV_LIMIT_RELEASE_SPIN, {NUM_TYPE_INT_UNIT, 1, 0, "ms", 50, 5000, 7}},
 };
 
 namespace {
@@ -161,13 +161,7 @@ BOOL CAdv_Seting::OnInitDialog()
 void CAdv_Seting::SetupPairs()
 {
     for (int i = 0; i < ADV_PAIRS; ++i) {
-        const AdvPairInfo& p = ADV_PAIR_TABLE[i];
-        m_spin[i].SetBuddy(&m_edit[i]);
-        m_edit[i].SetStep(p.dStep);
-        m_edit[i].SetOffset(p.dOffset);
-        m_edit[i].SetType(p.nType, p.lpszUnit);
-        m_spin[i].SetRange(p.nMin, p.nMax);
-        m_edit[i].LimitText(p.nTextLimit);
+        BindNumericField(ADV_PAIR_TABLE[i].field, m_edit[i], m_spin[i]);
         if (i >= ADV_LIMIT_DBU)
             m_edit[i].SetFont(&g_fontArial14);
     }
@@ -222,8 +216,8 @@ void CAdv_Seting::SetButtonImages()
 
 void CAdv_Seting::ShowPair(AdvPair pair, int nValue)
 {
-    const AdvPairInfo& p = ADV_PAIR_TABLE[pair];
-    m_spin[pair].SetPos(std::clamp(nValue, p.nMin, p.nMax));
+    const NumericField& f = ADV_PAIR_TABLE[pair].field;
+    m_spin[pair].SetPos(std::clamp(nValue, f.nMin, f.nMax));
 }
 
 void CAdv_Seting::WriteSystemByte(BYTE& byte, int nValue)

@@ -14,6 +14,7 @@
 #include "controls/NumSpin.h"
 #include "input/COM_EXT_LIMStatic.h"
 #include "input/InputPageIds.h"
+#include "pages/NumericField.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/IpAddress.h"
 #include "platform/gui/Menu.h"
@@ -74,18 +75,7 @@ enum AdvPair {
     ADV_LIMIT_RELEASE,
     ADV_PAIRS
 };
-struct AdvPairInfo {
-    UINT nEdit;
-    UINT nSpin;
-    int nType;
-    double dStep;
-    double dOffset;
-    LPCTSTR lpszUnit;
-    int nMin;
-    int nMax;
-    int nTextLimit;
-};
-extern const AdvPairInfo ADV_PAIR_TABLE[ADV_PAIRS];
+extern const NumericFieldRow ADV_PAIR_TABLE[ADV_PAIRS];
 // The limiter release shows the model value + 50, as the dynamics page does.
 constexpr int ADV_RELEASE_SHOWN_OFFSET = 50;
 constexpr int ADV_FOCUS_CHAIN = 10;

@@ -15,14 +15,14 @@
 
 IMPLEMENT_DYNAMIC(CCurSYSDlg, CDialog)
 
-const DynFamilyInfo DYN_FAMILY_TABLE[DYN_FAMILIES] = {
-    {5620, 5650, NUM_TYPE_DBU, 0.1, 30.0, "", 0, 420},
-    {5630, 5660, NUM_TYPE_TIME_MS, 0.0, 0.0, "", 0, 206},
-    {5700, 5710, NUM_TYPE_INT_UNIT, 0.0, 0.0, "ms", 50, 5000},
-    {9500, 9540, NUM_TYPE_DBU, 0.1, 30.0, "", 0, 360},
-    {9510, 9550, NUM_TYPE_RATIO, 0.0, 0.0, "", 1, 191},
-    {9520, 9560, NUM_TYPE_TIME_MS, 0.0, 0.0, "", 0, 206},
-    {9530, 9570, NUM_TYPE_INT_UNIT, 0.0, 0.0, "ms", 50, 5000},
+const NumericFieldRow DYN_FAMILY_TABLE[DYN_FAMILIES] = {
+    {5620, 5650, {NUM_TYPE_DBU, 0.1, 30.0, "", 0, 420}},
+    {5630, 5660, {NUM_TYPE_TIME_MS, 0.0, 0.0, "", 0, 206}},
+    {5700, 5710, {NUM_TYPE_INT_UNIT, 0.0, 0.0, "ms", 50, 5000}},
+    {9500, 9540, {NUM_TYPE_DBU, 0.1, 30.0, "", 0, 360}},
+    {9510, 9550, {NUM_TYPE_RATIO, 0.0, 0.0, "", 1, 191}},
+    {9520, 9560, {NUM_TYPE_TIME_MS, 0.0, 0.0, "", 0, 206}},
+    {9530, 9570, {NUM_TYPE_INT_UNIT, 0.0, 0.0, "ms", 50, 5000}},
 };
 
 const UINT DYN_LABEL_IDS[DYN_LABELS] = {5600, 5601, 5602, 5603, 5604, 5605, 9136, 9137, 2061, 2062};
@@ -142,22 +142,11 @@ BOOL CCurSYSDlg::OnInitDialog()
     }
     SetWindowText(PageTitle(g_nLanguage));
 
-    m_spinNoiseGate.SetBuddy(&m_editNoiseGate);
-    m_spinNoiseGate.SetRange(0, NOISE_GATE_MAX);
-    m_editNoiseGate.SetStep(1.0);
-    m_editNoiseGate.SetOffset(120.0);
-    m_editNoiseGate.SetType(NUM_TYPE_DBU_OFF_ZERO, "");
-    m_editNoiseGate.LimitText(8);
+    BindNumericField({NUM_TYPE_DBU_OFF_ZERO, 1.0, 120.0, "", 0, NOISE_GATE_MAX, 8}, m_editNoiseGate, m_spinNoiseGate);
 
     for (int k = 0; k < DYN_OUTPUTS; ++k) {
-        for (int f = 0; f < DYN_FAMILIES; ++f) {
-            const DynFamilyInfo& info = DYN_FAMILY_TABLE[f];
-            m_spin[f][k].SetBuddy(&m_edit[f][k]);
-            m_edit[f][k].SetStep(info.dStep);
-            m_edit[f][k].SetOffset(info.dOffset);
-            m_edit[f][k].SetType(info.nType, info.lpszUnit);
-            m_spin[f][k].SetRange(info.nMin, info.nMax);
-        }
+        for (int f = 0; f < DYN_FAMILIES; ++f)
+            BindNumericField(DYN_FAMILY_TABLE[f].field, m_edit[f][k], m_spin[f][k]);
         // The page draws the boxes into its background: a box over the
         // edits would be repainted with every value they show.
         m_group[k].ShowWindow(SW_HIDE);
@@ -195,10 +184,10 @@ int CCurSYSDlg::ModelValue(DynFamily family, const CKTV_OutData& output)
 
 void CCurSYSDlg::ShowValue(DynFamily family, int nOutput, int nValue)
 {
-    const DynFamilyInfo& info = DYN_FAMILY_TABLE[family];
+    const NumericField& f = DYN_FAMILY_TABLE[family].field;
     // Values from the unit or the defaults outside the range (a ratio of 0)
     // show at the nearest end; nothing writes them back unasked.
-    m_spin[family][nOutput].SetPos(std::clamp(nValue, info.nMin, info.nMax));
+    m_spin[family][nOutput].SetPos(std::clamp(nValue, f.nMin, f.nMax));
 }
 
 void CCurSYSDlg::RefreshLinked(DynFamily family, int nOutput, bool bCurve)

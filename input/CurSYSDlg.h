@@ -12,6 +12,7 @@
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
 #include "input/COM_EXT_LIMStatic.h"
+#include "pages/NumericField.h"
 #include "platform/gui/Controls.h"
 #include "platform/gui/Dialog.h"
 
@@ -31,17 +32,8 @@ enum DynFamily {
     DYN_COMP_RELEASE,
     DYN_FAMILIES
 };
-struct DynFamilyInfo {
-    UINT nEdit;  // + output
-    UINT nSpin;  // + output
-    int nType;
-    double dStep;
-    double dOffset;
-    LPCTSTR lpszUnit;
-    int nMin;
-    int nMax;
-};
-extern const DynFamilyInfo DYN_FAMILY_TABLE[DYN_FAMILIES];
+// Edit and spin ids are those of the first output; the others follow.
+extern const NumericFieldRow DYN_FAMILY_TABLE[DYN_FAMILIES];
 // The family and output of an edit or spin id; false for another id.
 bool DynControlOf(UINT nID, DynFamily& family, int& nOutput);
 

@@ -14,10 +14,10 @@
 IMPLEMENT_DYNAMIC(CInputNoise, CDialog)
 
 const NoiseValueInfo NOISE_VALUE_TABLE[NOISE_VALUES] = {
-    {2818, 2858, false, INPUT_SETUP_HILEVEL_THRESHOLD, 0, 120, NUM_TYPE_DB_INT, "", 120.0, 8, 16},
-    {2819, 2859, false, INPUT_SETUP_HILEVEL_ATTEN, 0, 120, NUM_TYPE_DB_INVERTED, "dB", 120.0, 8, 16},
-    {2820, 2860, false, INPUT_SETUP_HILEVEL_RELEASE, 2, 30, NUM_TYPE_SCALED_INT, "s", 1.0, 6, 16},
-    {2879, 2880, true, MASTER_SETUP_NOISE_THRESHOLD, 0, 80, NUM_TYPE_DBU_OFF_ZERO, "dBu", 120.0, 8, 14},
+    {2818, 2858, false, INPUT_SETUP_HILEVEL_THRESHOLD, 16, {NUM_TYPE_DB_INT, 1.0, 120.0, "", 0, 120, 8}},
+    {2819, 2859, false, INPUT_SETUP_HILEVEL_ATTEN, 16, {NUM_TYPE_DB_INVERTED, 1.0, 120.0, "dB", 0, 120, 8}},
+    {2820, 2860, false, INPUT_SETUP_HILEVEL_RELEASE, 16, {NUM_TYPE_SCALED_INT, 1.0, 1.0, "s", 2, 30, 6}},
+    {2879, 2880, true, MASTER_SETUP_NOISE_THRESHOLD, 14, {NUM_TYPE_DBU_OFF_ZERO, 1.0, 120.0, "dBu", 0, 80, 8}},
 };
 
 namespace {
@@ -97,12 +97,7 @@ BOOL CInputNoise::OnInitDialog()
     m_fontSmall.CreateFont(14, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, "Arial");
     for (int i = 0; i < NOISE_VALUES; ++i) {
         const NoiseValueInfo& v = NOISE_VALUE_TABLE[i];
-        m_spin[i].SetBuddy(&m_edit[i]);
-        m_edit[i].SetStep(1.0);
-        m_edit[i].SetOffset(v.dOffset);
-        m_edit[i].SetType(v.nType, v.lpszUnit);
-        m_spin[i].SetRange(v.nMin, v.nMax);
-        m_edit[i].LimitText(v.nTextLimit);
+        BindNumericField(v.field, m_edit[i], m_spin[i]);
         m_edit[i].SetFont(v.nFontPx == 14 ? &m_fontSmall : &m_fontValue);
     }
     for (int i = 0; i < NOISE_VALUES; ++i)
@@ -122,7 +117,7 @@ void CInputNoise::ShowValue(int i)
 {
     const NoiseValueInfo& v = NOISE_VALUE_TABLE[i];
     // A byte from the unit outside the range shows at its nearest end.
-    m_spin[i].SetPos(std::clamp<int>(ByteOf(i), v.nMin, v.nMax));
+    m_spin[i].SetPos(std::clamp<int>(ByteOf(i), v.field.nMin, v.field.nMax));
 }
 
 void CInputNoise::ShowValues()

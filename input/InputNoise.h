@@ -10,6 +10,7 @@
 #include "controls/BitButton.h"
 #include "controls/NumEdit.h"
 #include "controls/NumSpin.h"
+#include "pages/NumericField.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Gdi.h"
 
@@ -26,13 +27,8 @@ struct NoiseValueInfo {
     UINT nSpin;
     bool bMasterSetup;  // else the input setup
     int nByte;
-    int nMin;
-    int nMax;
-    int nType;
-    LPCTSTR lpszUnit;
-    double dOffset;
-    int nTextLimit;
     int nFontPx;
+    NumericField field;
 };
 extern const NoiseValueInfo NOISE_VALUE_TABLE[NOISE_VALUES];
 

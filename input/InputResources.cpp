@@ -119,7 +119,7 @@ void RegisterDynamicsPage()
                   k % 4 == 3 ? 168 : 166, BOX_CY});
         dlg.Item({"STATIC", "", static_cast<int>(IDC_DYN_GRAPH_FIRST + k), SS_NOTIFY, bx + 49, by + 14, 67, 90});
         for (int f = 0; f < DYN_FAMILIES; ++f) {
-            const DynFamilyInfo& info = DYN_FAMILY_TABLE[f];
+            const NumericFieldRow& info = DYN_FAMILY_TABLE[f];
             const FamilyPlace& place = FAMILY_PLACES[f];
             const int x = bx + place.x;
             const int y = by + ROW_Y[place.nRow];

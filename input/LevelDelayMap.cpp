@@ -10,6 +10,7 @@
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 #include "pages/DistanceUnit.h"
+#include "pages/NumericField.h"
 
 #include <algorithm>
 
@@ -139,12 +140,10 @@ void CLevel_Delay_Dlg::InitSpeakerMap()
         edit.GetSpinButton().SetBitmaps(IDB_LD_STEP_ZONES, IDB_LD_STEP_ZONES + 1, IDB_LD_STEP_ZONES + 2,
                                         IDB_LD_STEP_ZONES + 3);
         edit.SetSpinBuddy(IDC_LD_POSITION_SPIN_FIRST + static_cast<UINT>(j), &m_spinPosition[j]);
-        m_spinPosition[j].SetBuddy(&edit);
-        m_spinPosition[j].SetRange(0, LD_DELAY_MAX);
+        // The field shows the distance unit chosen (ms, cm, inch), if any.
+        const int nType = g_nDistanceUnit >= 1 && g_nDistanceUnit <= 3 ? g_nDistanceUnit - 1 : edit.GetType();
+        BindNumericField({nType, 0.0, 0.0, "", 0, LD_DELAY_MAX, 10}, edit, m_spinPosition[j]);
         m_spinPosition[j].SetValueType(NUM_SPIN_DELAY);
-        if (g_nDistanceUnit >= 1 && g_nDistanceUnit <= 3)
-            edit.SetType(g_nDistanceUnit - 1, "");
-        edit.LimitText(10);
         edit.SetValue(0);
     }
 }

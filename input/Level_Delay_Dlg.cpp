@@ -14,6 +14,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/SpeakerTypes.h"
+#include "pages/NumericField.h"
 
 #include <algorithm>
 
@@ -21,8 +22,9 @@ IMPLEMENT_DYNAMIC(CLevel_Delay_Dlg, CDialog)
 
 namespace {
 
-constexpr int LEVEL_MAX = 600;
-constexpr int MASTER_MAX = 66;
+constexpr int LEVEL_MAX = CHANNEL_LEVEL_FIELD.nMax;
+// The master level: whole dB above -60, 0 shows its off text.
+constexpr NumericField MASTER_FIELD{NUM_TYPE_DB_OFF_MIN, 1.0, 60.0, "", 0, 66, 6};
 
 UINT Id(UINT nFirst, int k)
 {
@@ -126,7 +128,7 @@ void CLevel_Delay_Dlg::OnDestroy()
 namespace {
 
 // A level fader of the page: the thumb over the slot at the channel's right.
-void SetUpFader(CBitmapSlider& slider, UINT nChannel, int nMax, CNumEdit& edit)
+void SetUpFader(CBitmapSlider& slider, UINT nChannel, int nMax)
 {
     slider.SetBitmapChannel(nChannel, nChannel, FALSE, 0xFF000000, 0, 0);
     slider.SetBitmapThumb(IDB_LD_THUMB, IDB_LD_THUMB_ACTIVE, FALSE, 0xFF000000, 0, 0);
@@ -136,20 +138,7 @@ void SetUpFader(CBitmapSlider& slider, UINT nChannel, int nMax, CNumEdit& edit)
     slider.GetClientRect(&rc);
     slider.SetMargin(rc.Width() - LD_THUMB_CX - LD_THUMB_MARGIN_RIGHT, LD_THUMB_MARGIN_TOP, LD_THUMB_MARGIN_RIGHT,
                      LD_THUMB_MARGIN_BOTTOM);
-    slider.SetBuddyEdit(&edit);
     slider.EnableMoveNotify(TRUE);
-}
-
-// A level edit and its hidden spin: tenths of a dB above -60, 0 shows OFF.
-void SetUpLevelEdit(CNumSpin& spin, CNumEdit& edit, CBitmapSlider& slider, int nMax, double dStep, int nType)
-{
-    spin.SetBuddy(&edit);
-    spin.SetRange(0, nMax);
-    edit.SetStep(dStep);
-    edit.SetOffset(60.0);
-    edit.SetType(nType, "");
-    edit.LimitText(6);
-    edit.SetBuddySlider(&slider);
 }
 
 }  // namespace
@@ -159,13 +148,13 @@ void CLevel_Delay_Dlg::InitControls()
     m_picLinked.SetBitmap(::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_LD_LINKED)));
     m_picLinked.ShowWindow(SW_HIDE);
 
-    SetUpLevelEdit(m_spinMaster, m_editMaster, m_sliderMaster, MASTER_MAX, 1.0, NUM_TYPE_DB_OFF_MIN);
+    BindNumericField(MASTER_FIELD, m_editMaster, m_spinMaster, &m_sliderMaster);
     m_btnMasterOn.EnableMoveNotify(TRUE);
-    SetUpFader(m_sliderMaster, IDB_LD_MASTER_CHANNEL, MASTER_MAX, m_editMaster);
+    SetUpFader(m_sliderMaster, IDB_LD_MASTER_CHANNEL, MASTER_FIELD.nMax);
 
     for (int k = 0; k < LD_INPUTS; ++k) {
-        SetUpLevelEdit(m_spinInput[k], m_editInput[k], m_sliderInput[k], LEVEL_MAX, 0.1, NUM_TYPE_DBU_OFF_ZERO);
-        SetUpFader(m_sliderInput[k], IDB_LD_INPUT_CHANNEL, LEVEL_MAX, m_editInput[k]);
+        BindNumericField(CHANNEL_LEVEL_FIELD, m_editInput[k], m_spinInput[k], &m_sliderInput[k]);
+        SetUpFader(m_sliderInput[k], IDB_LD_INPUT_CHANNEL, LEVEL_MAX);
         m_btnInputSelect[k].EnableMoveNotify(TRUE);
         m_columnRects[k].slider = ChildRectIn(*this, m_sliderInput[k]);
         m_columnRects[k].edit = ChildRectIn(*this, m_editInput[k]);
@@ -174,8 +163,8 @@ void CLevel_Delay_Dlg::InitControls()
     UpdateInputButtonsLook();
 
     for (int k = 0; k < LD_OUTPUTS; ++k) {
-        SetUpLevelEdit(m_spinOutput[k], m_editOutput[k], m_sliderOutput[k], LEVEL_MAX, 0.1, NUM_TYPE_DBU_OFF_ZERO);
-        SetUpFader(m_sliderOutput[k], IDB_LD_OUTPUT_CHANNEL, LEVEL_MAX, m_editOutput[k]);
+        BindNumericField(CHANNEL_LEVEL_FIELD, m_editOutput[k], m_spinOutput[k], &m_sliderOutput[k]);
+        SetUpFader(m_sliderOutput[k], IDB_LD_OUTPUT_CHANNEL, LEVEL_MAX);
         const UINT on = IDB_LD_ON_FIRST;
         m_btnOn[k].SetBitmaps(on, on + 1, on + 2, on + 3, on + 4, on + 5);
         m_btnOn[k].SetDisabledBitmaps(IDB_LD_ON_DISABLED, IDB_LD_ON_DISABLED + 1);
@@ -202,7 +191,7 @@ void CLevel_Delay_Dlg::RefreshPage()
         return;
     // Values from the unit or a file may lie outside a control's range: they
     // show at the nearest end (the spin would stop on a message box).
-    const int nMaster = std::clamp<int>(g_nMasterLevel, 0, MASTER_MAX);
+    const int nMaster = std::clamp<int>(g_nMasterLevel, 0, MASTER_FIELD.nMax);
     m_spinMaster.SetPos(nMaster);
     m_sliderMaster.SetValue(nMaster);
     m_btnMasterOn.SetCheck(g_bMasterOn != 0);

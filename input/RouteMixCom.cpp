@@ -8,6 +8,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
+#include "pages/NumericField.h"
 #include "pages/PanelSkins.h"
 #include "pages/StripResources.h"
 #include "platform/core/Sync.h"
@@ -36,6 +37,7 @@ const MixRowInfo MIX_ROW_TABLE[MIX_ROWS] = {
 namespace {
 
 constexpr int LEVEL_MAX = 100;
+constexpr NumericField MIX_LEVEL_FIELD{NUM_TYPE_PERCENT, 1.0, 0.0, "", 0, LEVEL_MAX};
 constexpr COLORREF CLR_VALUE = RGB(122, 133, 122);
 constexpr COLORREF CLR_VALUE_LIT = RGB(255, 255, 255);
 
@@ -151,14 +153,9 @@ void CRouteMixCom::InitPanel()
                               0xFF000000, 0, 0);
         slider.SetRange(0, LEVEL_MAX, FALSE);
         slider.SetMargin(6, 4, 1, 2);
-        slider.SetBuddyEdit(&m_edit[i]);
         slider.SetVertical(FALSE);
 
-        m_spin[i].SetBuddy(&m_edit[i]);
-        m_edit[i].SetStep(1.0);
-        m_edit[i].SetType(NUM_TYPE_PERCENT, "");
-        m_spin[i].SetRange(0, LEVEL_MAX);
-        m_edit[i].SetBuddySlider(&slider);
+        BindNumericField(MIX_LEVEL_FIELD, m_edit[i], m_spin[i], &slider);
         m_edit[i].SetFont(&m_fontValue);
     }
     m_cell.nOutput = m_nOutput;

@@ -11,6 +11,7 @@
 #include "output/OutputView.h"
 #include "output/PanelLayout.h"
 #include "output/PanelSkinIds.h"
+#include "pages/NumericField.h"
 #include "pages/PanelSkins.h"
 #include "platform/gui/DlgTemplate.h"
 
@@ -105,10 +106,7 @@ BOOL CCarDlg::OnInitDialog()
                         IDB_SPEAKER_MARK_LIT, IDB_SPEAKER_MARK);
         mark.SetDisabledBitmaps(IDB_SPEAKER_MARK, IDB_SPEAKER_MARK_LIT);
         mark.EnableWindow(FALSE);
-        m_spinDistance[n].SetBuddy(&m_editDistance[n]);
-        m_spinDistance[n].SetRange(0, DISTANCE_MAX);
-        m_editDistance[n].LimitText(5);
-        m_editDistance[n].SetType(NUM_TYPE_DELAY_CM, "");
+        BindNumericField({NUM_TYPE_DELAY_CM, 0.0, 0.0, "", 0, DISTANCE_MAX, 5}, m_editDistance[n], m_spinDistance[n]);
         // A typed ms or cm distance is taken silently; the calculation reads it.
         m_editDistance[n].m_bNoCommitNotify = TRUE;
         m_spinDistance[n].SetPos(0);

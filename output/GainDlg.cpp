@@ -6,6 +6,7 @@
 #include "output/MasterMessages.h"
 #include "output/OutputView.h"
 #include "output/PanelLayout.h"
+#include "pages/NumericField.h"
 #include "pages/PanelSkins.h"
 #include "platform/core/Sync.h"
 #include "platform/gui/DlgTemplate.h"
@@ -66,11 +67,8 @@ void CGainDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CGainDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    m_spinLevel.SetBuddy(&m_editLevel);
-    m_spinLevel.SetRange(0, MASTER_LEVEL_MAX);
-    m_editLevel.SetStep(1.0);
-    m_editLevel.SetOffset(60.0);
-    m_editLevel.SetType(NUM_TYPE_DBU_OFF_ZERO, "");
+    BindNumericField({NUM_TYPE_DBU_OFF_ZERO, 1.0, 60.0, "", 0, MASTER_LEVEL_MAX}, m_editLevel, m_spinLevel);
+    // The slider's own focus leaves the edit as it is.
     m_editLevel.SetBuddySlider(&m_sliderLevel);
     m_btnMute.GetWindowRect(&m_rcToggle);
     m_sliderLevel.SetRange(0, MASTER_LEVEL_MAX, FALSE);

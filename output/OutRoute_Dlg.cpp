@@ -7,6 +7,7 @@
 #include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
+#include "pages/NumericField.h"
 #include "pages/PanelSkins.h"
 #include "pages/StripResources.h"
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr UINT_PTR TIMER_STRIP = 5;
 constexpr UINT STRIP_TIMER_MS = 50;
-constexpr int LEVEL_MAX = 600;
 constexpr int DELAY_MAX = 960;
 constexpr UINT IDC_PAGE_LPF_FREQ = 1005;
 constexpr COLORREF CLR_LABEL = RGB(105, 108, 105);
@@ -112,22 +112,15 @@ BOOL COutRoute_Dlg::OnInitDialog()
     m_bmpPanel.DeleteObject();
     m_bmpPanel.LoadBitmap(IDB_STRIP_BACK_ZH);
 
-    // Both spins take the edits' plain type here, so they step one level
-    // step or one sample per click whatever unit the edit shows.
-    m_spinLevel.SetBuddy(&m_editLevel);
-    m_spinLevel.SetRange(0, LEVEL_MAX);
-    m_editLevel.SetStep(0.1);
-    m_editLevel.SetOffset(60.0);
-    m_editLevel.SetType(NUM_TYPE_DBU_OFF_ZERO, "");
-    m_editLevel.LimitText(6);
+    // Both spins step one level step or one sample per click whatever unit
+    // the edit shows: neither type is the delay stepping rule.
+    BindNumericField(CHANNEL_LEVEL_FIELD, m_editLevel, m_spinLevel);
+    // The slider's own focus leaves the edit as it is.
     m_editLevel.SetBuddySlider(&m_sliderLevel);
-    m_sliderLevel.SetRange(0, LEVEL_MAX, FALSE);
+    m_sliderLevel.SetRange(0, CHANNEL_LEVEL_FIELD.nMax, FALSE);
     m_sliderLevel.SetMargin(-1, 6, 8, 2);
 
-    m_spinDelay.SetBuddy(&m_editDelay);
-    m_spinDelay.SetRange(0, DELAY_MAX);
-    m_editDelay.LimitText(5);
-    m_editDelay.SetType(NUM_TYPE_DELAY_CM, "");
+    BindNumericField({NUM_TYPE_DELAY_CM, 0.0, 0.0, "", 0, DELAY_MAX, 5}, m_editDelay, m_spinDelay);
     m_spinDelay.SetPos(0);
 
     ShowMuteLook();
@@ -188,7 +181,7 @@ void COutRoute_Dlg::SetMix(int nInput, BOOL bMixed)
 
 void COutRoute_Dlg::SetLevel(int nLevel)
 {
-    nLevel = std::clamp(nLevel, 0, LEVEL_MAX);
+    nLevel = std::clamp(nLevel, 0, CHANNEL_LEVEL_FIELD.nMax);
     m_sliderLevel.SetValue(nLevel);
     m_spinLevel.SetPos(nLevel);
 }

@@ -8,12 +8,12 @@
 #include "output/OutputPageLayout.h"
 #include "output/OutputPageSkinIds.h"
 #include "output/PanelSkinIds.h"
+#include "pages/NumericField.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int LEVEL_MAX = 600;
 constexpr int DELAY_MAX = 960;
 constexpr int FREQ_MIN = 20;
 constexpr int FREQ_MAX = 20000;
@@ -25,13 +25,13 @@ constexpr COLORREF CLR_LABEL = RGB(255, 255, 255);
 // Slider value type of the band gain: code 80..320 on the 0..240 travel.
 constexpr int SLIDER_TYPE_GAIN = 10;
 
-// Delay edits by unit: type and unit text.
-struct DelayUnit {
-    int nType;
-    LPCTSTR lpszUnit;
+// Delay edits by unit.
+constexpr NumericField DELAY_FIELDS[3] = {
+    {NUM_TYPE_DELAY_MS, 0.0, 0.0, "MS", 0, DELAY_MAX, 10},
+    {NUM_TYPE_DELAY_CM, 0.0, 0.0, "CM", 0, DELAY_MAX, 10},
+    {NUM_TYPE_DELAY_INCH, 0.0, 0.0, "INCH", 0, DELAY_MAX, 10},
 };
-constexpr DelayUnit DELAY_UNITS[3] = {
-    {NUM_TYPE_DELAY_MS, "MS"}, {NUM_TYPE_DELAY_CM, "CM"}, {NUM_TYPE_DELAY_INCH, "INCH"}};
+constexpr NumericField CROSSOVER_FIELD{NUM_TYPE_FREQ_HZ, 0.0, 0.0, "", FREQ_MIN, FREQ_MAX, 7};
 
 // Position buttons by id: normal, hover and down images.
 struct PositionSkin {
@@ -67,28 +67,18 @@ void COutputDlg::InitControls()
         PairButton(nID).SetBitmaps(f.normal, f.hover, f.linked, f.linked, f.linked, f.normal);
 
     // The selected output's level, phase and delay are kept hidden.
-    m_editLevel.SetStep(0.1);
-    m_editLevel.SetOffset(60.0);
-    m_editLevel.SetType(NUM_TYPE_DBU_OFF_ZERO, "");
-    m_spinLevel.SetBuddy(&m_editLevel);
-    m_spinLevel.SetRange(0, LEVEL_MAX);
-    m_editLevel.LimitText(6);
+    BindNumericField(CHANNEL_LEVEL_FIELD, m_editLevel, m_spinLevel, &m_sliderLevel);
     m_editLevel.SetFont(&g_fontArial14);
-    m_editLevel.SetBuddySlider(&m_sliderLevel);
     m_sliderLevel.SetBitmapChannel(IDB_LEVEL_CHANNEL, IDB_LEVEL_CHANNEL_ACTIVE, FALSE);
     m_sliderLevel.SetBitmapThumb(IDB_LEVEL_THUMB_PAGE, IDB_LEVEL_THUMB_ACTIVE, TRUE);
-    m_sliderLevel.SetRange(0, LEVEL_MAX);
+    m_sliderLevel.SetRange(0, CHANNEL_LEVEL_FIELD.nMax);
     m_sliderLevel.SetMargin(38, 0, 1, 2);
-    m_sliderLevel.SetBuddyEdit(&m_editLevel);
     m_sliderLevel.EnableMoveNotify(1);
     for (int u = 0; u < 3; ++u) {
-        m_editDelay[u].SetType(DELAY_UNITS[u].nType, DELAY_UNITS[u].lpszUnit);
-        m_spinDelay[u].SetBuddy(&m_editDelay[u]);
-        m_spinDelay[u].SetRange(0, DELAY_MAX);
+        BindNumericField(DELAY_FIELDS[u], m_editDelay[u], m_spinDelay[u]);
         m_spinDelay[u].SetValueType(NUM_SPIN_DELAY);
         m_editDelay[u].SetValue(0);
         m_editDelay[u].SetFont(&g_fontArial14);
-        m_editDelay[u].LimitText(10);
         m_editDelay[u].CreateSpinButton(IDC_DELAY_MS_BUTTON + static_cast<UINT>(u));
         m_editDelay[u].GetSpinButton().SetBitmaps(IDB_SPIN_ZONES, IDB_SPIN_ZONES + 1, IDB_SPIN_ZONES + 2,
                                                   IDB_SPIN_ZONES + 3);
@@ -104,10 +94,10 @@ void COutputDlg::InitControls()
     m_btnLpfType.CreateDropList(this, IDC_LPF_TYPE_LIST);
     m_btnLpfSlope.CreateDropList(this, IDC_LPF_SLOPE_LIST);
     FillCrossoverLists();
-    SetupFrequency(m_spinLpf, m_editLpf, NUM_TYPE_FREQ_HZ, g_fontArial14);
-    m_editLpf.LimitText(7);
-    SetupFrequency(m_spinHpf, m_editHpf, NUM_TYPE_FREQ_HZ, g_fontArial14);
-    m_editHpf.LimitText(7);
+    BindNumericField(CROSSOVER_FIELD, m_editLpf, m_spinLpf);
+    m_editLpf.SetFont(&g_fontArial14);
+    BindNumericField(CROSSOVER_FIELD, m_editHpf, m_spinHpf);
+    m_editHpf.SetFont(&g_fontArial14);
     for (CComBoxBtn* pButton : {&m_btnHpfType, &m_btnHpfSlope, &m_btnLpfType, &m_btnLpfSlope})
         pButton->SetFont(&g_fontArial14);
 

@@ -190,9 +190,9 @@ TEST_F(HiLevelDialogTest, TypedValuesGoToTheirBytesAndOnlyChangesAreSent)
         m_fakeView.m_sent.clear();
         m_fakeView.m_dirty.clear();
         Type(c.v, c.shown);
-        if (c.nByte == info.nMax)
+        if (c.nByte == info.field.nMax)
             ArrowKey(Edit(c.v), +1);
-        if (c.nByte == info.nMin)
+        if (c.nByte == info.field.nMin)
             ArrowKey(Edit(c.v), -1);
         Pump();
         EXPECT_EQ(byte, c.nByte);
