@@ -19,15 +19,12 @@
 
 namespace {
 
-constexpr int FREQ_MIN = 20;
-constexpr int FREQ_MAX = 20000;
-constexpr int BW_INDEX_MAX = 295;
 constexpr int BAND_GAIN_MIN = 80;
 constexpr int BAND_GAIN_MAX = 320;
-constexpr int GAIN_TRAVEL = 240;
-constexpr int SLIDER_TYPE_GAIN = 10;
-constexpr int FIELD_CHARS = 5;
-constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
+// The band columns: five typed characters, black numbers, the input
+// page's slider pictures with a disabled thumb.
+constexpr EqBandLook BAND_LOOK{5, IDB_IN_CHANNEL_SETUP, IDB_IN_CHANNEL_SETUP, IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE,
+                               IDB_IN_THUMB_DISABLED, 0, THUMB_MARGIN, RGB(0, 0, 0)};
 
 void MoveTo(CWnd& wnd, CPoint pt, int cx, int cy)
 {
@@ -164,45 +161,14 @@ void CInPutDlg::SetupControls()
 
 void CInPutDlg::SetupBand(int i)
 {
-    m_editFreq[i].LimitText(FIELD_CHARS);
-    m_editFreq[i].SetType(NUM_TYPE_INT, "");
-    m_spinFreq[i].SetBuddy(&m_editFreq[i]);
-    m_spinFreq[i].SetRange(FREQ_MIN, FREQ_MAX);
+    m_bands.SetupBand(i, BAND_LOOK);
     m_rcFreqEdit[i] = ChildRectIn(*this, m_editFreq[i]);
-
-    m_editQ[i].LimitText(FIELD_CHARS);
-    m_spinQ[i].SetBuddy(&m_editQ[i]);
-    m_editQ[i].SetType(NUM_TYPE_Q, "");
-    m_spinQ[i].SetRange(0, BW_INDEX_MAX);
-
-    m_editGain[i].LimitText(FIELD_CHARS);
-    m_spinGain[i].SetBuddy(&m_editGain[i]);
-    m_spinGain[i].SetRange(BAND_GAIN_MIN, BAND_GAIN_MAX);
-    m_editGain[i].SetStep(0.1);
-    m_editGain[i].SetOffset(20.0);
-    m_editGain[i].SetType(NUM_TYPE_DB, "");
     m_rcGainEdit[i] = ChildRectIn(*this, m_editGain[i]);
-    for (CNumEdit* pEdit : {&m_editFreq[i], &m_editQ[i], &m_editGain[i]})
-        pEdit->SetFont(&g_fontArial12);
-
     CBitmapSlider& slider = m_slider[i];
-    slider.SetBitmapChannel(IDB_IN_CHANNEL_SETUP, IDB_IN_CHANNEL_SETUP, FALSE);
-    slider.SetBitmapThumb(IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE, TRUE);
-    slider.SetBitmapThumbDisabled(IDB_IN_THUMB_DISABLED);
-    slider.SetRange(0, GAIN_TRAVEL);
-    slider.EnableMoveNotify(1);
-    slider.SetMargin(i == 0 ? 0 : THUMB_MARGIN, 1, 1, 1);
-    slider.SetValueType(SLIDER_TYPE_GAIN);
-    slider.SetBuddyEdit(&m_editGain[i]);
-    m_editGain[i].SetBuddySlider(&slider);
     m_rcSlider[i] = ChildRectIn(*this, slider);
     m_rcSliderGraphic[i] = m_rcSlider[i];
     m_rcSliderGraphic[i].top = ChildRectIn(*this, m_editQ[i]).top;
 
-    m_lblBand[i].SetFont("", 14, CLR_NUMBER, 1);
-    m_btnBypass[i].SetBitmaps(IDB_BYPASS_ON, IDB_BYPASS_ON_HOVER, IDB_BYPASS_ON_HOVER, IDB_BYPASS_OFF,
-                              IDB_BYPASS_OFF_HOVER, IDB_BYPASS_OFF_HOVER);
-    m_btnBypass[i].EnableMoveNotify(1);
     if (i >= 2) {
         const CRect rcButton = ChildRectIn(*this, m_btnBypass[i]);
         MoveTo(m_btnBypass[i], CPoint(m_rcSlider[i].left + (i == 10 ? 18 : 17), rcButton.top));

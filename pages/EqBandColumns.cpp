@@ -1,6 +1,9 @@
 #include "pages/EqBandColumns.h"
 
+#include "controls/SharedFonts.h"
 #include "model/Filter.h"
+#include "pages/EqPageSkinIds.h"
+#include "pages/NumericField.h"
 #include "platform/gui/Dialog.h"
 
 #include <algorithm>
@@ -9,6 +12,17 @@ namespace {
 
 // The code of 0.0 dB, what a bypassed band's gain shows.
 constexpr int GAIN_CODE_FLAT = 200;
+constexpr int BW_INDEX_MAX = 295;
+constexpr int GAIN_TRAVEL = 240;
+// Slider value type of the band gain: code 80..320 on the 0..240 travel.
+constexpr int SLIDER_TYPE_GAIN = 10;
+
+// Frequency, Q and gain of a band.
+constexpr NumericField BAND_FIELDS[EQ_ROWS] = {
+    {NUM_TYPE_INT, 0.0, 0.0, "", 20, 20000, 0},
+    {NUM_TYPE_Q, 0.0, 0.0, "", 0, BW_INDEX_MAX, 0},
+    {NUM_TYPE_DB, 0.1, 20.0, "", 80, 320, 0},
+};
 
 int ValueOf(const CFilter& band, EqBandRow row)
 {
@@ -50,6 +64,30 @@ void CEqBandColumns::DoDataExchange(CDataExchange* pDX)
         DDX_Control(pDX, static_cast<int>(m_ids.nSlider) + i, m_sliderGain[i]);
         DDX_Control(pDX, static_cast<int>(m_ids.nBypass) + i, m_btnBypass[i]);
     }
+}
+
+void CEqBandColumns::SetupBand(int nBand, const EqBandLook& look)
+{
+    CBitmapSlider& slider = m_sliderGain[nBand];
+    for (int r = 0; r < EQ_ROWS; ++r) {
+        NumericField field = BAND_FIELDS[r];
+        field.nTextLimit = look.nTextLimit;
+        BindNumericField(field, Field(r, nBand), Spin(r, nBand), r == EQ_ROW_GAIN ? &slider : nullptr);
+        Field(r, nBand).SetFont(&g_fontArial12);
+    }
+    slider.SetBitmapChannel(look.nChannel, look.nChannelActive, FALSE);
+    slider.SetBitmapThumb(look.nThumb, look.nThumbActive, TRUE);
+    if (look.nThumbDisabled)
+        slider.SetBitmapThumbDisabled(look.nThumbDisabled);
+    slider.SetRange(0, GAIN_TRAVEL);
+    slider.EnableMoveNotify(1);
+    slider.SetMargin(nBand == 0 ? look.nFirstMargin : look.nMargin, 1, 1, 1);
+    slider.SetValueType(SLIDER_TYPE_GAIN);
+
+    m_lblBand[nBand].SetFont("", 14, look.clrLabel, 1);
+    m_btnBypass[nBand].SetBitmaps(IDB_BYPASS_ON, IDB_BYPASS_ON_HOVER, IDB_BYPASS_ON_HOVER, IDB_BYPASS_OFF,
+                                  IDB_BYPASS_OFF_HOVER, IDB_BYPASS_OFF_HOVER);
+    m_btnBypass[nBand].EnableMoveNotify(1);
 }
 
 int CEqBandColumns::BandOfCommand(UINT nID, EqBandRow row) const

@@ -29,6 +29,19 @@ struct EqBandIds {
     UINT nBypass;
 };
 
+// How a page dresses its columns: the fields' typed characters (0 the
+// edit's own limit), the gain slider's pictures and left margin (band 0,
+// the others), the band numbers' colour.
+struct EqBandLook {
+    int nTextLimit;
+    UINT nChannel, nChannelActive;
+    UINT nThumb, nThumbActive;
+    // 0: the slider keeps its thumb when disabled.
+    UINT nThumbDisabled;
+    int nFirstMargin, nMargin;
+    COLORREF clrLabel;
+};
+
 class IEqBandPage {
 public:
     virtual ~IEqBandPage() = default;
@@ -47,6 +60,8 @@ public:
     CEqBandColumns(IEqBandPage& page, const EqBandIds& ids) : m_page(page), m_ids(ids) {}
 
     void DoDataExchange(CDataExchange* pDX);
+    // Band nBand's fields bound to their spins and slider, and dressed.
+    void SetupBand(int nBand, const EqBandLook& look);
 
     static bool IsBand(int nBand) { return nBand >= 0 && nBand < EQ_BAND_COLUMNS; }
     // Band of a row's edit or spin id (the spins' ids follow the edits').
