@@ -44,12 +44,12 @@ BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
-    ON_COMMAND_RANGE(IDC_IN_FREQ_EDIT, IDC_IN_FREQ_EDIT + INPUT_BANDS - 1, OnFreqCommand)
-    ON_COMMAND_RANGE(IDC_IN_FREQ_SPIN, IDC_IN_FREQ_SPIN + INPUT_BANDS - 1, OnFreqCommand)
-    ON_COMMAND_RANGE(IDC_IN_Q_EDIT, IDC_IN_Q_EDIT + INPUT_BANDS - 1, OnQCommand)
-    ON_COMMAND_RANGE(IDC_IN_Q_SPIN, IDC_IN_Q_SPIN + INPUT_BANDS - 1, OnQCommand)
-    ON_COMMAND_RANGE(IDC_IN_GAIN_EDIT, IDC_IN_GAIN_EDIT + INPUT_BANDS - 1, OnGainCommand)
-    ON_COMMAND_RANGE(IDC_IN_GAIN_SPIN, IDC_IN_GAIN_SPIN + INPUT_BANDS - 1, OnGainCommand)
+    ON_COMMAND_RANGE(IDC_IN_FREQ_EDIT, IDC_IN_FREQ_EDIT + INPUT_BANDS - 1, OnFieldCommand)
+    ON_COMMAND_RANGE(IDC_IN_FREQ_SPIN, IDC_IN_FREQ_SPIN + INPUT_BANDS - 1, OnFieldCommand)
+    ON_COMMAND_RANGE(IDC_IN_Q_EDIT, IDC_IN_Q_EDIT + INPUT_BANDS - 1, OnFieldCommand)
+    ON_COMMAND_RANGE(IDC_IN_Q_SPIN, IDC_IN_Q_SPIN + INPUT_BANDS - 1, OnFieldCommand)
+    ON_COMMAND_RANGE(IDC_IN_GAIN_EDIT, IDC_IN_GAIN_EDIT + INPUT_BANDS - 1, OnFieldCommand)
+    ON_COMMAND_RANGE(IDC_IN_GAIN_SPIN, IDC_IN_GAIN_SPIN + INPUT_BANDS - 1, OnFieldCommand)
     ON_COMMAND_RANGE(IDC_IN_BYPASS, IDC_IN_BYPASS + INPUT_BANDS - 1, OnBypassCommand)
     ON_COMMAND(IDC_IN_EQ_BYPASS, OnEqBypass)
     ON_COMMAND(IDC_IN_EQ_RESET, OnEqReset)
@@ -162,16 +162,16 @@ void CInPutDlg::SetupControls()
 void CInPutDlg::SetupBand(int i)
 {
     m_bands.SetupBand(i, BAND_LOOK);
-    m_rcFreqEdit[i] = ChildRectIn(*this, m_editFreq[i]);
-    m_rcGainEdit[i] = ChildRectIn(*this, m_editGain[i]);
-    CBitmapSlider& slider = m_slider[i];
+    m_rcFreqEdit[i] = ChildRectIn(*this, m_bands.m_editFreq[i]);
+    m_rcGainEdit[i] = ChildRectIn(*this, m_bands.m_editGain[i]);
+    CBitmapSlider& slider = m_bands.m_sliderGain[i];
     m_rcSlider[i] = ChildRectIn(*this, slider);
     m_rcSliderGraphic[i] = m_rcSlider[i];
-    m_rcSliderGraphic[i].top = ChildRectIn(*this, m_editQ[i]).top;
+    m_rcSliderGraphic[i].top = ChildRectIn(*this, m_bands.m_editQ[i]).top;
 
     if (i >= 2) {
-        const CRect rcButton = ChildRectIn(*this, m_btnBypass[i]);
-        MoveTo(m_btnBypass[i], CPoint(m_rcSlider[i].left + (i == 10 ? 18 : 17), rcButton.top));
+        const CRect rcButton = ChildRectIn(*this, m_bands.m_btnBypass[i]);
+        MoveTo(m_bands.m_btnBypass[i], CPoint(m_rcSlider[i].left + (i == 10 ? 18 : 17), rcButton.top));
     }
 }
 
@@ -182,21 +182,21 @@ void CInPutDlg::SetGraphicMode(BOOL bGraphic)
     for (int i = 0; i < INPUT_LIVE_BANDS; ++i) {
         const bool bEdge = i == 0 || i == INPUT_LIVE_BANDS - 1;
         const int cx = i == 0 ? SLIDER_EDGE_CX : SLIDER_CX;
-        m_editFreq[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
-        m_editQ[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
+        m_bands.m_editFreq[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
+        m_bands.m_editQ[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
         const CRect& rcGain = bGraphic ? m_rcFreqEdit[i] : m_rcGainEdit[i];
-        MoveTo(m_editGain[i], rcGain.TopLeft());
+        MoveTo(m_bands.m_editGain[i], rcGain.TopLeft());
         UINT nChannel;
         if (bGraphic) {
             nChannel = !bEdge ? IDB_IN_CHANNEL_GEQ : i == 0 ? IDB_IN_CHANNEL_GEQ_FIRST : IDB_IN_CHANNEL_GEQ_LAST;
-            MoveTo(m_slider[i], m_rcSliderGraphic[i].TopLeft(), cx, SLIDER_GEQ_CY);
-            m_slider[i].SetBitmapThumb(IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE, TRUE);
+            MoveTo(m_bands.m_sliderGain[i], m_rcSliderGraphic[i].TopLeft(), cx, SLIDER_GEQ_CY);
+            m_bands.m_sliderGain[i].SetBitmapThumb(IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE, TRUE);
         } else {
             nChannel = !bEdge ? IDB_IN_CHANNEL_PEQ : i == 0 ? IDB_IN_CHANNEL_PEQ_FIRST : IDB_IN_CHANNEL_PEQ_LAST;
-            MoveTo(m_slider[i], m_rcSlider[i].TopLeft(), cx, SLIDER_PEQ_CY);
+            MoveTo(m_bands.m_sliderGain[i], m_rcSlider[i].TopLeft(), cx, SLIDER_PEQ_CY);
         }
-        m_slider[i].SetBitmapChannel(nChannel, nChannel, FALSE);
-        m_slider[i].Invalidate();
+        m_bands.m_sliderGain[i].SetBitmapChannel(nChannel, nChannel, FALSE);
+        m_bands.m_sliderGain[i].Invalidate();
     }
     m_btnRowCaption.ShowWindow(bGraphic ? SW_SHOW : SW_HIDE);
 }
@@ -230,11 +230,11 @@ void CInPutDlg::RefreshInput()
         CFilter* pBand = pInput->GetBand(i);
         if (!pBand)
             continue;
-        m_spinFreq[i].SetPosClamped(pBand->GetFrequency());
-        m_spinQ[i].SetPosClamped(pBand->GetBandwidthIndex());
-        m_spinGain[i].SetPosClamped(pBand->GetGainCode());
-        m_slider[i].SetValue(std::clamp(pBand->GetGainCode(), BAND_GAIN_MIN, BAND_GAIN_MAX));
-        pBand->SetLinkedControl(&m_slider[i]);
+        m_bands.m_spinFreq[i].SetPosClamped(pBand->GetFrequency());
+        m_bands.m_spinQ[i].SetPosClamped(pBand->GetBandwidthIndex());
+        m_bands.m_spinGain[i].SetPosClamped(pBand->GetGainCode());
+        m_bands.m_sliderGain[i].SetValue(std::clamp(pBand->GetGainCode(), BAND_GAIN_MIN, BAND_GAIN_MAX));
+        pBand->SetLinkedControl(&m_bands.m_sliderGain[i]);
         ShowBandBypass(pBand->IsFlatOrBypassed(), i);
     }
     HighlightBandNumber(-1, FALSE);
@@ -304,19 +304,9 @@ BOOL CInPutDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-void CInPutDlg::OnFreqCommand(UINT nID)
+void CInPutDlg::OnFieldCommand(UINT nID)
 {
-    OnBandFrequency(m_bands.BandOfCommand(nID, EQ_ROW_FREQ));
-}
-
-void CInPutDlg::OnQCommand(UINT nID)
-{
-    OnBandQ(m_bands.BandOfCommand(nID, EQ_ROW_Q));
-}
-
-void CInPutDlg::OnGainCommand(UINT nID)
-{
-    OnBandGain(m_bands.BandOfCommand(nID, EQ_ROW_GAIN));
+    m_bands.ApplyCommand(nID);
 }
 
 void CInPutDlg::OnBypassCommand(UINT nID)

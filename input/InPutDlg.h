@@ -115,17 +115,8 @@ public:
     CRect m_rcFreqEdit[INPUT_BANDS];
     CMenu m_menuSource;
 
-    // The 31 band columns; the arrays below name the strip's controls.
+    // The 31 band columns.
     CEqBandColumns m_bands{*this, INPUT_BAND_IDS};
-    CFontStatic (&m_lblBand)[INPUT_BANDS] = m_bands.m_lblBand;
-    CNumEdit (&m_editFreq)[INPUT_BANDS] = m_bands.m_editFreq;
-    CNumEdit (&m_editQ)[INPUT_BANDS] = m_bands.m_editQ;
-    CNumEdit (&m_editGain)[INPUT_BANDS] = m_bands.m_editGain;
-    CNumSpin (&m_spinFreq)[INPUT_BANDS] = m_bands.m_spinFreq;
-    CNumSpin (&m_spinQ)[INPUT_BANDS] = m_bands.m_spinQ;
-    CNumSpin (&m_spinGain)[INPUT_BANDS] = m_bands.m_spinGain;
-    CBitmapSlider (&m_slider)[INPUT_BANDS] = m_bands.m_sliderGain;
-    CXPButton (&m_btnBypass)[INPUT_BANDS] = m_bands.m_btnBypass;
     CFStatic m_graph;
     CBitButton m_btnEqBypass;
     CBitButton m_btnEqReset;
@@ -171,9 +162,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnDestroy();
-    afx_msg void OnFreqCommand(UINT nID);
-    afx_msg void OnQCommand(UINT nID);
-    afx_msg void OnGainCommand(UINT nID);
+    // A band field's edit or spin, whichever row.
+    afx_msg void OnFieldCommand(UINT nID);
     afx_msg void OnBypassCommand(UINT nID);
     afx_msg LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);

@@ -69,10 +69,10 @@ void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
     CFilter* pBand = BandOf(nBand);
     if (!pBand)
         return;
-    m_nGainCode = m_slider[nBand].GetValue();
+    m_nGainCode = m_bands.m_sliderGain[nBand].GetValue();
     m_pBand = pBand;
     if (pBand->GetGainCode() != m_nGainCode) {
-        m_spinGain[nBand].SetPosClamped(m_nGainCode);
+        m_bands.m_spinGain[nBand].SetPosClamped(m_nGainCode);
         pBand->SetGainCode(m_nGainCode);
         ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
         ShowEqBypass();
@@ -88,19 +88,19 @@ void CInPutDlg::OnBandBypass(int nBand)
     if (!pBand)
         return;
     m_pBand = pBand;
-    m_bBandBypass = !m_btnBypass[nBand].GetCheck();
+    m_bBandBypass = !m_bands.m_btnBypass[nBand].GetCheck();
     pBand->SetBypass(m_bBandBypass);
     m_bBandBypass = pBand->IsFlatOrBypassed();
     if (m_bBandBypass) {
         ShowBandBypass(TRUE, nBand);
     } else {
-        m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
-        m_slider[nBand].SetValue(pBand->GetGainCode());
-        m_btnBypass[nBand].SetCheck(FALSE);
+        m_bands.m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
+        m_bands.m_sliderGain[nBand].SetValue(pBand->GetGainCode());
+        m_bands.m_btnBypass[nBand].SetCheck(FALSE);
     }
     ShowEqBypass();
     EmphasiseBand(nBand, EQ_ROW_GAIN);
-    m_editGain[nBand].SetFocus();
+    m_bands.m_editGain[nBand].SetFocus();
 }
 
 void CInPutDlg::ShowBandBypass(BOOL bBypassed, int nBand)
@@ -124,7 +124,7 @@ void CInPutDlg::HighlightBandNumber(int nBand, BOOL bOn)
     m_pHighlightLabel = nullptr;
     if (!bOn || nBand < 0 || nBand >= INPUT_BANDS)
         return;
-    m_pHighlightLabel = &m_lblBand[nBand];
+    m_pHighlightLabel = &m_bands.m_lblBand[nBand];
     m_pHighlightLabel->SetFont("", 14, CLR_NUMBER_MARKED, 1);
 }
 
@@ -135,8 +135,7 @@ void CInPutDlg::HighlightEdit(int nBand, int nColumn, BOOL bOn)
     m_pHighlightEdit = nullptr;
     if (!bOn || nBand < 0 || nBand >= INPUT_BANDS)
         return;
-    CNumEdit* columns[3] = {&m_editFreq[nBand], &m_editQ[nBand], &m_editGain[nBand]};
-    m_pHighlightEdit = columns[std::clamp(nColumn, 0, 2)];
+    m_pHighlightEdit = &m_bands.Field(nColumn, nBand);
     m_pHighlightEdit->SetHighlight(TRUE);
 }
 
@@ -153,10 +152,10 @@ void CInPutDlg::SelectBand(int nBand)
     if (!pBand)
         return;
     m_pBand = pBand;
-    m_spinFreq[nBand].SetPosClamped(pBand->GetFrequency());
-    m_spinQ[nBand].SetPosClamped(pBand->GetBandwidthIndex());
-    m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
-    m_slider[nBand].SetValue(pBand->GetGainCode());
+    m_bands.m_spinFreq[nBand].SetPosClamped(pBand->GetFrequency());
+    m_bands.m_spinQ[nBand].SetPosClamped(pBand->GetBandwidthIndex());
+    m_bands.m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
+    m_bands.m_sliderGain[nBand].SetValue(pBand->GetGainCode());
     m_bBandBypass = pBand->IsFlatOrBypassed();
     ShowBandBypass(m_bBandBypass, nBand);
     ShowEqBypass();
@@ -164,7 +163,7 @@ void CInPutDlg::SelectBand(int nBand)
     HighlightEdit(nBand, 2, TRUE);
     if (m_pCurve && m_pCurve->m_bDragEnded) {
         m_pCurve->m_bDragEnded = FALSE;
-        m_editGain[nBand].SetFocus();
+        m_bands.m_editGain[nBand].SetFocus();
     }
 }
 
@@ -182,7 +181,7 @@ LRESULT CInPutDlg::OnBandFocus(WPARAM wParam, LPARAM lParam)
         return 0;
     HighlightBandNumber(nBand, TRUE);
     HighlightEdit(nBand, 2, TRUE);
-    m_editGain[nBand].SetFocus();
+    m_bands.m_editGain[nBand].SetFocus();
     return 0;
 }
 
@@ -218,8 +217,8 @@ void CInPutDlg::OnEqBypass()
         if (!pBand)
             continue;
         if (!m_bEqBypass) {
-            m_spinGain[i].SetPosClamped(pBand->GetGainCode());
-            m_slider[i].SetValue(pBand->GetGainCode());
+            m_bands.m_spinGain[i].SetPosClamped(pBand->GetGainCode());
+            m_bands.m_sliderGain[i].SetValue(pBand->GetGainCode());
         }
         ShowBandBypass(pBand->IsFlatOrBypassed(), i);
     }

@@ -138,6 +138,18 @@ void CEqBandColumns::ApplyField(int nBand, EqBandRow row)
     m_page.EmphasiseBand(nBand, row);
 }
 
+void CEqBandColumns::ApplyCommand(UINT nID)
+{
+    for (int r = 0; r < EQ_ROWS; ++r) {
+        for (UINT nFirst : {m_ids.nEdit[r], m_ids.nSpin[r]}) {
+            if (nID >= nFirst && nID < nFirst + EQ_BAND_COLUMNS) {
+                ApplyField(static_cast<int>(nID - nFirst), static_cast<EqBandRow>(r));
+                return;
+            }
+        }
+    }
+}
+
 void CEqBandColumns::ShowBandBypass(BOOL bBypassed, int nBand)
 {
     if (!IsBand(nBand))

@@ -72,6 +72,8 @@ public:
     UINT FieldId(int nRow, int nBand) const { return m_ids.nEdit[nRow] + static_cast<UINT>(nBand); }
     CNumEdit& Field(int nRow, int nBand);
 
+    // The field of a row's edit or spin id applied, as ApplyField.
+    void ApplyCommand(UINT nID);
     // The row's spin value into the band when it differs (gain also moves
     // the slider and shows the bypass), the fan-out, then the emphasis.
     void ApplyField(int nBand, EqBandRow row);
