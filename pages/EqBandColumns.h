@@ -42,6 +42,11 @@ struct EqBandLook {
     COLORREF clrLabel;
 };
 
+// Message-map entries of a row's 31 edits and 31 spins, both to one handler.
+#define ON_EQ_BAND_ROW(nFirstEdit, nFirstSpin, memberFxn)                        \
+    ON_COMMAND_RANGE(nFirstEdit, nFirstEdit + EQ_BAND_COLUMNS - 1, memberFxn) \
+    ON_COMMAND_RANGE(nFirstSpin, nFirstSpin + EQ_BAND_COLUMNS - 1, memberFxn)
+
 class IEqBandPage {
 public:
     virtual ~IEqBandPage() = default;
