@@ -7,7 +7,7 @@
 
 #include "controls/SkinPainters.h"
 #include "model/AppGlobals.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/DlgTemplate.h"
 #include "platform/gui/Resources.h"

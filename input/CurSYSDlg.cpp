@@ -8,7 +8,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/core/Sync.h"
 
 #include <algorithm>

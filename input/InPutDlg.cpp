@@ -13,27 +13,18 @@
 #include "model/Filter.h"
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
-#include "output/OutputPageSkinIds.h"
+#include "pages/EqPageSkinIds.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int FREQ_MIN = 20;
-constexpr int FREQ_MAX = 20000;
-constexpr int BW_INDEX_MAX = 295;
 constexpr int BAND_GAIN_MIN = 80;
 constexpr int BAND_GAIN_MAX = 320;
-constexpr int GAIN_TRAVEL = 240;
-constexpr int SLIDER_TYPE_GAIN = 10;
-constexpr int FIELD_CHARS = 5;
-constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
-
-// Band of a field's edit or spin: the spins' ids follow the edits'.
-int BandOfField(UINT nID, UINT nFirstEdit, UINT nFirstSpin)
-{
-    return static_cast<int>(nID >= nFirstSpin ? nID - nFirstSpin : nID - nFirstEdit);
-}
+// The band columns: five typed characters, black numbers, the input
+// page's slider pictures with a disabled thumb.
+constexpr EqBandLook BAND_LOOK{5, IDB_IN_CHANNEL_SETUP, IDB_IN_CHANNEL_SETUP, IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE,
+                               IDB_IN_THUMB_DISABLED, 0, THUMB_MARGIN, RGB(0, 0, 0)};
 
 void MoveTo(CWnd& wnd, CPoint pt, int cx, int cy)
 {
@@ -53,12 +44,9 @@ BEGIN_MESSAGE_MAP(CInPutDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_DESTROY()
-    ON_COMMAND_RANGE(IDC_IN_FREQ_EDIT, IDC_IN_FREQ_EDIT + INPUT_BANDS - 1, OnFreqCommand)
-    ON_COMMAND_RANGE(IDC_IN_FREQ_SPIN, IDC_IN_FREQ_SPIN + INPUT_BANDS - 1, OnFreqCommand)
-    ON_COMMAND_RANGE(IDC_IN_Q_EDIT, IDC_IN_Q_EDIT + INPUT_BANDS - 1, OnQCommand)
-    ON_COMMAND_RANGE(IDC_IN_Q_SPIN, IDC_IN_Q_SPIN + INPUT_BANDS - 1, OnQCommand)
-    ON_COMMAND_RANGE(IDC_IN_GAIN_EDIT, IDC_IN_GAIN_EDIT + INPUT_BANDS - 1, OnGainCommand)
-    ON_COMMAND_RANGE(IDC_IN_GAIN_SPIN, IDC_IN_GAIN_SPIN + INPUT_BANDS - 1, OnGainCommand)
+    ON_EQ_BAND_ROW(IDC_IN_FREQ_EDIT, IDC_IN_FREQ_SPIN, OnFieldCommand)
+    ON_EQ_BAND_ROW(IDC_IN_Q_EDIT, IDC_IN_Q_SPIN, OnFieldCommand)
+    ON_EQ_BAND_ROW(IDC_IN_GAIN_EDIT, IDC_IN_GAIN_SPIN, OnFieldCommand)
     ON_COMMAND_RANGE(IDC_IN_BYPASS, IDC_IN_BYPASS + INPUT_BANDS - 1, OnBypassCommand)
     ON_COMMAND(IDC_IN_EQ_BYPASS, OnEqBypass)
     ON_COMMAND(IDC_IN_EQ_RESET, OnEqReset)
@@ -90,18 +78,7 @@ CInPutDlg::~CInPutDlg() = default;
 void CInPutDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    for (int i = 0; i < INPUT_BANDS; ++i) {
-        const int n = i;
-        DDX_Control(pDX, static_cast<int>(IDC_IN_BAND_LABEL) + n, m_lblBand[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_FREQ_EDIT) + n, m_editFreq[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_Q_EDIT) + n, m_editQ[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_GAIN_EDIT) + n, m_editGain[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_FREQ_SPIN) + n, m_spinFreq[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_Q_SPIN) + n, m_spinQ[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_GAIN_SPIN) + n, m_spinGain[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_SLIDER) + n, m_slider[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_IN_BYPASS) + n, m_btnBypass[i]);
-    }
+    m_bands.DoDataExchange(pDX);
     DDX_Control(pDX, IDC_IN_GRAPH, m_graph);
     DDX_Control(pDX, IDC_IN_EQ_BYPASS, m_btnEqBypass);
     DDX_Control(pDX, IDC_IN_EQ_RESET, m_btnEqReset);
@@ -181,48 +158,17 @@ void CInPutDlg::SetupControls()
 
 void CInPutDlg::SetupBand(int i)
 {
-    m_editFreq[i].LimitText(FIELD_CHARS);
-    m_editFreq[i].SetType(NUM_TYPE_INT, "");
-    m_spinFreq[i].SetBuddy(&m_editFreq[i]);
-    m_spinFreq[i].SetRange(FREQ_MIN, FREQ_MAX);
-    m_rcFreqEdit[i] = ChildRectIn(*this, m_editFreq[i]);
-
-    m_editQ[i].LimitText(FIELD_CHARS);
-    m_spinQ[i].SetBuddy(&m_editQ[i]);
-    m_editQ[i].SetType(NUM_TYPE_Q, "");
-    m_spinQ[i].SetRange(0, BW_INDEX_MAX);
-
-    m_editGain[i].LimitText(FIELD_CHARS);
-    m_spinGain[i].SetBuddy(&m_editGain[i]);
-    m_spinGain[i].SetRange(BAND_GAIN_MIN, BAND_GAIN_MAX);
-    m_editGain[i].SetStep(0.1);
-    m_editGain[i].SetOffset(20.0);
-    m_editGain[i].SetType(NUM_TYPE_DB, "");
-    m_rcGainEdit[i] = ChildRectIn(*this, m_editGain[i]);
-    for (CNumEdit* pEdit : {&m_editFreq[i], &m_editQ[i], &m_editGain[i]})
-        pEdit->SetFont(&g_fontArial12);
-
-    CBitmapSlider& slider = m_slider[i];
-    slider.SetBitmapChannel(IDB_IN_CHANNEL_SETUP, IDB_IN_CHANNEL_SETUP, FALSE);
-    slider.SetBitmapThumb(IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE, TRUE);
-    slider.SetBitmapThumbDisabled(IDB_IN_THUMB_DISABLED);
-    slider.SetRange(0, GAIN_TRAVEL);
-    slider.EnableMoveNotify(1);
-    slider.SetMargin(i == 0 ? 0 : THUMB_MARGIN, 1, 1, 1);
-    slider.SetValueType(SLIDER_TYPE_GAIN);
-    slider.SetBuddyEdit(&m_editGain[i]);
-    m_editGain[i].SetBuddySlider(&slider);
+    m_bands.SetupBand(i, BAND_LOOK);
+    m_rcFreqEdit[i] = ChildRectIn(*this, m_bands.m_editFreq[i]);
+    m_rcGainEdit[i] = ChildRectIn(*this, m_bands.m_editGain[i]);
+    CBitmapSlider& slider = m_bands.m_sliderGain[i];
     m_rcSlider[i] = ChildRectIn(*this, slider);
     m_rcSliderGraphic[i] = m_rcSlider[i];
-    m_rcSliderGraphic[i].top = ChildRectIn(*this, m_editQ[i]).top;
+    m_rcSliderGraphic[i].top = ChildRectIn(*this, m_bands.m_editQ[i]).top;
 
-    m_lblBand[i].SetFont("", 14, CLR_NUMBER, 1);
-    m_btnBypass[i].SetBitmaps(IDB_BYPASS_ON, IDB_BYPASS_ON_HOVER, IDB_BYPASS_ON_HOVER, IDB_BYPASS_OFF,
-                              IDB_BYPASS_OFF_HOVER, IDB_BYPASS_OFF_HOVER);
-    m_btnBypass[i].EnableMoveNotify(1);
     if (i >= 2) {
-        const CRect rcButton = ChildRectIn(*this, m_btnBypass[i]);
-        MoveTo(m_btnBypass[i], CPoint(m_rcSlider[i].left + (i == 10 ? 18 : 17), rcButton.top));
+        const CRect rcButton = ChildRectIn(*this, m_bands.m_btnBypass[i]);
+        MoveTo(m_bands.m_btnBypass[i], CPoint(m_rcSlider[i].left + (i == 10 ? 18 : 17), rcButton.top));
     }
 }
 
@@ -233,21 +179,21 @@ void CInPutDlg::SetGraphicMode(BOOL bGraphic)
     for (int i = 0; i < INPUT_LIVE_BANDS; ++i) {
         const bool bEdge = i == 0 || i == INPUT_LIVE_BANDS - 1;
         const int cx = i == 0 ? SLIDER_EDGE_CX : SLIDER_CX;
-        m_editFreq[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
-        m_editQ[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
+        m_bands.m_editFreq[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
+        m_bands.m_editQ[i].ShowWindow(bGraphic ? SW_HIDE : SW_SHOW);
         const CRect& rcGain = bGraphic ? m_rcFreqEdit[i] : m_rcGainEdit[i];
-        MoveTo(m_editGain[i], rcGain.TopLeft());
+        MoveTo(m_bands.m_editGain[i], rcGain.TopLeft());
         UINT nChannel;
         if (bGraphic) {
             nChannel = !bEdge ? IDB_IN_CHANNEL_GEQ : i == 0 ? IDB_IN_CHANNEL_GEQ_FIRST : IDB_IN_CHANNEL_GEQ_LAST;
-            MoveTo(m_slider[i], m_rcSliderGraphic[i].TopLeft(), cx, SLIDER_GEQ_CY);
-            m_slider[i].SetBitmapThumb(IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE, TRUE);
+            MoveTo(m_bands.m_sliderGain[i], m_rcSliderGraphic[i].TopLeft(), cx, SLIDER_GEQ_CY);
+            m_bands.m_sliderGain[i].SetBitmapThumb(IDB_IN_THUMB, IDB_IN_THUMB_ACTIVE, TRUE);
         } else {
             nChannel = !bEdge ? IDB_IN_CHANNEL_PEQ : i == 0 ? IDB_IN_CHANNEL_PEQ_FIRST : IDB_IN_CHANNEL_PEQ_LAST;
-            MoveTo(m_slider[i], m_rcSlider[i].TopLeft(), cx, SLIDER_PEQ_CY);
+            MoveTo(m_bands.m_sliderGain[i], m_rcSlider[i].TopLeft(), cx, SLIDER_PEQ_CY);
         }
-        m_slider[i].SetBitmapChannel(nChannel, nChannel, FALSE);
-        m_slider[i].Invalidate();
+        m_bands.m_sliderGain[i].SetBitmapChannel(nChannel, nChannel, FALSE);
+        m_bands.m_sliderGain[i].Invalidate();
     }
     m_btnRowCaption.ShowWindow(bGraphic ? SW_SHOW : SW_HIDE);
 }
@@ -281,11 +227,11 @@ void CInPutDlg::RefreshInput()
         CFilter* pBand = pInput->GetBand(i);
         if (!pBand)
             continue;
-        m_spinFreq[i].SetPosClamped(pBand->GetFrequency());
-        m_spinQ[i].SetPosClamped(pBand->GetBandwidthIndex());
-        m_spinGain[i].SetPosClamped(pBand->GetGainCode());
-        m_slider[i].SetValue(std::clamp(pBand->GetGainCode(), BAND_GAIN_MIN, BAND_GAIN_MAX));
-        pBand->SetLinkedControl(&m_slider[i]);
+        m_bands.m_spinFreq[i].SetPosClamped(pBand->GetFrequency());
+        m_bands.m_spinQ[i].SetPosClamped(pBand->GetBandwidthIndex());
+        m_bands.m_spinGain[i].SetPosClamped(pBand->GetGainCode());
+        m_bands.m_sliderGain[i].SetValue(std::clamp(pBand->GetGainCode(), BAND_GAIN_MIN, BAND_GAIN_MAX));
+        pBand->SetLinkedControl(&m_bands.m_sliderGain[i]);
         ShowBandBypass(pBand->IsFlatOrBypassed(), i);
     }
     HighlightBandNumber(-1, FALSE);
@@ -355,19 +301,9 @@ BOOL CInPutDlg::PreTranslateMessage(MSG* pMsg)
     return CDialog::PreTranslateMessage(pMsg);
 }
 
-void CInPutDlg::OnFreqCommand(UINT nID)
+void CInPutDlg::OnFieldCommand(UINT nID)
 {
-    OnBandFrequency(BandOfField(nID, IDC_IN_FREQ_EDIT, IDC_IN_FREQ_SPIN));
-}
-
-void CInPutDlg::OnQCommand(UINT nID)
-{
-    OnBandQ(BandOfField(nID, IDC_IN_Q_EDIT, IDC_IN_Q_SPIN));
-}
-
-void CInPutDlg::OnGainCommand(UINT nID)
-{
-    OnBandGain(BandOfField(nID, IDC_IN_GAIN_EDIT, IDC_IN_GAIN_SPIN));
+    m_bands.ApplyCommand(nID);
 }
 
 void CInPutDlg::OnBypassCommand(UINT nID)

@@ -19,7 +19,8 @@
 #include "controls/XPButton.h"
 #include "input/InMode_Dlg.h"
 #include "input/InputPageIds.h"
-#include "output/FStatic.h"
+#include "pages/EqBandColumns.h"
+#include "pages/FStatic.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Gdi.h"
 #include "platform/gui/Menu.h"
@@ -29,7 +30,14 @@ class CKTV_Data;
 class CMusic_InData;
 class IInputView;
 
-class CInPutDlg : public CDialog {
+static_assert(INPUT_BANDS == EQ_BAND_COLUMNS);
+inline constexpr EqBandIds INPUT_BAND_IDS{IDC_IN_BAND_LABEL,
+                                          {IDC_IN_FREQ_EDIT, IDC_IN_Q_EDIT, IDC_IN_GAIN_EDIT},
+                                          {IDC_IN_FREQ_SPIN, IDC_IN_Q_SPIN, IDC_IN_GAIN_SPIN},
+                                          IDC_IN_SLIDER,
+                                          IDC_IN_BYPASS};
+
+class CInPutDlg : public CDialog, public IEqBandPage {
     DECLARE_DYNAMIC(CInPutDlg)
 public:
     explicit CInPutDlg(CWnd* pParent = nullptr);
@@ -51,8 +59,8 @@ public:
     void HighlightEdit(int nBand, int nColumn, BOOL bOn);
     void SelectBandNumber(int nBand);
     void SelectBand(int nBand);
-    void FocusPrevEdit(UINT nID);
-    void FocusNextEdit(UINT nID);
+    void FocusPrevious(UINT nID);
+    void FocusNext(UINT nID);
     void FocusFirstEdit();
     // The field the walk goes to from nID by key (VK_LEFT, VK_RIGHT or
     // VK_RETURN for Enter), 0 when it does not move.
@@ -91,8 +99,6 @@ public:
     CMusic_InData* m_pMusic = nullptr;
     CFilter* m_pBand = nullptr;
     CFStatic* m_pCurve = nullptr;
-    int m_nFreq = 0;
-    int m_nBandwidth = 0;
     int m_nGainCode = 0;
     BOOL m_bBandBypass = FALSE;
     BOOL m_bEqBypass = FALSE;
@@ -109,15 +115,8 @@ public:
     CRect m_rcFreqEdit[INPUT_BANDS];
     CMenu m_menuSource;
 
-    CFontStatic m_lblBand[INPUT_BANDS];
-    CNumEdit m_editFreq[INPUT_BANDS];
-    CNumEdit m_editQ[INPUT_BANDS];
-    CNumEdit m_editGain[INPUT_BANDS];
-    CNumSpin m_spinFreq[INPUT_BANDS];
-    CNumSpin m_spinQ[INPUT_BANDS];
-    CNumSpin m_spinGain[INPUT_BANDS];
-    CBitmapSlider m_slider[INPUT_BANDS];
-    CXPButton m_btnBypass[INPUT_BANDS];
+    // The 31 band columns.
+    CEqBandColumns m_bands{*this, INPUT_BAND_IDS};
     CFStatic m_graph;
     CBitButton m_btnEqBypass;
     CBitButton m_btnEqReset;
@@ -138,8 +137,13 @@ protected:
 
     void SetupControls();
     void SetupBand(int nBand);
-    // Marking after an edit: graph emphasis, red number, highlighted field.
-    void MarkBand(int nBand, int nColumn);
+    // What the band strip asks of the page: the shown input's band (inputs
+    // have no links to fan out to), the EQ bypass look, and after an edit
+    // graph emphasis, red number, highlighted field.
+    CFilter* BandToEdit(int nBand) override;
+    void FanOutBand(int, EqBandRow, int) override {}
+    void ShowEqBypassLook() override;
+    void EmphasiseBand(int nBand, EqBandRow row) override;
     CFilter* BandOf(int nBand);
     // Focus into a band field and its band number marked.
     void FocusField(UINT nID);
@@ -158,9 +162,8 @@ protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnDestroy();
-    afx_msg void OnFreqCommand(UINT nID);
-    afx_msg void OnQCommand(UINT nID);
-    afx_msg void OnGainCommand(UINT nID);
+    // A band field's edit or spin, whichever row.
+    afx_msg void OnFieldCommand(UINT nID);
     afx_msg void OnBypassCommand(UINT nID);
     afx_msg LRESULT OnSliderMoving(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnSliderMoved(WPARAM wParam, LPARAM lParam);

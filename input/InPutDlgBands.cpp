@@ -18,24 +18,8 @@ namespace {
 
 constexpr UINT CAPTION_INFO_ZH = static_cast<UINT>(-2);
 constexpr UINT CAPTION_INFO_EN = static_cast<UINT>(-3);
-constexpr int GAIN_FLAT = 200;
 constexpr COLORREF CLR_NUMBER = RGB(0, 0, 0);
 constexpr COLORREF CLR_NUMBER_MARKED = RGB(255, 0, 0);
-
-// The walk's rows of live fields, in the order Right goes.
-constexpr UINT WALK_ROWS[3] = {IDC_IN_FREQ_EDIT, IDC_IN_Q_EDIT, IDC_IN_GAIN_EDIT};
-
-// Row (0 frequency, 1 Q, 2 gain) and band of a live field, or -1.
-int RowOf(UINT nID, int& nBand)
-{
-    for (int r = 0; r < 3; ++r) {
-        if (nID >= WALK_ROWS[r] && nID < WALK_ROWS[r] + INPUT_LIVE_BANDS) {
-            nBand = static_cast<int>(nID - WALK_ROWS[r]);
-            return r;
-        }
-    }
-    return -1;
-}
 
 } // namespace
 
@@ -46,52 +30,38 @@ BOOL CInPutDlg::AskYesNo(LPCTSTR lpszZh, LPCTSTR lpszEn)
     return AfxMessageBox(lpszZh, MB_YESNO, CAPTION_INFO_ZH) == IDYES;
 }
 
-void CInPutDlg::MarkBand(int nBand, int nColumn)
+CFilter* CInPutDlg::BandToEdit(int nBand)
+{
+    m_pBand = BandOf(nBand);
+    return m_pBand;
+}
+
+void CInPutDlg::ShowEqBypassLook()
+{
+    ShowEqBypass();
+}
+
+void CInPutDlg::EmphasiseBand(int nBand, EqBandRow row)
 {
     if (m_pCurve)
         m_pCurve->Redraw(nBand);
     HighlightBandNumber(nBand, TRUE);
-    HighlightEdit(nBand, nColumn, TRUE);
+    HighlightEdit(nBand, row, TRUE);
 }
 
 void CInPutDlg::OnBandFrequency(int nBand)
 {
-    CFilter* pBand = BandOf(nBand);
-    if (!pBand)
-        return;
-    m_nFreq = m_spinFreq[nBand].GetPos();
-    m_pBand = pBand;
-    if (pBand->GetFrequency() != m_nFreq)
-        pBand->SetFrequency(m_nFreq, TRUE);
-    MarkBand(nBand, 0);
+    m_bands.ApplyField(nBand, EQ_ROW_FREQ);
 }
 
 void CInPutDlg::OnBandQ(int nBand)
 {
-    CFilter* pBand = BandOf(nBand);
-    if (!pBand)
-        return;
-    m_nBandwidth = m_spinQ[nBand].GetPos();
-    m_pBand = pBand;
-    if (pBand->GetBandwidthIndex() != m_nBandwidth)
-        pBand->SetBandwidthIndex(m_nBandwidth);
-    MarkBand(nBand, 1);
+    m_bands.ApplyField(nBand, EQ_ROW_Q);
 }
 
 void CInPutDlg::OnBandGain(int nBand)
 {
-    CFilter* pBand = BandOf(nBand);
-    if (!pBand)
-        return;
-    m_nGainCode = m_spinGain[nBand].GetPos();
-    m_slider[nBand].SetValue(m_nGainCode);
-    m_pBand = pBand;
-    if (pBand->GetGainCode() != m_nGainCode) {
-        pBand->SetGainCode(m_nGainCode);
-        ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
-        ShowEqBypass();
-    }
-    MarkBand(nBand, 2);
+    m_bands.ApplyField(nBand, EQ_ROW_GAIN);
 }
 
 void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
@@ -99,15 +69,15 @@ void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
     CFilter* pBand = BandOf(nBand);
     if (!pBand)
         return;
-    m_nGainCode = m_slider[nBand].GetValue();
+    m_nGainCode = m_bands.m_sliderGain[nBand].GetValue();
     m_pBand = pBand;
     if (pBand->GetGainCode() != m_nGainCode) {
-        m_spinGain[nBand].SetPosClamped(m_nGainCode);
+        m_bands.m_spinGain[nBand].SetPosClamped(m_nGainCode);
         pBand->SetGainCode(m_nGainCode);
         ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
         ShowEqBypass();
     }
-    MarkBand(nBand, 2);
+    EmphasiseBand(nBand, EQ_ROW_GAIN);
     if (bMoved && m_pHighlightEdit)
         m_pHighlightEdit->SetFocus();
 }
@@ -118,31 +88,24 @@ void CInPutDlg::OnBandBypass(int nBand)
     if (!pBand)
         return;
     m_pBand = pBand;
-    m_bBandBypass = !m_btnBypass[nBand].GetCheck();
+    m_bBandBypass = !m_bands.m_btnBypass[nBand].GetCheck();
     pBand->SetBypass(m_bBandBypass);
     m_bBandBypass = pBand->IsFlatOrBypassed();
     if (m_bBandBypass) {
         ShowBandBypass(TRUE, nBand);
     } else {
-        m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
-        m_slider[nBand].SetValue(pBand->GetGainCode());
-        m_btnBypass[nBand].SetCheck(FALSE);
+        m_bands.m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
+        m_bands.m_sliderGain[nBand].SetValue(pBand->GetGainCode());
+        m_bands.m_btnBypass[nBand].SetCheck(FALSE);
     }
     ShowEqBypass();
-    MarkBand(nBand, 2);
-    m_editGain[nBand].SetFocus();
+    EmphasiseBand(nBand, EQ_ROW_GAIN);
+    m_bands.m_editGain[nBand].SetFocus();
 }
 
 void CInPutDlg::ShowBandBypass(BOOL bBypassed, int nBand)
 {
-    if (nBand < 0 || nBand >= INPUT_BANDS)
-        return;
-    m_btnBypass[nBand].SetCheck(bBypassed);
-    if (!bBypassed)
-        return;
-    m_editGain[nBand].SetWindowText("0.0");
-    m_spinGain[nBand].SetPos(GAIN_FLAT);
-    m_slider[nBand].SetValue(GAIN_FLAT);
+    m_bands.ShowBandBypass(bBypassed, nBand);
 }
 
 void CInPutDlg::ShowEqBypass()
@@ -161,7 +124,7 @@ void CInPutDlg::HighlightBandNumber(int nBand, BOOL bOn)
     m_pHighlightLabel = nullptr;
     if (!bOn || nBand < 0 || nBand >= INPUT_BANDS)
         return;
-    m_pHighlightLabel = &m_lblBand[nBand];
+    m_pHighlightLabel = &m_bands.m_lblBand[nBand];
     m_pHighlightLabel->SetFont("", 14, CLR_NUMBER_MARKED, 1);
 }
 
@@ -172,8 +135,7 @@ void CInPutDlg::HighlightEdit(int nBand, int nColumn, BOOL bOn)
     m_pHighlightEdit = nullptr;
     if (!bOn || nBand < 0 || nBand >= INPUT_BANDS)
         return;
-    CNumEdit* columns[3] = {&m_editFreq[nBand], &m_editQ[nBand], &m_editGain[nBand]};
-    m_pHighlightEdit = columns[std::clamp(nColumn, 0, 2)];
+    m_pHighlightEdit = &m_bands.Field(nColumn, nBand);
     m_pHighlightEdit->SetHighlight(TRUE);
 }
 
@@ -190,10 +152,10 @@ void CInPutDlg::SelectBand(int nBand)
     if (!pBand)
         return;
     m_pBand = pBand;
-    m_spinFreq[nBand].SetPosClamped(pBand->GetFrequency());
-    m_spinQ[nBand].SetPosClamped(pBand->GetBandwidthIndex());
-    m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
-    m_slider[nBand].SetValue(pBand->GetGainCode());
+    m_bands.m_spinFreq[nBand].SetPosClamped(pBand->GetFrequency());
+    m_bands.m_spinQ[nBand].SetPosClamped(pBand->GetBandwidthIndex());
+    m_bands.m_spinGain[nBand].SetPosClamped(pBand->GetGainCode());
+    m_bands.m_sliderGain[nBand].SetValue(pBand->GetGainCode());
     m_bBandBypass = pBand->IsFlatOrBypassed();
     ShowBandBypass(m_bBandBypass, nBand);
     ShowEqBypass();
@@ -201,7 +163,7 @@ void CInPutDlg::SelectBand(int nBand)
     HighlightEdit(nBand, 2, TRUE);
     if (m_pCurve && m_pCurve->m_bDragEnded) {
         m_pCurve->m_bDragEnded = FALSE;
-        m_editGain[nBand].SetFocus();
+        m_bands.m_editGain[nBand].SetFocus();
     }
 }
 
@@ -219,7 +181,7 @@ LRESULT CInPutDlg::OnBandFocus(WPARAM wParam, LPARAM lParam)
         return 0;
     HighlightBandNumber(nBand, TRUE);
     HighlightEdit(nBand, 2, TRUE);
-    m_editGain[nBand].SetFocus();
+    m_bands.m_editGain[nBand].SetFocus();
     return 0;
 }
 
@@ -255,8 +217,8 @@ void CInPutDlg::OnEqBypass()
         if (!pBand)
             continue;
         if (!m_bEqBypass) {
-            m_spinGain[i].SetPosClamped(pBand->GetGainCode());
-            m_slider[i].SetValue(pBand->GetGainCode());
+            m_bands.m_spinGain[i].SetPosClamped(pBand->GetGainCode());
+            m_bands.m_sliderGain[i].SetValue(pBand->GetGainCode());
         }
         ShowBandBypass(pBand->IsFlatOrBypassed(), i);
     }
@@ -302,7 +264,7 @@ void CInPutDlg::OnEqModeSwitch()
 UINT CInPutDlg::WalkTarget(UINT nID, UINT nKey) const
 {
     int nBand = 0;
-    const int nRow = RowOf(nID, nBand);
+    const int nRow = m_bands.RowOfField(nID, nBand, INPUT_LIVE_BANDS);
     const bool bGraphic = m_btnEqMode.GetCheck() != FALSE;
     // Graphic mode walks the gain row alone; parametric the three rows in turn.
     const int nFirstRow = bGraphic ? 2 : 0;
@@ -310,12 +272,12 @@ UINT CInPutDlg::WalkTarget(UINT nID, UINT nKey) const
     const int nSlots = nRows * INPUT_LIVE_BANDS;
     auto idOf = [&](int nSlot) {
         nSlot = (nSlot % nSlots + nSlots) % nSlots;
-        return WALK_ROWS[nFirstRow + nSlot / INPUT_LIVE_BANDS] + static_cast<UINT>(nSlot % INPUT_LIVE_BANDS);
+        return m_bands.FieldId(nFirstRow + nSlot / INPUT_LIVE_BANDS, nSlot % INPUT_LIVE_BANDS);
     };
     // The ids before the first field of a row start the walk (FocusFirstEdit).
     if (nRow < 0) {
-        if (nKey == VK_RIGHT && nID + 1 == WALK_ROWS[nFirstRow])
-            return WALK_ROWS[nFirstRow];
+        if (nKey == VK_RIGHT && nID + 1 == m_bands.FieldId(nFirstRow, 0))
+            return m_bands.FieldId(nFirstRow, 0);
         return 0;
     }
     if (nRow < nFirstRow)
@@ -330,9 +292,9 @@ UINT CInPutDlg::WalkTarget(UINT nID, UINT nKey) const
         if (bGraphic)
             return idOf(nSlot + 1);
         // Column by column: frequency, Q, gain, then the next band.
-        if (nRow < 2)
-            return WALK_ROWS[nRow + 1] + static_cast<UINT>(nBand);
-        return WALK_ROWS[0] + static_cast<UINT>((nBand + 1) % INPUT_LIVE_BANDS);
+        if (nRow < EQ_ROW_GAIN)
+            return m_bands.FieldId(nRow + 1, nBand);
+        return m_bands.FieldId(EQ_ROW_FREQ, (nBand + 1) % INPUT_LIVE_BANDS);
     default:
         return 0;
     }
@@ -346,16 +308,16 @@ void CInPutDlg::FocusField(UINT nID)
     // The field that had the focus commits; the new one highlights itself.
     pWnd->SetFocus();
     int nBand = 0;
-    RowOf(nID, nBand);
+    m_bands.RowOfField(nID, nBand, INPUT_LIVE_BANDS);
     SelectBandNumber(nBand);
 }
 
-void CInPutDlg::FocusNextEdit(UINT nID)
+void CInPutDlg::FocusNext(UINT nID)
 {
     FocusField(WalkTarget(nID, VK_RIGHT));
 }
 
-void CInPutDlg::FocusPrevEdit(UINT nID)
+void CInPutDlg::FocusPrevious(UINT nID)
 {
     FocusField(WalkTarget(nID, VK_LEFT));
 }
@@ -372,9 +334,9 @@ LRESULT CInPutDlg::OnEditKey(WPARAM wParam, LPARAM lParam)
 {
     const UINT nID = static_cast<UINT>(wParam);
     if (lParam == VK_LEFT)
-        FocusPrevEdit(nID);
+        FocusPrevious(nID);
     else if (lParam == VK_RIGHT)
-        FocusNextEdit(nID);
+        FocusNext(nID);
     // The pointer leaves the graph for its bottom-left corner, in screen
     // coordinates, so hovering does not fight the keyboard.
     if (m_graph.GetSafeHwnd()) {

@@ -8,7 +8,7 @@
 #include "input/InputPageSkinIds.h"
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
-#include "output/OutputPageSkinIds.h"
+#include "pages/EqPageSkinIds.h"
 
 namespace {
 

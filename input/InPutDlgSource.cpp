@@ -320,11 +320,11 @@ void CInPutDlg::UpdateInputButtonsLook()
     m_btnEqMode.EnableWindow(bEnable);
     m_btnEqReset.EnableWindow(bEnable);
     for (int i = 0; i < INPUT_BANDS; ++i) {
-        m_editFreq[i].EnableWindow(bEnable);
-        m_editQ[i].EnableWindow(bEnable);
-        m_editGain[i].EnableWindow(bEnable);
-        m_slider[i].Enable(bEnable);
-        m_btnBypass[i].EnableWindow(bEnable);
+        m_bands.m_editFreq[i].EnableWindow(bEnable);
+        m_bands.m_editQ[i].EnableWindow(bEnable);
+        m_bands.m_editGain[i].EnableWindow(bEnable);
+        m_bands.m_sliderGain[i].Enable(bEnable);
+        m_bands.m_btnBypass[i].EnableWindow(bEnable);
     }
     SkinInputButtons(g_nLanguage != 0, bMixer);
     if (bMixer) {

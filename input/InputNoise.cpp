@@ -6,7 +6,7 @@
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
 #include "model/DeviceFrame.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/core/Sync.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "controls/SkinPainters.h"
 #include "input/InPutDlg.h"
 #include "input/InputPageSkinIds.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/Resources.h"
 

@@ -9,11 +9,10 @@
 #include "input/InputNoise.h"
 #include "input/InputSkinIds.h"
 #include "input/Level_Delay_Dlg.h"
-#include "input/Link_Dlg.h"
 #include "input/MixInPutCom.h"
 #include "input/PairLinkDlgs.h"
 #include "input/RouteMixCom.h"
-#include "output/BTLMixRoute.h"
+#include "pages/BTLMixRoute.h"
 #include "platform/gui/DlgTemplate.h"
 
 namespace {
@@ -153,7 +152,6 @@ void RegisterInputResources()
     RegisterHiLevelDialog();
     RegisterDynamicsPage();
     RegisterPairLinkDialogs();
-    RegisterLinkGroupEditor();
     RegisterAdvancedDialog();
     RegisterInputSkins();
     RegisterLevelDelayPage();

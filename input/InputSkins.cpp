@@ -9,9 +9,9 @@
 #include "input/MixInPutCom.h"
 #include "input/RouteMixCom.h"
 #include "model/AppGlobals.h"
-#include "output/BTLMixRoute.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
+#include "pages/BTLMixRoute.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/Resources.h"
 

@@ -309,9 +309,9 @@ BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG* pMsg)
 LRESULT CLevel_Delay_Dlg::OnEditKey(WPARAM wParam, LPARAM lParam)
 {
     if (lParam == VK_LEFT)
-        FocusPrevEdit(static_cast<int>(wParam));
+        FocusPrevious(static_cast<int>(wParam));
     else if (lParam == VK_RIGHT)
-        FocusNextEdit(static_cast<int>(wParam));
+        FocusNext(static_cast<int>(wParam));
     return 0;
 }
 
@@ -333,7 +333,7 @@ BOOL CLevel_Delay_Dlg::FocusChainEntry(int i)
     return TRUE;
 }
 
-void CLevel_Delay_Dlg::FocusPrevEdit(int nID)
+void CLevel_Delay_Dlg::FocusPrevious(int nID)
 {
     const int i = FindFocusIndex(nID);
     for (int j = (i == 0 ? LD_FOCUS_CHAIN : i) - 1; j >= 0; --j)
@@ -341,7 +341,7 @@ void CLevel_Delay_Dlg::FocusPrevEdit(int nID)
             return;
 }
 
-void CLevel_Delay_Dlg::FocusNextEdit(int nID)
+void CLevel_Delay_Dlg::FocusNext(int nID)
 {
     const int i = FindFocusIndex(nID);
     for (int j = i + 1; j < LD_FOCUS_CHAIN; ++j)

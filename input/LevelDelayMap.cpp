@@ -9,7 +9,7 @@
 #include "model/KTV_OutData.h"
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
-#include "output/OutputGlobals.h"
+#include "pages/DistanceUnit.h"
 #include "pages/NumericField.h"
 
 #include <algorithm>

@@ -178,8 +178,8 @@ protected:
     void FollowLinkedLevels(int k);
     void ApplyMasterLevel(int nValue);
     int FindFocusIndex(int nID) const;
-    void FocusPrevEdit(int nID);
-    void FocusNextEdit(int nID);
+    void FocusPrevious(int nID);
+    void FocusNext(int nID);
     void SelectByFocus(int nID);
     BOOL FocusChainEntry(int i);
     int StoredOutput(const CNumSpin& spin) const;

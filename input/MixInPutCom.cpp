@@ -5,8 +5,8 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 
 IMPLEMENT_DYNAMIC(CMixInPutCom, CDialog)
 

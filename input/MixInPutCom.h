@@ -9,7 +9,7 @@
 
 #include "controls/FontStatic.h"
 #include "input/RouteMixCom.h"
-#include "output/BTLMixRoute.h"
+#include "pages/BTLMixRoute.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Gdi.h"
 

@@ -8,9 +8,9 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
 #include "pages/NumericField.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 #include "platform/core/Sync.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "output/BTLRouteDlg.h"
 
 #include "model/AppGlobals.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 
 IMPLEMENT_DYNAMIC(CBTLRouteDlg, CDialog)
 

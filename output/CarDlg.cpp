@@ -11,8 +11,8 @@
 #include "output/OutputView.h"
 #include "output/PanelLayout.h"
 #include "output/PanelSkinIds.h"
-#include "output/PanelSkins.h"
 #include "pages/NumericField.h"
+#include "pages/PanelSkins.h"
 #include "platform/gui/DlgTemplate.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "controls/SkinPainters.h"
 #include "output/PanelLayout.h"
 #include "output/PanelSkinIds.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/gui/Dc.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "output/OutputView.h"
 #include "output/PanelLayout.h"
 #include "output/PanelSkinIds.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/gui/DlgTemplate.h"
 
 void RegisterDelayUnitDialog()

@@ -6,8 +6,8 @@
 #include "output/MasterMessages.h"
 #include "output/OutputView.h"
 #include "output/PanelLayout.h"
-#include "output/PanelSkins.h"
 #include "pages/NumericField.h"
+#include "pages/PanelSkins.h"
 #include "platform/core/Sync.h"
 #include "platform/gui/DlgTemplate.h"
 

@@ -7,9 +7,9 @@
 #include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
 #include "pages/NumericField.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 
 #include <algorithm>
 

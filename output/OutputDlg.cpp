@@ -20,12 +20,9 @@ IMPLEMENT_DYNAMIC(COutputDlg, CDialog)
 BEGIN_MESSAGE_MAP(COutputDlg, CDialog)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
-    ON_COMMAND_RANGE(IDC_BAND_FREQ_EDIT, IDC_BAND_FREQ_EDIT + PAGE_BANDS - 1, OnBandFrequency)
-    ON_COMMAND_RANGE(IDC_BAND_FREQ_SPIN, IDC_BAND_FREQ_SPIN + PAGE_BANDS - 1, OnBandFrequency)
-    ON_COMMAND_RANGE(IDC_BAND_Q_EDIT, IDC_BAND_Q_EDIT + PAGE_BANDS - 1, OnBandQ)
-    ON_COMMAND_RANGE(IDC_BAND_Q_SPIN, IDC_BAND_Q_SPIN + PAGE_BANDS - 1, OnBandQ)
-    ON_COMMAND_RANGE(IDC_BAND_GAIN_EDIT, IDC_BAND_GAIN_EDIT + PAGE_BANDS - 1, OnBandGain)
-    ON_COMMAND_RANGE(IDC_BAND_GAIN_SPIN, IDC_BAND_GAIN_SPIN + PAGE_BANDS - 1, OnBandGain)
+    ON_EQ_BAND_ROW(IDC_BAND_FREQ_EDIT, IDC_BAND_FREQ_SPIN, OnBandFrequency)
+    ON_EQ_BAND_ROW(IDC_BAND_Q_EDIT, IDC_BAND_Q_SPIN, OnBandQ)
+    ON_EQ_BAND_ROW(IDC_BAND_GAIN_EDIT, IDC_BAND_GAIN_SPIN, OnBandGain)
     ON_COMMAND_RANGE(IDC_BAND_BYPASS, IDC_BAND_BYPASS + PAGE_BANDS - 1, OnBandBypass)
     ON_COMMAND(IDC_ALL_BYPASS, OnAllBypassButton)
     ON_COMMAND(IDC_HPF_EDIT, OnHpfFrequency)
@@ -122,17 +119,7 @@ void COutputDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_GRAPH, m_graph);
     DDX_Control(pDX, IDC_RESET_EQ, m_btnResetEq);
     DDX_Control(pDX, IDC_EQ_MODE, m_btnEqMode);
-    for (int i = 0; i < PAGE_BANDS; ++i) {
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_FREQ_SPIN) + i, m_spinFreq[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_FREQ_EDIT) + i, m_editFreq[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_BYPASS) + i, m_btnBypass[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_GAIN_SLIDER) + i, m_sliderGain[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_LABEL) + i, m_lblBand[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_GAIN_SPIN) + i, m_spinGain[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_Q_SPIN) + i, m_spinQ[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_GAIN_EDIT) + i, m_editGain[i]);
-        DDX_Control(pDX, static_cast<int>(IDC_BAND_Q_EDIT) + i, m_editQ[i]);
-    }
+    m_bands.DoDataExchange(pDX);
     DDX_Control(pDX, IDC_ALL_BYPASS, m_btnAllBypass);
     DDX_Control(pDX, IDC_LPF_TYPE, m_btnLpfType);
     DDX_Control(pDX, IDC_LPF_SLOPE, m_btnLpfSlope);
@@ -238,17 +225,17 @@ void COutputDlg::MarkSelectedEdited()
 
 void COutputDlg::OnBandFrequency(UINT nID)
 {
-    ApplyBandFrequency(static_cast<int>(nID >= IDC_BAND_FREQ_SPIN ? nID - IDC_BAND_FREQ_SPIN : nID - IDC_BAND_FREQ_EDIT));
+    ApplyBandFrequency(m_bands.BandOfCommand(nID, EQ_ROW_FREQ));
 }
 
 void COutputDlg::OnBandQ(UINT nID)
 {
-    ApplyBandQ(static_cast<int>(nID >= IDC_BAND_Q_SPIN ? nID - IDC_BAND_Q_SPIN : nID - IDC_BAND_Q_EDIT));
+    ApplyBandQ(m_bands.BandOfCommand(nID, EQ_ROW_Q));
 }
 
 void COutputDlg::OnBandGain(UINT nID)
 {
-    ApplyBandGain(static_cast<int>(nID >= IDC_BAND_GAIN_SPIN ? nID - IDC_BAND_GAIN_SPIN : nID - IDC_BAND_GAIN_EDIT));
+    ApplyBandGain(m_bands.BandOfCommand(nID, EQ_ROW_GAIN));
 }
 
 void COutputDlg::OnBandBypass(UINT nID)

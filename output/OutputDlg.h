@@ -33,11 +33,12 @@
 #include "output/CarDlg.h"
 #include "output/Changnal_Line.h"
 #include "output/DELAC.h"
-#include "output/FStatic.h"
 #include "output/GainDlg.h"
 #include "output/OutRoute_Dlg.h"
 #include "output/OutputGlobals.h"
 #include "output/OutputPageIds.h"
+#include "pages/EqBandColumns.h"
+#include "pages/FStatic.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Gdi.h"
 
@@ -51,7 +52,14 @@ class CKTV_OutData;
 // Pair panels: one per L/R pair, and a fifth kept hidden.
 constexpr int PAIR_PANELS = 5;
 
-class COutputDlg : public CDialog, public ICurvePanelOwner {
+static_assert(PAGE_BANDS == EQ_BAND_COLUMNS);
+inline constexpr EqBandIds OUTPUT_BAND_IDS{IDC_BAND_LABEL,
+                                           {IDC_BAND_FREQ_EDIT, IDC_BAND_Q_EDIT, IDC_BAND_GAIN_EDIT},
+                                           {IDC_BAND_FREQ_SPIN, IDC_BAND_Q_SPIN, IDC_BAND_GAIN_SPIN},
+                                           IDC_BAND_GAIN_SLIDER,
+                                           IDC_BAND_BYPASS};
+
+class COutputDlg : public CDialog, public ICurvePanelOwner, public IEqBandPage {
     DECLARE_DYNAMIC(COutputDlg)
 public:
     COutputDlg();
@@ -81,7 +89,8 @@ public:
     // The EQ graph redrawn, nBand emphasised (-1 the whole curve).
     void RedrawGraph(int nBand);
 
-    // Band editing (OutputDlgBands.cpp).
+    // Band editing (OutputDlgBands.cpp): the band strip's edits, the
+    // selected output's band fanned out to its linked outputs.
     void ApplyBandFrequency(int nBand);
     void ApplyBandQ(int nBand);
     void ApplyBandGain(int nBand);
@@ -240,21 +249,23 @@ public:
     CFStatic m_graph;
     CXPButton m_btnResetEq;
     CXPButton m_btnEqMode;
-    CNumSpin m_spinFreq[PAGE_BANDS];
-    CNumEdit m_editFreq[PAGE_BANDS];
-    CXPButton m_btnBypass[PAGE_BANDS];
+    // The 31 band columns; the arrays below name the strip's controls.
+    CEqBandColumns m_bands{*this, OUTPUT_BAND_IDS};
+    CNumSpin (&m_spinFreq)[PAGE_BANDS] = m_bands.m_spinFreq;
+    CNumEdit (&m_editFreq)[PAGE_BANDS] = m_bands.m_editFreq;
+    CXPButton (&m_btnBypass)[PAGE_BANDS] = m_bands.m_btnBypass;
     CXPButton m_btnAllBypass;
-    CBitmapSlider m_sliderGain[PAGE_BANDS];
-    CFontStatic m_lblBand[PAGE_BANDS];
+    CBitmapSlider (&m_sliderGain)[PAGE_BANDS] = m_bands.m_sliderGain;
+    CFontStatic (&m_lblBand)[PAGE_BANDS] = m_bands.m_lblBand;
     CComBoxBtn m_btnLpfType;
     CComBoxBtn m_btnLpfSlope;
     CComBoxBtn m_btnHpfType;
     CComBoxBtn m_btnHpfSlope;
     CButtonRadio m_radio[15];
-    CNumSpin m_spinGain[PAGE_BANDS];
-    CNumSpin m_spinQ[PAGE_BANDS];
-    CNumEdit m_editGain[PAGE_BANDS];
-    CNumEdit m_editQ[PAGE_BANDS];
+    CNumSpin (&m_spinGain)[PAGE_BANDS] = m_bands.m_spinGain;
+    CNumSpin (&m_spinQ)[PAGE_BANDS] = m_bands.m_spinQ;
+    CNumEdit (&m_editGain)[PAGE_BANDS] = m_bands.m_editGain;
+    CNumEdit (&m_editQ)[PAGE_BANDS] = m_bands.m_editQ;
     CNumSpin m_spinHpf;
     CNumEdit m_editHpf;
     CNumSpin m_spinLpf;
@@ -379,9 +390,13 @@ protected:
     // Runs apply on each output an edit of the selected output reaches
     // after it, in LinkedOutputOrder.
     void ForEachLinkedOutput(const std::function<void(CKTV_OutData&)>& apply);
-    // After a band edit: graph emphasis, red label, highlighted edit of the
-    // kind (0 frequency, 1 Q, 2 gain), the output marked edited.
-    void EmphasiseBand(int nBand, int nKind);
+    // What the band strip asks of the page: the selected output's band,
+    // the linked outputs following it, the ALLBYPASS look; after an edit
+    // graph emphasis, red label, highlighted field, the output marked edited.
+    CFilter* BandToEdit(int nBand) override;
+    void FanOutBand(int nBand, EqBandRow row, int nValue) override;
+    void ShowEqBypassLook() override;
+    void EmphasiseBand(int nBand, EqBandRow row) override;
     // The one highlighted edit of the page, or none.
     void HighlightEdit(CNumEdit* pEdit);
 

@@ -1,4 +1,4 @@
-// EQ band editing through the band edits: the selected output's band takes
+// EQ band editing through the band strip: the selected output's band takes
 // the value only when it differs, the linked outputs and pair partners
 // follow in LinkedOutputOrder, and the band is emphasised whatever changed.
 
@@ -20,54 +20,56 @@ void COutputDlg::ForEachLinkedOutput(const std::function<void(CKTV_OutData&)>& a
 
 void COutputDlg::ApplyBandFrequency(int nBand)
 {
-    CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || !IsPageBand(nBand))
-        return;
-    m_nFreq = m_spinFreq[nBand].GetPos();
-    m_pCurBand = pOut->GetBand(nBand);
-    if (m_pCurBand->GetFrequency() != m_nFreq) {
-        m_pCurBand->SetFrequency(m_nFreq, TRUE);
-        PropagateBandFrequency(nBand);
-    }
-    EmphasiseBand(nBand, 0);
+    m_bands.ApplyField(nBand, EQ_ROW_FREQ);
 }
 
 void COutputDlg::ApplyBandQ(int nBand)
 {
-    CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || !IsPageBand(nBand))
-        return;
-    m_nBwIndex = m_spinQ[nBand].GetPos();
-    m_pCurBand = pOut->GetBand(nBand);
-    if (m_pCurBand->GetBandwidthIndex() != m_nBwIndex) {
-        m_pCurBand->SetBandwidthIndex(m_nBwIndex);
-        PropagateBandQ(nBand);
-    }
-    EmphasiseBand(nBand, 1);
+    m_bands.ApplyField(nBand, EQ_ROW_Q);
 }
 
 void COutputDlg::ApplyBandGain(int nBand)
 {
-    CKTV_OutData* pOut = SelectedOutput();
-    if (!pOut || !IsPageBand(nBand))
-        return;
-    m_pCurBand = pOut->GetBand(nBand);
-    m_nGainCode = m_spinGain[nBand].GetPos();
-    m_sliderGain[nBand].SetValue(m_nGainCode);
-    if (m_pCurBand->GetGainCode() != m_nGainCode) {
-        m_pCurBand->SetGainCode(m_nGainCode);
-        ShowBandBypassLook(m_pCurBand->IsFlatOrBypassed(), nBand);
-        PropagateBandGain(nBand);
-        UpdateEqBypassLook();
-    }
-    EmphasiseBand(nBand, 2);
+    m_bands.ApplyField(nBand, EQ_ROW_GAIN);
 }
 
-void COutputDlg::EmphasiseBand(int nBand, int nKind)
+CFilter* COutputDlg::BandToEdit(int nBand)
+{
+    CKTV_OutData* pOut = SelectedOutput();
+    if (!pOut || !IsPageBand(nBand))
+        return nullptr;
+    m_pCurBand = pOut->GetBand(nBand);
+    return m_pCurBand;
+}
+
+void COutputDlg::FanOutBand(int nBand, EqBandRow row, int nValue)
+{
+    switch (row) {
+    case EQ_ROW_FREQ:
+        m_nFreq = nValue;
+        PropagateBandFrequency(nBand);
+        break;
+    case EQ_ROW_Q:
+        m_nBwIndex = nValue;
+        PropagateBandQ(nBand);
+        break;
+    default:
+        m_nGainCode = nValue;
+        PropagateBandGain(nBand);
+        break;
+    }
+}
+
+void COutputDlg::ShowEqBypassLook()
+{
+    UpdateEqBypassLook();
+}
+
+void COutputDlg::EmphasiseBand(int nBand, EqBandRow row)
 {
     RedrawGraph(nBand);
     HighlightBandLabel(nBand, TRUE);
-    HighlightBandEdit(nBand, nKind, TRUE);
+    HighlightBandEdit(nBand, row, TRUE);
     MarkSelectedEdited();
 }
 

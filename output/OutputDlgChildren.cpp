@@ -10,7 +10,7 @@
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
 #include "output/OutputPageLayout.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <algorithm>
 

@@ -28,11 +28,11 @@ constexpr int GAIN_WALK_START = IDC_BAND_GAIN_EDIT - 1;
 constexpr int FREQ_WALK_START = IDC_BAND_FREQ_EDIT - 1;
 constexpr int LAST_DISTANCE = NUM_OUTPUTS - 1;
 
-// Band b of a column of 31 edits starting at nFirst, or -1.
-int BandOf(int nID, UINT nFirst)
+// Band of field nID when it lies in the row, or -1.
+int BandOf(const CEqBandColumns& bands, int nID, EqBandRow row)
 {
-    const int b = nID - static_cast<int>(nFirst);
-    return b >= 0 && b < PAGE_BANDS ? b : -1;
+    int nBand = -1;
+    return bands.RowOfField(static_cast<UINT>(nID), nBand) == row ? nBand : -1;
 }
 
 BOOL IsEditWindow(CWnd* pWnd)
@@ -76,7 +76,7 @@ void COutputDlg::FocusNext(int nID)
         to(bGraphic ? m_editGain : m_editFreq, 0);
         return;
     }
-    if (const int b = BandOf(nID, IDC_BAND_GAIN_EDIT); b >= 0) {
+    if (const int b = BandOf(m_bands, nID, EQ_ROW_GAIN); b >= 0) {
         if (b < LAST_BAND)
             to(m_editGain, b + 1);
         else
@@ -85,9 +85,9 @@ void COutputDlg::FocusNext(int nID)
     }
     if (bGraphic)
         return;
-    if (const int b = BandOf(nID, IDC_BAND_FREQ_EDIT); b >= 0)
+    if (const int b = BandOf(m_bands, nID, EQ_ROW_FREQ); b >= 0)
         b < LAST_BAND ? to(m_editFreq, b + 1) : to(m_editQ, 0);
-    else if (const int q = BandOf(nID, IDC_BAND_Q_EDIT); q >= 0)
+    else if (const int q = BandOf(m_bands, nID, EQ_ROW_Q); q >= 0)
         q < LAST_BAND ? to(m_editQ, q + 1) : to(m_editGain, 0);
 }
 
@@ -122,7 +122,7 @@ void COutputDlg::FocusPrevious(int nID)
     }
     // The first edit of the walk goes back to the distance panel's last.
     auto backToDistances = [this] { m_carDlg.FocusDistance(LAST_DISTANCE); };
-    if (const int b = BandOf(nID, IDC_BAND_GAIN_EDIT); b >= 0) {
+    if (const int b = BandOf(m_bands, nID, EQ_ROW_GAIN); b >= 0) {
         if (b > 0)
             to(m_editGain, b - 1);
         else if (bGraphic)
@@ -133,9 +133,9 @@ void COutputDlg::FocusPrevious(int nID)
     }
     if (bGraphic)
         return;
-    if (const int f = BandOf(nID, IDC_BAND_FREQ_EDIT); f >= 0)
+    if (const int f = BandOf(m_bands, nID, EQ_ROW_FREQ); f >= 0)
         f > 0 ? to(m_editFreq, f - 1) : backToDistances();
-    else if (const int q = BandOf(nID, IDC_BAND_Q_EDIT); q >= 0)
+    else if (const int q = BandOf(m_bands, nID, EQ_ROW_Q); q >= 0)
         q > 0 ? to(m_editQ, q - 1) : to(m_editFreq, LAST_BAND);
 }
 
@@ -154,9 +154,9 @@ LRESULT COutputDlg::OnFocusEnter(WPARAM wParam, LPARAM)
     const int nID = static_cast<int>(wParam);
     if (!m_btnEqMode.GetCheck()) {
         // Enter steps through one band's frequency, Q and gain.
-        const int f = BandOf(nID, IDC_BAND_FREQ_EDIT);
-        const int q = BandOf(nID, IDC_BAND_Q_EDIT);
-        const int g = BandOf(nID, IDC_BAND_GAIN_EDIT);
+        const int f = BandOf(m_bands, nID, EQ_ROW_FREQ);
+        const int q = BandOf(m_bands, nID, EQ_ROW_Q);
+        const int g = BandOf(m_bands, nID, EQ_ROW_GAIN);
         CNumEdit* pNext = f >= 0 ? &m_editQ[f] : q >= 0 ? &m_editGain[q]
                                                         : g >= 0 && g < LAST_BAND ? &m_editFreq[g + 1] : nullptr;
         if (pNext) {

@@ -17,22 +17,12 @@ namespace {
 
 constexpr COLORREF CLR_LABEL = RGB(255, 255, 255);
 constexpr COLORREF CLR_LABEL_HIGHLIGHT = RGB(255, 0, 0);
-constexpr int GAIN_CODE_FLAT = 200;
 
 } // namespace
 
 void COutputDlg::ShowBandBypassLook(BOOL bBypassed, int nBand)
 {
-    if (!IsPageBand(nBand))
-        return;
-    if (!bBypassed) {
-        m_btnBypass[nBand].SetCheck(FALSE);
-        return;
-    }
-    m_btnBypass[nBand].SetCheck(TRUE);
-    m_editGain[nBand].SetWindowText("0.0");
-    m_spinGain[nBand].SetPos(GAIN_CODE_FLAT);
-    m_sliderGain[nBand].SetValue(GAIN_CODE_FLAT);
+    m_bands.ShowBandBypass(bBypassed, nBand);
 }
 
 void COutputDlg::ColourGainThumbs()

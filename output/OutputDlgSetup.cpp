@@ -17,13 +17,9 @@ namespace {
 constexpr int DELAY_MAX = 960;
 constexpr int FREQ_MIN = 20;
 constexpr int FREQ_MAX = 20000;
-constexpr int BW_INDEX_MAX = 295;
-constexpr int PAGE_GAIN_CODE_MIN = 80;
-constexpr int PAGE_GAIN_CODE_MAX = 320;
-constexpr int GAIN_TRAVEL = 240;
-constexpr COLORREF CLR_LABEL = RGB(255, 255, 255);
-// Slider value type of the band gain: code 80..320 on the 0..240 travel.
-constexpr int SLIDER_TYPE_GAIN = 10;
+// The band columns: white numbers, the page's own slider pictures.
+constexpr EqBandLook BAND_LOOK{0, IDB_BAND_SLIDER_CHANNEL, 0, IDB_BAND_SLIDER_THUMB, IDB_BAND_SLIDER_THUMB_ACTIVE, 0, 4, 4,
+                               RGB(255, 255, 255)};
 
 // Delay edits by unit.
 constexpr NumericField DELAY_FIELDS[3] = {
@@ -48,14 +44,6 @@ constexpr PositionSkin POSITION_SKINS[] = {
     {4609, {7116, 7117, 7118}}, {4617, {7116, 7117, 7118}}, {4620, {7116, 7117, 7118}},
     {4621, {585, 586, 587}},    {4623, {582, 583, 584}},    {4622, {588, 589, 590}},
 };
-
-void SetupFrequency(CNumSpin& spin, CNumEdit& edit, int nType, CFont& font)
-{
-    edit.SetType(nType, "");
-    spin.SetBuddy(&edit);
-    spin.SetRange(FREQ_MIN, FREQ_MAX);
-    edit.SetFont(&font);
-}
 
 } // namespace
 
@@ -131,34 +119,7 @@ CBitButton& COutputDlg::PairButton(UINT nID)
 
 void COutputDlg::InitBandControls(int i)
 {
-    SetupFrequency(m_spinFreq[i], m_editFreq[i], NUM_TYPE_INT, g_fontArial12);
-
-    m_editQ[i].SetType(NUM_TYPE_Q, "");
-    m_spinQ[i].SetBuddy(&m_editQ[i]);
-    m_spinQ[i].SetRange(0, BW_INDEX_MAX);
-    m_editQ[i].SetFont(&g_fontArial12);
-
-    m_editGain[i].SetStep(0.1);
-    m_editGain[i].SetOffset(20.0);
-    m_editGain[i].SetType(NUM_TYPE_DB, "");
-    m_spinGain[i].SetBuddy(&m_editGain[i]);
-    m_spinGain[i].SetRange(PAGE_GAIN_CODE_MIN, PAGE_GAIN_CODE_MAX);
-    m_editGain[i].SetFont(&g_fontArial12);
-
-    CBitmapSlider& slider = m_sliderGain[i];
-    slider.SetBitmapChannel(IDB_BAND_SLIDER_CHANNEL, 0, FALSE);
-    slider.SetBitmapThumb(IDB_BAND_SLIDER_THUMB, IDB_BAND_SLIDER_THUMB_ACTIVE, TRUE);
-    slider.SetRange(0, GAIN_TRAVEL);
-    slider.EnableMoveNotify(1);
-    slider.SetMargin(4, 1, 1, 1);
-    slider.SetValueType(SLIDER_TYPE_GAIN);
-    slider.SetBuddyEdit(&m_editGain[i]);
-    m_editGain[i].SetBuddySlider(&slider);
-
-    m_lblBand[i].SetFont("", 14, CLR_LABEL, 1);
-    m_btnBypass[i].SetBitmaps(IDB_BYPASS_ON, IDB_BYPASS_ON_HOVER, IDB_BYPASS_ON_HOVER, IDB_BYPASS_OFF,
-                              IDB_BYPASS_OFF_HOVER, IDB_BYPASS_OFF_HOVER);
-    m_btnBypass[i].EnableMoveNotify(1);
+    m_bands.SetupBand(i, BAND_LOOK);
 }
 
 void COutputDlg::InitPositionButtons()

@@ -13,7 +13,7 @@
 #include "model/LinkGroups.h"
 #include "output/OutputGlobals.h"
 #include "output/OutputView.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <algorithm>
 

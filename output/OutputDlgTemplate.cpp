@@ -5,11 +5,12 @@
 #include "output/Changnal_Line.h"
 #include "output/DELAC.h"
 #include "output/GainDlg.h"
+#include "output/Link_Dlg.h"
 #include "output/OutputDlg.h"
 #include "output/OutputPageLayout.h"
 #include "output/OutputPageSkinIds.h"
 #include "output/PanelSkinIds.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DlgTemplate.h"
 
@@ -119,5 +120,6 @@ void RegisterOutputPage()
     RegisterPanelSkins();
     RegisterCurvePanel();
     RegisterStripResources();
+    RegisterLinkGroupEditor();
     RegisterOutputPageSkins();
 }

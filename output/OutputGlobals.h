@@ -1,6 +1,7 @@
 #pragma once
 // State of the output editor shared by the page, its panels and the view.
 
+#include "pages/DistanceUnit.h"
 #include "platform/gui/Menu.h"
 
 // Delays of the outputs were computed from speaker distances (bit 2 of the
@@ -9,12 +10,6 @@ extern int g_bDistanceDelays;
 // The distance panel's reset was its last action: it shows every distance
 // as 0 until the next calculation.
 extern int g_bDistanceReset;
-// Unit of the distance edits: 1 ms, 2 cm, 3 inch.
-extern int g_nDistanceUnit;
-
-constexpr int DISTANCE_UNIT_MS = 1;
-constexpr int DISTANCE_UNIT_CM = 2;
-constexpr int DISTANCE_UNIT_INCH = 3;
 
 // The speaker-type popup (menu 106 Chinese, 107 the others), loaded at
 // start; the output page loads it again in each language.

@@ -4,6 +4,7 @@
 // buttons and sliders take their size from these. Ids that differ per
 // language carry it in their name.
 
+#include "pages/EqPageSkinIds.h"
 #include "platform/core/WinTypes.h"
 
 // Page backgrounds (1200 x 661) with the band row and crossover captions.
@@ -24,14 +25,6 @@ constexpr int SKIN_BAND_SLIDER_CX = 22;
 constexpr int SKIN_BAND_SLIDER_CY = 58;
 constexpr int SKIN_BAND_THUMB_CX = 16;
 constexpr int SKIN_BAND_THUMB_CY = 9;
-
-// BY buttons: not bypassed (normal, hover) and bypassed (normal, hover).
-constexpr UINT IDB_BYPASS_OFF = 8830;
-constexpr UINT IDB_BYPASS_OFF_HOVER = 8831;
-constexpr UINT IDB_BYPASS_ON = 8832;
-constexpr UINT IDB_BYPASS_ON_HOVER = 8833;
-constexpr int SKIN_BYPASS_CX = 26;
-constexpr int SKIN_BYPASS_CY = 14;
 
 // Crossover drop-down buttons, normal and hover; the choice is written over.
 constexpr UINT IDB_CROSSOVER_BUTTON = 701;
@@ -68,16 +61,11 @@ constexpr PairButtonFaces IDB_PAIR_BUTTON_EN{955, 956, 957};
 constexpr int SKIN_PAIR_BUTTON_CX = 56;
 constexpr int SKIN_PAIR_BUTTON_CY = 13;
 
-// Faces of hidden controls: the gain legend ("dB", Chinese "增益"), the
-// input-source picture (452 + source, Chinese 459 + source), the phase
-// button (4350.., Chinese 4360..: normal, hover, down, inverted normal,
-// hover, down), the hidden level slider's active channel (the strips draw
-// the others), the delay edits' spin-button zones, two pictures.
-constexpr UINT IDB_LEGEND_DB = 797;
-constexpr UINT IDB_LEGEND_GAIN = 796;
-constexpr UINT IDB_SOURCE_PICTURE = 452;
-constexpr UINT IDB_SOURCE_PICTURE_ZH = 459;
-constexpr int SOURCE_PICTURES = 6;
+// Faces of hidden controls besides the legend and source picture: the
+// phase button (4350.., Chinese 4360..: normal, hover, down, inverted
+// normal, hover, down), the hidden level slider's active channel (the
+// strips draw the others), the delay edits' spin-button zones, two
+// pictures.
 constexpr UINT IDB_PHASE = 4350;
 constexpr UINT IDB_PHASE_ZH = 4360;
 constexpr UINT IDB_LEVEL_CHANNEL = 281;

@@ -9,8 +9,8 @@
 #include "controls/SkinPainters.h"
 #include "output/OutputPageIds.h"
 #include "output/OutputPageLayout.h"
-#include "output/PanelSkins.h"
-#include "output/StripSkinPainters.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripSkinPainters.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/Resources.h"
 

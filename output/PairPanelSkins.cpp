@@ -2,11 +2,11 @@
 // mix sliders panel.
 
 #include "controls/SkinPainters.h"
-#include "output/BTLMixRoute.h"
 #include "output/PanelSkinIds.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
-#include "output/StripSkinPainters.h"
+#include "pages/BTLMixRoute.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
+#include "pages/StripSkinPainters.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/Resources.h"
 
@@ -107,57 +107,6 @@ void RegisterMixPanelFaces()
 
 } // namespace
 
-namespace skin {
-
-using stripskin::Hairline;
-
-void PaintMixColumn(CDC& dc, int cx, int cy, const bool (&litRows)[12], bool bValueWells)
-{
-    PanelCard(dc, cx, cy, "");
-    for (int row = 0; row < MIX_PANEL_ROWS; ++row) {
-        const CRect rcRow = StripTemplateRect(0, MixRowTop(row), 0, MIX_ROW_PITCH);
-        if (litRows[row]) {
-            dc.FillSolidRect(2, rcRow.top + 1, cx - 4, rcRow.Height() - 1, CLR_MIX_ROW_LIT);
-            dc.FillSolidRect(2, rcRow.top + 5, 2, rcRow.Height() - 9, CLR_ACCENT);
-        }
-        if (row > 0)
-            Hairline(dc, 8, rcRow.top + 0.5, cx - 8, rcRow.top + 0.5);
-        if (bValueWells)
-            EditWell(dc, StripTemplateRect(MIX_ROW_VALUE_X, MixRowTop(row) + MIX_ROW_CONTROL_Y, MIX_ROW_VALUE_CX,
-                                           MIX_ROW_CY));
-    }
-}
-
-void PaintMixChannel(CDC& dc, int cx, int cy, bool bLit)
-{
-    dc.FillSolidRect(0, 0, cx, cy, bLit ? CLR_MIX_ROW_LIT : CLR_PANEL);
-    BoxStyle slot{RGB(8, 10, 13), RGB(12, 14, 18), bLit ? CLR_ACCENT_DIM : RGB(44, 51, 62), 1.0, 2.0};
-    RoundBox(dc, 4, cy / 2.0 - 1.5, cx - 6, 5, slot);
-    const COLORREF clrTick = bLit ? RGB(92, 132, 150) : RGB(70, 79, 92);
-    for (int i = 0; i <= 10; ++i) {
-        const double x = 6 + 5 + (cx - 6 - 1 - MIX_THUMB_CX) * i / 10.0;
-        Line(dc, x, cy - 3.5, x, cy - (i % 5 == 0 ? 1.0 : 2.0), 1.0, clrTick);
-    }
-}
-
-void PaintMixThumb(CDC& dc, int cx, int cy, MixThumbLook look)
-{
-    struct Colours {
-        COLORREF top, bottom, grip;
-    };
-    static const Colours s_looks[] = {
-        {RGB(110, 120, 136), RGB(64, 72, 84), RGB(214, 221, 230)},
-        {RGB(226, 232, 240), RGB(150, 160, 174), RGB(40, 46, 56)},
-        {RGB(60, 150, 180), RGB(16, 96, 122), RGB(220, 246, 255)},
-    };
-    const Colours& c = s_looks[look];
-    dc.FillSolidRect(0, 0, cx, cy, CLR_MIX_THUMB_KEY);
-    dc.FillSolidRect(1, 1, cx - 2, cy - 2, c.bottom);
-    dc.FillSolidRect(1, 1, cx - 2, (cy - 2) / 2, c.top);
-    dc.FillSolidRect(cx / 2 - 1, 3, 2, cy - 6, c.grip);
-}
-
-}  // namespace skin
 
 void RegisterPairAndMixSkins()
 {

@@ -84,5 +84,12 @@ constexpr UINT IDB_CALCULATE_HOVER_EN = 1101;
 constexpr int SKIN_CAR_BUTTON_CX = 62;
 constexpr int SKIN_CAR_BUTTON_CY = 18;
 
+class CDC;
+
+namespace skin {
+// The car picture of the distance panel for a language (CarSkin.cpp).
+void PaintCarPanel(CDC& dc, int cx, int cy, int nLanguage);
+}  // namespace skin
+
 // Registers every bitmap above; a second call registers the same again.
 void RegisterPanelSkins();

@@ -6,9 +6,9 @@
 #include "model/AppGlobals.h"
 #include "output/OutRoute_Dlg.h"
 #include "output/PanelSkinIds.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
-#include "output/StripSkinPainters.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
+#include "pages/StripSkinPainters.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/Resources.h"
 

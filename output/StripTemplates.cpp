@@ -4,11 +4,11 @@
 // distance panel set the values. They lie right of the 119 pixels the page
 // gives a strip, inside the template's own width.
 
-#include "output/BTLMixRoute.h"
 #include "output/BTLRouteDlg.h"
 #include "output/OutRoute_Dlg.h"
-#include "output/StripResources.h"
-#include "output/StripSkinPainters.h"
+#include "pages/BTLMixRoute.h"
+#include "pages/StripResources.h"
+#include "pages/StripSkinPainters.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/DlgTemplate.h"
 

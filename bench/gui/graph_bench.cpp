@@ -21,7 +21,7 @@
 #include "bench/DragStepBaseline.h"
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
-#include "output/FStatic.h"
+#include "pages/FStatic.h"
 #include "platform/gui/Controls.h"
 
 #include <mutex>

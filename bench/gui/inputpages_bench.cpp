@@ -23,7 +23,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_Data.h"
 #include "model/LinkGroups.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 #include "platform/gui/WndImpl.h"
 
 #include <QApplication>

@@ -27,7 +27,7 @@
 #include "output/OutRoute_Dlg.h"
 #include "output/OutputDlg.h"
 #include "output/OutputView.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 #include "platform/gui/Controls.h"
 
 #include <QApplication>

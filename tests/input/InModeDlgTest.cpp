@@ -109,11 +109,11 @@ TEST_F(InputPageFixture, AnUnboundPageRefreshesNothing)
     CInPutDlg unbound;
     ASSERT_TRUE(unbound.Create(IDD_INPUT_PAGE, &host));
     EXPECT_EQ(g_pInPutDlg, &unbound);
-    const std::string setUp = TextOf(unbound.m_editFreq[0]);
+    const std::string setUp = TextOf(unbound.m_bands.m_editFreq[0]);
     unbound.RefreshInput();
     unbound.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_GAIN_EDIT + 3, 0), 0);
     unbound.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_EQ_BYPASS, 0), 0);
-    EXPECT_EQ(TextOf(unbound.m_editFreq[0]), setUp);
+    EXPECT_EQ(TextOf(unbound.m_bands.m_editFreq[0]), setUp);
     EXPECT_EQ(unbound.m_pHighlightLabel, nullptr);
     unbound.DestroyWindow();
     EXPECT_EQ(g_pInPutDlg, nullptr) << "the page's pointer goes with its window";
@@ -123,7 +123,7 @@ TEST_F(InputPageFixture, AnUnboundPageRefreshesNothing)
     ASSERT_TRUE(modal.Create(IDD_INPUT_PAGE, &host));
     EXPECT_EQ(modal.m_pCurve, &modal.m_graph) << "bound before any control is used";
     modal.RefreshInput();
-    EXPECT_EQ(modal.m_spinFreq[0].GetPos(), m_data.GetMusic(0)->GetBand(0)->GetFrequency());
+    EXPECT_EQ(modal.m_bands.m_spinFreq[0].GetPos(), m_data.GetMusic(0)->GetBand(0)->GetFrequency());
     modal.DestroyWindow();
 }
 

@@ -44,27 +44,27 @@ TEST_F(InPutPageTest, BandLayoutFollowsTheInputsMode)
         m_page.RefreshInput();
         for (int b : {0, 7, 14}) {
             SCOPED_TRACE(testing::Message() << (bGraphic ? "graphic" : "parametric") << " band " << b);
-            EXPECT_EQ(m_page.m_editFreq[b].IsWindowVisible(), !bGraphic);
-            EXPECT_EQ(m_page.m_editQ[b].IsWindowVisible(), !bGraphic);
-            EXPECT_TRUE(m_page.m_editGain[b].IsWindowVisible());
+            EXPECT_EQ(m_page.m_bands.m_editFreq[b].IsWindowVisible(), !bGraphic);
+            EXPECT_EQ(m_page.m_bands.m_editQ[b].IsWindowVisible(), !bGraphic);
+            EXPECT_TRUE(m_page.m_bands.m_editGain[b].IsWindowVisible());
             const CRect& rcGain = bGraphic ? m_page.m_rcFreqEdit[b] : m_page.m_rcGainEdit[b];
-            EXPECT_EQ(PlaceOf(m_page.m_editGain[b]).TopLeft(), rcGain.TopLeft());
-            const CRect rcSlider = PlaceOf(m_page.m_slider[b]);
+            EXPECT_EQ(PlaceOf(m_page.m_bands.m_editGain[b]).TopLeft(), rcGain.TopLeft());
+            const CRect rcSlider = PlaceOf(m_page.m_bands.m_sliderGain[b]);
             const CRect& rcExpected = bGraphic ? m_page.m_rcSliderGraphic[b] : m_page.m_rcSlider[b];
             EXPECT_EQ(rcSlider.TopLeft(), rcExpected.TopLeft());
             EXPECT_EQ(rcSlider.Height(), bGraphic ? SLIDER_GEQ_CY : SLIDER_PEQ_CY);
-            EXPECT_LT(rcSlider.bottom, PlaceOf(m_page.m_btnBypass[b]).top) << "the slider clears its BY button";
+            EXPECT_LT(rcSlider.bottom, PlaceOf(m_page.m_bands.m_btnBypass[b]).top) << "the slider clears its BY button";
         }
         EXPECT_EQ(m_page.m_btnRowCaption.IsWindowVisible(), bGraphic);
         EXPECT_EQ(m_page.m_btnEqMode.GetCheck(), bGraphic);
     }
     for (int b = INPUT_LIVE_BANDS; b < INPUT_BANDS; ++b)
-        EXPECT_FALSE(m_page.m_editGain[b].IsWindowVisible()) << b;
+        EXPECT_FALSE(m_page.m_bands.m_editGain[b].IsWindowVisible()) << b;
     // BY buttons sit 17 pixels right of their slider's left edge, band 10's
     // one more; bands 0 and 1 keep their places.
-    EXPECT_EQ(PlaceOf(m_page.m_btnBypass[9]).left - m_page.m_rcSlider[9].left, 17);
-    EXPECT_EQ(PlaceOf(m_page.m_btnBypass[10]).left - m_page.m_rcSlider[10].left, 18);
-    EXPECT_EQ(PlaceOf(m_page.m_btnBypass[0]).CenterPoint().x, PlaceOf(m_page.m_editGain[0]).CenterPoint().x);
+    EXPECT_EQ(PlaceOf(m_page.m_bands.m_btnBypass[9]).left - m_page.m_rcSlider[9].left, 17);
+    EXPECT_EQ(PlaceOf(m_page.m_bands.m_btnBypass[10]).left - m_page.m_rcSlider[10].left, 18);
+    EXPECT_EQ(PlaceOf(m_page.m_bands.m_btnBypass[0]).CenterPoint().x, PlaceOf(m_page.m_bands.m_editGain[0]).CenterPoint().x);
 }
 
 enum class Family { Freq, Q, Gain, Slider };
@@ -94,15 +94,15 @@ class BandWorkerTest : public InPutPageTest {
 protected:
     void Apply(const BandEdit& e)
     {
-        CNumEdit* fields[3] = {&m_page.m_editFreq[e.nBand], &m_page.m_editQ[e.nBand], &m_page.m_editGain[e.nBand]};
+        CNumEdit* fields[3] = {&m_page.m_bands.m_editFreq[e.nBand], &m_page.m_bands.m_editQ[e.nBand], &m_page.m_bands.m_editGain[e.nBand]};
         switch (e.family) {
         case Family::Q:
             // A step of the hidden spin reports its id.
-            m_page.m_spinQ[e.nBand].SetPos(e.nValue);
+            m_page.m_bands.m_spinQ[e.nBand].SetPos(e.nValue);
             m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_Q_SPIN + e.nBand, 0), 0);
             break;
         case Family::Slider:
-            m_page.m_slider[e.nBand].SetValue(e.nValue);
+            m_page.m_bands.m_sliderGain[e.nBand].SetValue(e.nValue);
             m_page.SendMessage(UM_SLIDER_MOVED, IDC_IN_SLIDER + e.nBand, 0);
             break;
         default:
@@ -128,15 +128,15 @@ TEST_F(BandWorkerTest, EachFamilySetsAChangedValueOnlyAndMarksItsBand)
         Apply(e);
         EXPECT_EQ(ModelValue(band, e.family), e.nValue);
         EXPECT_EQ(band.GetDirty(), 1);
-        EXPECT_EQ(m_page.m_lblBand[e.nBand].GetTextColor(), RGB(255, 0, 0));
-        CNumEdit* fields[3] = {&m_page.m_editFreq[e.nBand], &m_page.m_editQ[e.nBand], &m_page.m_editGain[e.nBand]};
+        EXPECT_EQ(m_page.m_bands.m_lblBand[e.nBand].GetTextColor(), RGB(255, 0, 0));
+        CNumEdit* fields[3] = {&m_page.m_bands.m_editFreq[e.nBand], &m_page.m_bands.m_editQ[e.nBand], &m_page.m_bands.m_editGain[e.nBand]};
         EXPECT_EQ(m_page.m_pHighlightEdit, fields[e.nColumn]);
         if (e.family == Family::Slider) {
-            EXPECT_EQ(m_page.m_spinGain[e.nBand].GetPos(), e.nValue) << "the field follows the slider";
+            EXPECT_EQ(m_page.m_bands.m_spinGain[e.nBand].GetPos(), e.nValue) << "the field follows the slider";
             EXPECT_EQ(FocusId(), static_cast<int>(IDC_IN_GAIN_EDIT) + e.nBand) << "a released slider hands the focus on";
         }
         if (e.family == Family::Gain) {
-            EXPECT_EQ(m_page.m_slider[e.nBand].GetValue(), e.nValue) << "the slider follows the field";
+            EXPECT_EQ(m_page.m_bands.m_sliderGain[e.nBand].GetValue(), e.nValue) << "the slider follows the field";
         }
 
         // The same value again calls no setter: the band stays unmarked.
@@ -149,7 +149,7 @@ TEST_F(BandWorkerTest, EachFamilySetsAChangedValueOnlyAndMarksItsBand)
     }
     for (int b = 0; b < INPUT_BANDS; ++b)
         if (b != 2) {
-            EXPECT_EQ(m_page.m_lblBand[b].GetTextColor(), RGB(0, 0, 0)) << "one number red at a time: " << b;
+            EXPECT_EQ(m_page.m_bands.m_lblBand[b].GetTextColor(), RGB(0, 0, 0)) << "one number red at a time: " << b;
         }
 }
 
@@ -160,7 +160,7 @@ TEST_F(BandWorkerTest, ZeroGainTurnsTheBandOffAndTheLastOneChecksTheEqBypass)
     ASSERT_FALSE(m_page.m_btnEqBypass.GetCheck());
     Apply({Family::Gain, 4, "0.0", 200, 2});
     EXPECT_TRUE(Band(4).IsFlatOrBypassed());
-    EXPECT_TRUE(m_page.m_btnBypass[4].GetCheck());
+    EXPECT_TRUE(m_page.m_bands.m_btnBypass[4].GetCheck());
     EXPECT_TRUE(m_page.m_btnEqBypass.GetCheck());
 }
 
@@ -170,19 +170,19 @@ TEST_F(BandWorkerTest, BypassButtonTogglesABandAndAFlatBandStaysOff)
     m_page.RefreshInput();
     Click(IDC_IN_BYPASS + 6);
     EXPECT_TRUE(Band(6).IsFlatOrBypassed());
-    EXPECT_TRUE(m_page.m_btnBypass[6].GetCheck());
-    EXPECT_EQ(TextOf(m_page.m_editGain[6]), "0.0");
-    EXPECT_EQ(m_page.m_slider[6].GetValue(), 200);
+    EXPECT_TRUE(m_page.m_bands.m_btnBypass[6].GetCheck());
+    EXPECT_EQ(TextOf(m_page.m_bands.m_editGain[6]), "0.0");
+    EXPECT_EQ(m_page.m_bands.m_sliderGain[6].GetValue(), 200);
     EXPECT_EQ(FocusId(), static_cast<int>(IDC_IN_GAIN_EDIT) + 6);
 
     Click(IDC_IN_BYPASS + 6);
     EXPECT_FALSE(Band(6).IsFlatOrBypassed());
-    EXPECT_FALSE(m_page.m_btnBypass[6].GetCheck());
-    EXPECT_EQ(m_page.m_spinGain[6].GetPos(), 250);
-    EXPECT_EQ(m_page.m_slider[6].GetValue(), 250);
+    EXPECT_FALSE(m_page.m_bands.m_btnBypass[6].GetCheck());
+    EXPECT_EQ(m_page.m_bands.m_spinGain[6].GetPos(), 250);
+    EXPECT_EQ(m_page.m_bands.m_sliderGain[6].GetValue(), 250);
 
     Click(IDC_IN_BYPASS + 7);  // 0 dB: nothing to turn on
-    EXPECT_TRUE(m_page.m_btnBypass[7].GetCheck());
+    EXPECT_TRUE(m_page.m_bands.m_btnBypass[7].GetCheck());
 }
 
 TEST_F(BandWorkerTest, EqBypassAsksAndAnswerNoRestoresModelAndButton)
@@ -201,7 +201,7 @@ TEST_F(BandWorkerTest, EqBypassAsksAndAnswerNoRestoresModelAndButton)
     Click(IDC_IN_EQ_BYPASS);
     EXPECT_TRUE(Input(0).IsEqFlat());
     EXPECT_TRUE(m_page.m_btnEqBypass.GetCheck());
-    EXPECT_TRUE(m_page.m_btnBypass[1].GetCheck());
+    EXPECT_TRUE(m_page.m_bands.m_btnBypass[1].GetCheck());
     EXPECT_EQ(m_fakeView.m_blocks, std::vector<int>{0});
 
     // Released again, the band comes back with its gain.
@@ -209,8 +209,8 @@ TEST_F(BandWorkerTest, EqBypassAsksAndAnswerNoRestoresModelAndButton)
     Click(IDC_IN_EQ_BYPASS);
     EXPECT_EQ(m_app.m_boxes.back(), "是否恢复所选均衡?");
     EXPECT_FALSE(Input(0).IsEqFlat());
-    EXPECT_EQ(m_page.m_spinGain[1].GetPos(), 240);
-    EXPECT_FALSE(m_page.m_btnBypass[1].GetCheck());
+    EXPECT_EQ(m_page.m_bands.m_spinGain[1].GetPos(), 240);
+    EXPECT_FALSE(m_page.m_bands.m_btnBypass[1].GetCheck());
 }
 
 TEST_F(BandWorkerTest, ReleasingTheEqBypassOfAFlatInputAsksNothing)
@@ -241,7 +241,7 @@ TEST_F(BandWorkerTest, ResetAndModeSwitchAskAndOnYesResetThroughTheView)
     EXPECT_EQ(m_app.m_boxes.back(), "Switch the Parametric EQ to Grafic EQ?");
     EXPECT_TRUE(Input(0).GetGraphicEq());
     EXPECT_TRUE(m_page.m_btnEqMode.GetCheck());
-    EXPECT_FALSE(m_page.m_editFreq[0].IsWindowVisible());
+    EXPECT_FALSE(m_page.m_bands.m_editFreq[0].IsWindowVisible());
 }
 
 // The keyboard walk: mode, field with the focus, key -> field that gets it.
@@ -270,17 +270,17 @@ TEST_F(InPutPageTest, KeyboardWalkWrapsAndEnterGoesColumnByColumn)
         Deliver(*pFrom, WM_KEYDOWN, w.nKey, 1);
         Pump();
         EXPECT_EQ(FocusId(), static_cast<int>(w.nTo));
-        EXPECT_EQ(m_page.m_lblBand[(w.nTo - IDC_IN_FREQ_EDIT) % 50].GetTextColor(), RGB(255, 0, 0));
+        EXPECT_EQ(m_page.m_bands.m_lblBand[(w.nTo - IDC_IN_FREQ_EDIT) % 50].GetTextColor(), RGB(255, 0, 0));
     }
 }
 
 TEST_F(InPutPageTest, RealKeysWalkTheFieldsAndEscapeTakesTheFocusToThePage)
 {
-    m_page.m_editFreq[0].SetFocus();
-    QtKey(m_page.m_editFreq[0], VK_RIGHT);
+    m_page.m_bands.m_editFreq[0].SetFocus();
+    QtKey(m_page.m_bands.m_editFreq[0], VK_RIGHT);
     Pump();
     EXPECT_EQ(FocusId(), static_cast<int>(IDC_IN_FREQ_EDIT) + 1);
-    QtKey(m_page.m_editFreq[1], VK_ESCAPE);
+    QtKey(m_page.m_bands.m_editFreq[1], VK_ESCAPE);
     Pump();
     EXPECT_EQ(CWnd::GetFocus(), &m_page);
     EXPECT_TRUE(m_page.IsWindowVisible()) << "Escape does not close the page";
@@ -294,9 +294,9 @@ TEST_F(InPutPageTest, GraphReportsOfOtherInputsOrBandsAreIgnored)
     m_page.SendMessage(UM_EQ_BAND_DRAGGED, 31, 0);
     EXPECT_EQ(m_page.m_pHighlightLabel, nullptr);
     m_page.SendMessage(UM_EQ_BAND_DRAGGED, 8, 0);
-    EXPECT_EQ(m_page.m_pHighlightLabel, &m_page.m_lblBand[8]);
-    EXPECT_EQ(m_page.m_spinGain[8].GetPos(), 230);
-    EXPECT_EQ(m_page.m_pHighlightEdit, &m_page.m_editGain[8]);
+    EXPECT_EQ(m_page.m_pHighlightLabel, &m_page.m_bands.m_lblBand[8]);
+    EXPECT_EQ(m_page.m_bands.m_spinGain[8].GetPos(), 230);
+    EXPECT_EQ(m_page.m_pHighlightEdit, &m_page.m_bands.m_editGain[8]);
     m_page.SendMessage(UM_EQ_BAND_FOCUS, 4, 0);
     EXPECT_EQ(FocusId(), static_cast<int>(IDC_IN_GAIN_EDIT) + 4);
 }
@@ -334,7 +334,7 @@ TEST_F(InPutPageTest, OutOfRangeValuesShowClampedWithoutAMessage)
     ASSERT_EQ(band.GetFrequency(), 25000);
     m_page.RefreshInput();
     EXPECT_TRUE(m_app.m_boxes.empty());
-    EXPECT_EQ(m_page.m_spinFreq[3].GetPos(), 20000);
+    EXPECT_EQ(m_page.m_bands.m_spinFreq[3].GetPos(), 20000);
 }
 
 // Members nothing in the program calls.
@@ -347,7 +347,7 @@ TEST_F(InPutPageTest, FocusFirstEditStartsTheWalkOnTheFirstFieldOfTheMode)
         m_page.FocusFirstEdit();
         Pump();
         EXPECT_EQ(FocusId(), static_cast<int>(bGraphic ? IDC_IN_GAIN_EDIT : IDC_IN_FREQ_EDIT));
-        EXPECT_EQ(m_page.m_lblBand[0].GetTextColor(), RGB(255, 0, 0));
+        EXPECT_EQ(m_page.m_bands.m_lblBand[0].GetTextColor(), RGB(255, 0, 0));
     }
 }
 

@@ -93,12 +93,12 @@ TEST_F(InPutSourceTest, TheMixerLookDisablesTheEqUntilAnInputIsChosen)
     g_masterSetup[MASTER_SETUP_MIXER_MODE] = 1;
     m_page.SendMessage(UM_INPUT_CHANGED, 1, 0);
     EXPECT_FALSE(m_page.m_btnEqBypass.IsWindowEnabled());
-    EXPECT_FALSE(m_page.m_editGain[5].IsWindowEnabled());
-    EXPECT_FALSE(m_page.m_btnBypass[30].IsWindowEnabled());
+    EXPECT_FALSE(m_page.m_bands.m_editGain[5].IsWindowEnabled());
+    EXPECT_FALSE(m_page.m_bands.m_btnBypass[30].IsWindowEnabled());
     EXPECT_FALSE(m_page.m_graph.IsWindowEnabled());
     EXPECT_EQ(m_page.m_btnInput[0].GetShownBitmap(), IDB_INPUT_MIXED_EN + 0);
     Choose(Via::Button, 2);
-    EXPECT_TRUE(m_page.m_editGain[5].IsWindowEnabled());
+    EXPECT_TRUE(m_page.m_bands.m_editGain[5].IsWindowEnabled());
     EXPECT_TRUE(m_page.m_graph.IsWindowEnabled());
     EXPECT_EQ(m_page.m_btnInput[2].GetShownBitmap(), IDB_INPUT_EN + 20 + 2);
 }

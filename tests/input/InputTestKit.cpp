@@ -2,7 +2,7 @@
 
 #include "input/InputResources.h"
 #include "model/DataDefine.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <QTimer>
 

@@ -8,10 +8,10 @@
 #include "QtInput.h"
 
 #include "input/InputResources.h"
-#include "input/Link_Dlg.h"
+#include "output/Link_Dlg.h"
 #include "output/OutputDlg.h"
 #include "output/OutputPageIds.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <QTimer>
 

@@ -11,8 +11,8 @@
 #include "input/MixInPutCom.h"
 #include "model/DataDefine.h"
 #include "model/LinkGroups.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 
 #include <set>
 

@@ -6,7 +6,7 @@
 
 #include "model/AppMessages.h"
 #include "model/KTV_Data.h"
-#include "output/FStatic.h"
+#include "pages/FStatic.h"
 
 #include <gtest/gtest.h>
 

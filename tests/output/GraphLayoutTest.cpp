@@ -1,6 +1,6 @@
 // The graph's plot, grid and axis label places for the output page's size.
 
-#include "output/GraphLayout.h"
+#include "pages/GraphLayout.h"
 
 #include "platform/gui/WinGdi.h"
 

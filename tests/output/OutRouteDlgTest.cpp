@@ -10,7 +10,7 @@
 #include "model/DataDefine.h"
 #include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 #include "platform/gui/App.h"
 #include "support/MessageBoxRecorder.h"
 

@@ -11,7 +11,7 @@
 #include "model/DataDefine.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <atomic>
 #include <chrono>

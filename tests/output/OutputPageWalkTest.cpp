@@ -10,7 +10,7 @@
 #include "model/Filter.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputPageIds.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <string>
 

@@ -11,7 +11,7 @@
 #include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputGlobals.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <array>
 #include <functional>

@@ -4,9 +4,9 @@
 
 #include "PanelsFixture.h"
 
-#include "output/PanelSkinIds.h"
-#include "output/PanelSkins.h"
 #include "controls/SkinPainters.h"
+#include "output/PanelSkinIds.h"
+#include "pages/PanelSkins.h"
 #include "platform/gui/DcImpl.h"
 
 #include <cstdlib>

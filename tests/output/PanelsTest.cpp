@@ -5,9 +5,9 @@
 
 #include "QtInput.h"
 #include "model/AppGlobals.h"
-#include "output/BTLMixRoute.h"
 #include "output/BTLRouteDlg.h"
-#include "output/StripResources.h"
+#include "pages/BTLMixRoute.h"
+#include "pages/StripResources.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 
 #include "link/LinkGlobals.h"
 #include "output/MasterMessages.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 
 #include <array>
 #include <atomic>

@@ -2,7 +2,7 @@
 
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 #include "platform/gui/Dc.h"
 
 #include <cstdlib>

@@ -2,19 +2,19 @@
 // control id used twice, every control inside its dialog.
 
 #include "output/OutputDlg.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 #include "platform/gui/DlgTemplate.h"
 #include "shell/ConnectDlg.h"
 #include "shell/DisplayDlg.h"
-#include "shell/LockDataDlg.h"
 #include "shell/INIT.h"
+#include "shell/LockDataDlg.h"
 #include "shell/MessageBox.h"
 #include "shell/ReMap_Dlg.h"
 #include "shell/SaveData_Dlg.h"
+#include "shell/ShellResources.h"
 #include "shell/UpgradeDlg.h"
 #include "shell/VersionDlg.h"
 #include "shell/WarnDlg.h"
-#include "shell/ShellResources.h"
 
 #include <gtest/gtest.h>
 

@@ -54,7 +54,7 @@ TEST_F(InputPageUnitSimTest, ChoicesAndBandEditsReachTheUnit)
 
     // A band edit goes through the model's pending mark and the scan.
     m_sim.ClearWrites();
-    m_page.m_spinGain[2].SetPos(260);
+    m_page.m_bands.m_spinGain[2].SetPos(260);
     m_page.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_GAIN_SPIN + 2, 0), 0);
     EXPECT_EQ(m_pView->m_pData->GetMusic(g_nSelectedInput)->GetBand(2)->GetGainCode(), 260);
     EXPECT_TRUE(PumpUntil([&] { return !m_sim.WritesApplied().empty(); })) << "the band reached the unit";

@@ -216,7 +216,7 @@ TEST_F(InputPagesViewTest, TheHiddenInputPageButtonRunsABoundPage)
             return;
         poll.stop();
         bBound = pPage->m_pCurve == &pPage->m_graph && pPage->m_pKtvData == m_pView->m_pData;
-        pPage->m_spinGain[1].SetPos(230);
+        pPage->m_bands.m_spinGain[1].SetPos(230);
         pPage->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IN_GAIN_SPIN + 1, 0), 0);
         nGain = m_pView->m_pData->GetMusic(g_nSelectedInput)->GetBand(1)->GetGainCode();
         pPage->EndDialog(IDCANCEL);

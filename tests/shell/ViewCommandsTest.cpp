@@ -5,12 +5,12 @@
 
 #include "PresetViewFixture.h"
 
+#include "grid/DataViewDlg.h"
 #include "model/AppMessages.h"
 #include "model/DeviceFrame.h"
 #include "model/LinkGroups.h"
-#include "output/StripResources.h"
+#include "pages/StripResources.h"
 #include "platform/core/Notice.h"
-#include "grid/DataViewDlg.h"
 #include "shell/INIT.h"
 #include "shell/Language.h"
 

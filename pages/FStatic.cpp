@@ -1,6 +1,6 @@
 // EQ response graph: binding, the shown record, the report timer and focus.
 
-#include "output/FStatic.h"
+#include "pages/FStatic.h"
 
 #include "controls/ControlClock.h"
 #include "model/AppGlobals.h"

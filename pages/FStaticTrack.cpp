@@ -1,6 +1,6 @@
 // EQ response graph: hovering, dragging and the cursors over the handles.
 
-#include "output/FStatic.h"
+#include "pages/FStatic.h"
 
 #include "model/AppGlobals.h"
 #include "model/Filter.h"

@@ -10,8 +10,8 @@
 // microphone input, 3 a music input (the input pages), 4 an output (the
 // output page). A kind whose record is not bound draws as kind 0.
 
-#include "output/GraphLayers.h"
-#include "output/GraphLayout.h"
+#include "pages/GraphLayers.h"
+#include "pages/GraphLayout.h"
 #include "platform/gui/Controls.h"
 
 #include <array>

@@ -19,12 +19,16 @@ CRect PanelRect(int x, int y, int cx, int cy);
 
 namespace skin {
 
+struct BoxStyle;
+
 // Inside every panel card: flat, so that the opaque pictures of controls
 // placed on it (slider channel, buttons, speaker marks) blend with it.
 constexpr COLORREF CLR_PANEL = RGB(27, 31, 39);
 constexpr COLORREF CLR_PANEL_BORDER = RGB(56, 64, 77);
 constexpr COLORREF CLR_WELL_BORDER = RGB(62, 72, 86);
 
+// A button face on a panel, raised, with the accent border when hovered.
+BoxStyle FaceStyle(bool bHover);
 // The page behind, the card and its title (empty: none).
 void PanelCard(CDC& dc, int cx, int cy, LPCTSTR lpszTitle);
 // A recessed field where a numeric edit shows its value.
@@ -48,9 +52,6 @@ void PaintMixThumb(CDC& dc, int cx, int cy, MixThumbLook look);
 // card; litRows[r] lights row r, bValueWells draws the fields of the row
 // values.
 void PaintMixColumn(CDC& dc, int cx, int cy, const bool (&litRows)[12], bool bValueWells);
-
-// The car picture of the distance panel for a language (CarSkin.cpp).
-void PaintCarPanel(CDC& dc, int cx, int cy, int nLanguage);
 
 }  // namespace skin
 

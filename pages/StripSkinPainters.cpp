@@ -1,9 +1,9 @@
-#include "output/StripSkinPainters.h"
+#include "pages/StripSkinPainters.h"
 
 #include "controls/BitmapSlider.h"
 #include "controls/SkinPainters.h"
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/GdiPlus.h"
 

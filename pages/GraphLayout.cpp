@@ -1,4 +1,4 @@
-#include "output/GraphLayout.h"
+#include "pages/GraphLayout.h"
 
 #include "model/ValueTables.h"
 #include "platform/gui/WinGdi.h"

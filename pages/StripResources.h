@@ -54,7 +54,7 @@ inline constexpr PhaseFaces STRIP_PHASE_FACES_EN{4370, 4371, 4373, 4374};
 inline constexpr PhaseFaces STRIP_PHASE_FACES_ZH{4380, 4381, 4383, 4384};
 
 // Link-group button without a group: plain, lit and lit hover. The badges
-// of groups 1..10 are in output/OutRoute_Dlg.h.
+// of groups 1..10 belong to the output strip (OutRoute_Dlg.h).
 struct LinkFaces {
     UINT nPlain;
     UINT nLit;

@@ -3,7 +3,7 @@
 // still while a band is dragged (the other outputs' curves, the "By pass"
 // mark) comes from m_layers.
 
-#include "output/FStatic.h"
+#include "pages/FStatic.h"
 
 #include "model/AppGlobals.h"
 #include "model/DataDefine.h"

@@ -1,4 +1,4 @@
-#include "output/GraphLayers.h"
+#include "pages/GraphLayers.h"
 
 #include "model/ValueTables.h"
 #include "platform/gui/GdiPlus.h"

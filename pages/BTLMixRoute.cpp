@@ -1,7 +1,7 @@
-#include "output/BTLMixRoute.h"
+#include "pages/BTLMixRoute.h"
 
-#include "output/PanelSkins.h"
-#include "output/StripResources.h"
+#include "pages/PanelSkins.h"
+#include "pages/StripResources.h"
 
 IMPLEMENT_DYNAMIC(CBTLMixRoute, CDialog)
 

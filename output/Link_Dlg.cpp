@@ -1,9 +1,9 @@
-#include "input/Link_Dlg.h"
+#include "output/Link_Dlg.h"
 
 #include "controls/ListFonts.h"
 #include "controls/SkinPainters.h"
-#include "input/LinkDlgSkinIds.h"
 #include "model/AppGlobals.h"
+#include "output/LinkDlgSkinIds.h"
 #include "output/OutRoute_Dlg.h"
 #include "output/OutputDlg.h"
 #include "output/OutputPageIds.h"

@@ -1,7 +1,7 @@
 // The pictures of the master level strip, the delay-unit selector and the
 // distance panel's buttons and marks, in the main window's palette.
 
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 
 #include "controls/BitmapSlider.h"
 #include "controls/SkinPainters.h"
@@ -9,32 +9,10 @@
 #include "output/PanelLayout.h"
 #include "output/PanelSkinIds.h"
 #include "platform/gui/Dc.h"
-#include "platform/gui/Dialog.h"
 #include "platform/gui/Resources.h"
 
 #include <algorithm>
 #include <cmath>
-
-CRect PanelRect(int x, int y, int cx, int cy)
-{
-    return AfxMapDialogRect(CRect(x, y, x + cx, y + cy), AfxGetDialogBaseUnits(PANEL_FONT_FACE, PANEL_FONT_POINTS));
-}
-
-void PaintPanelBackground(CWnd& wnd, CDC& dc, CBitmap& bmp)
-{
-    BITMAP bm{};
-    if (!bmp.GetSafeHandle() || !bmp.GetBitmap(&bm)) {
-        CRect rc;
-        wnd.GetClientRect(&rc);
-        dc.FillSolidRect(&rc, skin::CLR_PANEL);
-        return;
-    }
-    CDC memDC;
-    memDC.CreateCompatibleDC(&dc);
-    CBitmap* pOld = memDC.SelectObject(&bmp);
-    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &memDC, 0, 0, SRCCOPY);
-    memDC.SelectObject(pOld);
-}
 
 namespace skin {
 
@@ -47,13 +25,6 @@ constexpr COLORREF CLR_MUTED_BORDER = RGB(150, 56, 50);
 CRect PanelRectOf(const DluRect& r)
 {
     return PanelRect(r.x, r.y, r.cx, r.cy);
-}
-
-BoxStyle FaceStyle(bool bHover)
-{
-    if (bHover)
-        return BoxStyle{CLR_FACE_HOVER_TOP, CLR_FACE_HOVER_BOTTOM, CLR_ACCENT, 1.0, 3.5, 46};
-    return BoxStyle{CLR_FACE_TOP, CLR_FACE_BOTTOM, CLR_FACE_BORDER, 1.0, 3.5, 30};
 }
 
 // A raised face on the panel, with the accent line of a hovered button.
@@ -225,33 +196,6 @@ void RegisterCarButton(UINT nNormal, UINT nHover, LPCTSTR lpszLabel)
 }
 
 }  // namespace
-
-void PaintLevelThumb(CDC& dc, int cx, int cy, bool bActive)
-{
-    dc.FillSolidRect(0, 0, cx, cy, CLR_PANEL);
-    BoxStyle style = FaceStyle(bActive);
-    style.dRadius = 2.5;
-    RoundBox(dc, 0.5, 0.5, cx - 1, cy - 1, style);
-    Line(dc, 4, cy / 2.0, cx - 4, cy / 2.0, 1.4, bActive ? CLR_ACCENT : CLR_TEXT);
-}
-
-void PanelCard(CDC& dc, int cx, int cy, LPCTSTR lpszTitle)
-{
-    dc.FillSolidRect(0, 0, cx, cy, CLR_BODY_TOP);
-    RoundBox(dc, 0.5, 0.5, cx - 1, cy - 1, BoxStyle{CLR_PANEL, CLR_PANEL, CLR_PANEL_BORDER, 1.0, 5.0, 16});
-    if (!lpszTitle || !*lpszTitle)
-        return;
-    Label(dc, lpszTitle, 0, 2, cx, 13, 9.5, true, CLR_TEXT_DIM);
-    RoundBox(dc, cx / 2.0 - 8, 15, 16, 1.4, BoxStyle{CLR_ACCENT, CLR_ACCENT, CLR_ACCENT, 0.0, 0.7, 0, 200});
-}
-
-void EditWell(CDC& dc, const CRect& rc)
-{
-    // Fields at the panel's edge stay inside its border.
-    const int left = std::max<int>(rc.left - 1, 2);
-    RoundBox(dc, left, rc.top - 1, rc.right + 1 - left, rc.Height() + 2,
-             BoxStyle{CLR_WELL, CLR_WELL, CLR_WELL_BORDER, 1.0, 3.0});
-}
 
 }  // namespace skin
 

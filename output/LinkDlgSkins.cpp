@@ -2,12 +2,12 @@
 // panel behind two light lists, the buttons as raised faces with their
 // captions per language.
 
-#include "input/Link_Dlg.h"
-#include "input/LinkDlgSkinIds.h"
+#include "output/LinkDlgSkinIds.h"
+#include "output/Link_Dlg.h"
 
 #include "controls/SkinPainters.h"
 #include "output/OutRoute_Dlg.h"
-#include "output/PanelSkins.h"
+#include "pages/PanelSkins.h"
 #include "platform/gui/Dc.h"
 #include "platform/gui/DlgTemplate.h"
 #include "platform/gui/Resources.h"
