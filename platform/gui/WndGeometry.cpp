@@ -276,6 +276,10 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         w->showNormal();
         break;
     default:
+        if (w->isWindow()) {
+            wd->bShownNoActivate = nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE;
+            w->setAttribute(Qt::WA_ShowWithoutActivating, wd->bShownNoActivate);
+        }
         if (w->isWindow() && (w->isMinimized() || w->isMaximized()) && nCmdShow == SW_SHOWNORMAL)
             w->showNormal();
         else

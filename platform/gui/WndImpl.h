@@ -136,6 +136,7 @@ struct WindowData {
     HWND hUpDown = nullptr;               // the up-down whose buddy this is
     bool bWheelUnderPointer = false;      // AfxTakeWheelUnderPointer
     HWND hWndLastFocus = nullptr;         // top-level: focused when it was deactivated
+    bool bShownNoActivate = false;        // top-level shown SW_SHOWNA: never the active window
     ScrollState scroll[2];                // SB_HORZ, SB_VERT
     std::vector<ScrollPiece> pendingScroll;  // moves of the backing not made yet
     bool bDestroying = false;

@@ -5,6 +5,7 @@
 
 #include "platform/core/PostedMessages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -186,6 +187,16 @@ HWND SetFocus(HWND hWnd)
 
 void AfxNoteActivation(WindowData& wd, bool bActive)
 {
+    // A pop-up shown without activation (a drop-down list) is never the
+    // active window on Windows, though some platforms activate it anyway;
+    // its owner keeps the activation and the focus.
+    if (wd.bShownNoActivate)
+        return;
+    if (!bActive) {
+        WindowData* pNew = AfxWindowDataOfWidget(QApplication::activeWindow());
+        if (pNew && pNew->bShownNoActivate)
+            return;
+    }
     const HWND hWnd = wd.hWnd;
     ::SendMessage(hWnd, WM_ACTIVATE, bActive ? WA_ACTIVE : WA_INACTIVE, 0);
     WindowData* pData = AfxWindowData(hWnd);

@@ -221,22 +221,38 @@ protected:
     // next of the given answers.
     void CloseThroughTheManager(std::vector<std::function<void(CSaveData_Dlg&)>> answers)
     {
+        // A key or click can be lost while the manager is still handing the
+        // focus to the new dialog: the same answer is given again while the
+        // same question stays up.
+        std::function<void(CSaveData_Dlg&)> current;
+        auto answeredAt = Clock::now();
         QTimer answerer;
         answerer.setInterval(50);
         QObject::connect(&answerer, &QTimer::timeout, [&] {
-            if (answers.empty())
+            CSaveData_Dlg* pPrompt = ShownExitPrompt();
+            if (!pPrompt)
                 return;
-            if (CSaveData_Dlg* pPrompt = ShownExitPrompt(); pPrompt && pPrompt->m_hWnd != m_hLastPrompt) {
+            if (pPrompt->m_hWnd != m_hLastPrompt) {
+                if (answers.empty())
+                    return;
                 m_hLastPrompt = pPrompt->m_hWnd;
                 ++m_nPrompts;
-                auto answer = answers.front();
+                current = answers.front();
                 answers.erase(answers.begin());
-                answer(*pPrompt);
+            } else if (!current || Clock::now() - answeredAt < std::chrono::milliseconds(1500)
+                       || qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                return;
             }
+            answeredAt = Clock::now();
+            current(*pPrompt);
         });
         answerer.start();
         CWmSession::Run({"wmctrl", "-i", "-c", m_strFrame});
-        WaitFor([&] { return answers.empty() && !ShownExitPrompt(); });
+        if (!WaitFor([&] { return answers.empty() && !ShownExitPrompt(); }, 30000)) {
+            ADD_FAILURE() << "the exit question was not answered";
+            if (CSaveData_Dlg* pPrompt = ShownExitPrompt())
+                pPrompt->EndDialog(IDCANCEL);
+        }
         AfxPumpMessagesFor(200);
     }
 
