@@ -347,8 +347,9 @@ TEST_F(FirmwareUpdateTest, AbortStopsTheUpdateAtOnceWhateverTheWorkerWaitsFor)
         // over TCP: it counts once the unit has taken it in and seen the link
         // close. In the other moments the unit sits on its reply, and nothing
         // is on the way.
-        if (c.moment == Moment::Data)
+        if (c.moment == Moment::Data) {
             ASSERT_TRUE(WaitFor([&] { return server.Idle(); }));
+        }
         const int nFrames = sim.FramesReceived();
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         EXPECT_EQ(sim.FramesReceived(), nFrames) << "nothing is written after the abort";
