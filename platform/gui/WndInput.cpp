@@ -10,12 +10,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <mutex>
 #include <set>
 #include <utility>
-#include <QThread>
 
 namespace {
 
