@@ -284,6 +284,8 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
             w->showNormal();
         else
             w->show();
+        if (w->isWindow())
+            AfxKeepHelperWindowsFromManager();
         break;
     }
     wd->dwStyle |= WS_VISIBLE;

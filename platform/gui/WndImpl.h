@@ -236,6 +236,9 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
 // those; a window without a caption is frameless and all client. A window
 // without WS_THICKFRAME is held at its size.
 Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle);
+// Once the first top-level window is shown on X: no window manager may take
+// the display connection's hidden helper windows.
+void AfxKeepHelperWindowsFromManager();
 CRect AfxTopLevelFrameOf(DWORD dwStyle, DWORD dwExStyle);
 CRect AfxTopLevelRect(const WindowData& wd);
 // Moves and sizes the window rectangle.

@@ -29,7 +29,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -326,6 +328,72 @@ TEST_F(WindowManagerTest, ClosingThroughTheManagerAsksAndItsAnswersHold)
     EXPECT_TRUE(WaitFor([&] { return !::IsWindow(m_hFrame); })) << "NO closes the program";
 }
 
+// The ids in a window property, as xprop prints them.
+std::vector<unsigned long> WindowIds(const std::string& text)
+{
+    std::vector<unsigned long> ids;
+    for (size_t at = text.find("0x"); at != std::string::npos; at = text.find("0x", at + 2))
+        ids.push_back(std::stoul(text.substr(at), nullptr, 16));
+    return ids;
+}
+
+bool IsManaged(unsigned long id)
+{
+    const std::vector<unsigned long> clients = WindowIds(CWmSession::Run({"xprop", "-root", "_NET_CLIENT_LIST"}));
+    return std::find(clients.begin(), clients.end(), id) != clients.end();
+}
+
+// The root's children that share the main window's client id base (Xvfb
+// gives each client 2^21 ids) and stand for no window of the program: Qt's
+// client leader, named after the program, and its selection owner.
+std::vector<std::string> HelperWindows(const std::string& frame)
+{
+    constexpr unsigned long CLIENT_ID_MASK = 0x1fffff;
+    const unsigned long base = std::stoul(frame, nullptr, 16) & ~CLIENT_ID_MASK;
+    std::vector<unsigned long> ours;
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (window->handle())
+            ours.push_back(window->winId());
+    std::vector<std::string> helpers;
+    std::istringstream in(CWmSession::Run({"xwininfo", "-root", "-children"}));
+    for (std::string line; std::getline(in, line);) {
+        const size_t at = line.find("0x");
+        if (at == std::string::npos || line.find("\"") == std::string::npos)
+            continue;
+        const unsigned long id = std::stoul(line.substr(at), nullptr, 16);
+        if ((id & ~CLIENT_ID_MASK) == base && std::find(ours.begin(), ours.end(), id) == ours.end())
+            helpers.push_back(line.substr(at, line.find(' ', at) - at));
+    }
+    return helpers;
+}
+
+// None of the hidden helper windows speaks WM_DELETE_WINDOW: were the manager
+// to take one once something maps it, its close would kill the program's
+// whole display connection.
+TEST_F(WindowManagerTest, HiddenHelperWindowsStayOutOfTheManagersHands)
+{
+    const std::vector<std::string> helpers = HelperWindows(m_strFrame);
+    const std::vector<unsigned long> leader = WindowIds(Prop(m_strFrame, "WM_CLIENT_LEADER"));
+    ASSERT_EQ(leader.size(), 1u);
+    EXPECT_TRUE(std::any_of(helpers.begin(), helpers.end(),
+                            [&](const std::string& id) { return std::stoul(id, nullptr, 16) == leader[0]; }))
+        << "the client leader is among the helpers";
+    for (const std::string& helper : helpers) {
+        SCOPED_TRACE(helper);
+        EXPECT_NE(CWmSession::Run({"xwininfo", "-id", helper}).find("Override Redirect State: yes"),
+                  std::string::npos);
+        CWmSession::Run({"xdotool", "windowmap", helper});
+        AfxPumpMessagesFor(300);
+        EXPECT_FALSE(IsManaged(std::stoul(helper, nullptr, 16)));
+        CWmSession::Run({"wmctrl", "-i", "-c", helper});
+        AfxPumpMessagesFor(300);
+        CWmSession::Run({"xdotool", "windowunmap", helper});
+    }
+    AfxPumpMessagesFor(200);
+    EXPECT_TRUE(::IsWindow(m_hFrame));
+    EXPECT_TRUE(IsViewable(m_strFrame)) << "the program still holds its display";
+}
+
 TEST_F(WindowManagerTest, SkinMinimiseButtonIconifies)
 {
     ASSERT_NE(g_pMainView, nullptr);
@@ -393,7 +461,11 @@ TEST_F(WindowManagerTest, AdvancedSettingsClientIsItsPicture)
         CRect client;
         dlg.GetClientRect(&client);
         EXPECT_EQ(client.Size(), CSize(picture.bmWidth, picture.bmHeight));
+        const std::string actions = Prop(id, "_NET_WM_ALLOWED_ACTIONS");
+        EXPECT_EQ(actions.find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos) << actions;
+        CWmSession::Run({"wmctrl", "-i", "-r", id, "-b", "add,maximized_vert,maximized_horz"});
         AfxPumpMessagesFor(300);
+        EXPECT_EQ(XSize(id), CSize(picture.bmWidth, picture.bmHeight)) << "a maximise request changes nothing";
         SavePicture(Shown(id, ClientOnScreen(dlg)), l.png);
         dlg.DestroyWindow();
         g_pAdvSetingDlg = nullptr;
