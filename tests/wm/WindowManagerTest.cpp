@@ -403,6 +403,17 @@ TEST_F(WindowManagerTest, SkinMinimiseButtonIconifies)
     EXPECT_TRUE(::IsWindow(m_hFrame));
 }
 
+// Activated by the manager, the program takes Tab in its view: the walk
+// starts at band 1's frequency.
+TEST_F(WindowManagerTest, TabAfterTheManagersActivationStartsTheBandWalk)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    CWnd* pFirstField = &g_pMainView->m_outputDlg.m_editFreq[0];
+    PressKey(m_strFrame, "Tab");
+    EXPECT_TRUE(WaitFor([&] { return CWnd::GetFocus() == pFirstField; }, 5000))
+        << "the focus is on " << CWnd::GetFocus();
+}
+
 TEST_F(WindowManagerTest, CaptionedDialogClientIsItsTemplateSize)
 {
     const struct {

@@ -50,8 +50,9 @@ TEST(TopLevelWindow, StylesBecomeDecorationSizeHintsAndTheClientArea)
         EXPECT_EQ(window, CRect(40, 30, 340, 230));
         CRect adjusted = client;
         ::AdjustWindowRectEx(&adjusted, c.dwStyle, FALSE, c.dwExStyle & ~WS_EX_CLIENTEDGE);
-        if (!c.bFrameless)
+        if (!c.bFrameless) {
             EXPECT_EQ(adjusted.Size(), window.Size()) << "client plus frame is the window";
+        }
         CPoint origin(0, 0);
         wnd.ClientToScreen(&origin);
         EXPECT_EQ(origin, CPoint(40 + (300 - c.client.cx) / 2, 30 + 200 - c.client.cy - (300 - c.client.cx) / 2));
