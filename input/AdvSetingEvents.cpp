@@ -14,6 +14,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/LinkGroups.h"
+#include "pages/FocusWalk.h"
 #include "platform/core/Sync.h"
 
 #include <algorithm>
@@ -305,10 +306,7 @@ void CAdv_Seting::FocusNext(UINT nID)
 
 LRESULT CAdv_Seting::OnEditKey(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam == VK_LEFT)
-        FocusPrevious(static_cast<UINT>(wParam));
-    else if (lParam == VK_RIGHT)
-        FocusNext(static_cast<UINT>(wParam));
+    WalkFocus(*this, wParam, lParam);
     return 0;
 }
 

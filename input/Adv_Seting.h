@@ -113,6 +113,9 @@ public:
     CString m_strLink, m_strEdit, m_strDescription;
     CMenu m_menuSource;
     UINT m_focusChain[ADV_FOCUS_CHAIN] = {};
+    // The keyboard walk from field nID (UM_FOCUS_MOVE).
+    void FocusPrevious(UINT nID);
+    void FocusNext(UINT nID);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -135,8 +138,6 @@ protected:
     // A system byte written under the send lock.
     static void WriteSystemByte(BYTE& byte, int nValue);
     int FindInFocusChain(UINT nID) const;
-    void FocusPrevious(UINT nID);
-    void FocusNext(UINT nID);
 
     afx_msg void OnMixThreshold();
     afx_msg void OnMixAttenuation();

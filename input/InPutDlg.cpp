@@ -14,6 +14,7 @@
 #include "model/KTV_Data.h"
 #include "model/Music_InData.h"
 #include "pages/EqPageSkinIds.h"
+#include "pages/FocusWalk.h"
 
 #include <algorithm>
 
@@ -275,12 +276,11 @@ BOOL CInPutDlg::OnEraseBkgnd(CDC*)
 BOOL CInPutDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
-        CWnd* pFocus = CWnd::GetFocus();
-        const bool bEdit = pFocus && dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(pFocus->m_hWnd)) != nullptr;
-        const WPARAM nFocusID = pFocus ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
+        CWnd* pEdit = FocusedEdit();
+        const WPARAM nFocusID = pEdit ? static_cast<WPARAM>(pEdit->GetDlgCtrlID()) : 0;
         switch (pMsg->wParam) {
         case VK_RETURN:
-            if (bEdit) {
+            if (pEdit) {
                 if (m_btnEqMode.GetCheck())
                     PostMessage(UM_FOCUS_MOVE, nFocusID, VK_RIGHT);
                 else
@@ -288,7 +288,7 @@ BOOL CInPutDlg::PreTranslateMessage(MSG* pMsg)
             }
             return FALSE;
         case VK_TAB:
-            if (bEdit)
+            if (pEdit)
                 PostMessage(UM_FOCUS_MOVE, nFocusID, VK_RIGHT);
             return FALSE;
         case VK_ESCAPE:

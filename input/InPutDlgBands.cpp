@@ -10,6 +10,7 @@
 #include "model/DataDefine.h"
 #include "model/Filter.h"
 #include "model/Music_InData.h"
+#include "pages/FocusWalk.h"
 #include "platform/gui/App.h"
 
 #include <algorithm>
@@ -332,20 +333,8 @@ void CInPutDlg::FocusFirstEdit()
 
 LRESULT CInPutDlg::OnEditKey(WPARAM wParam, LPARAM lParam)
 {
-    const UINT nID = static_cast<UINT>(wParam);
-    if (lParam == VK_LEFT)
-        FocusPrevious(nID);
-    else if (lParam == VK_RIGHT)
-        FocusNext(nID);
-    // The pointer leaves the graph for its bottom-left corner, in screen
-    // coordinates, so hovering does not fight the keyboard.
-    if (m_graph.GetSafeHwnd()) {
-        CRect rcGraph;
-        m_graph.GetWindowRect(&rcGraph);
-        CPoint pt;
-        if (::GetCursorPos(&pt) && rcGraph.PtInRect(pt))
-            ::SetCursorPos(rcGraph.left, rcGraph.bottom);
-    }
+    WalkFocus(*this, wParam, lParam);
+    MovePointerOffGraph(m_graph);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "model/KTV_Data.h"
 #include "model/KTV_OutData.h"
 #include "model/Music_InData.h"
+#include "pages/FocusWalk.h"
 #include "platform/core/Sync.h"
 
 #include <algorithm>
@@ -293,8 +294,8 @@ BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG* pMsg)
                 pFocus->PostMessage(WM_KEYDOWN, VK_TAB, 0);
             return TRUE;
         case VK_TAB:
-            if (pFocus && pFocus->IsKindOf(RUNTIME_CLASS(CEdit)))
-                PostMessage(UM_FOCUS_MOVE, static_cast<WPARAM>(pFocus->GetDlgCtrlID()), VK_RIGHT);
+            if (CWnd* pEdit = FocusedEdit())
+                PostMessage(UM_FOCUS_MOVE, static_cast<WPARAM>(pEdit->GetDlgCtrlID()), VK_RIGHT);
             return FALSE;
         case VK_ESCAPE:
             SetFocus();
@@ -308,10 +309,7 @@ BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CLevel_Delay_Dlg::OnEditKey(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam == VK_LEFT)
-        FocusPrevious(static_cast<int>(wParam));
-    else if (lParam == VK_RIGHT)
-        FocusNext(static_cast<int>(wParam));
+    WalkFocus(*this, wParam, lParam);
     return 0;
 }
 

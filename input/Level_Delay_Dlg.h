@@ -155,6 +155,9 @@ public:
     ColumnRects m_columnRects[LD_INPUTS];
     int m_focusChain[LD_FOCUS_CHAIN] = {};
     PositionControls m_position[LD_OUTPUTS];
+    // The keyboard walk from field nID (UM_FOCUS_MOVE).
+    void FocusPrevious(int nID);
+    void FocusNext(int nID);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -178,8 +181,6 @@ protected:
     void FollowLinkedLevels(int k);
     void ApplyMasterLevel(int nValue);
     int FindFocusIndex(int nID) const;
-    void FocusPrevious(int nID);
-    void FocusNext(int nID);
     void SelectByFocus(int nID);
     BOOL FocusChainEntry(int i);
     int StoredOutput(const CNumSpin& spin) const;

@@ -11,6 +11,7 @@
 #include "output/OutputView.h"
 #include "output/PanelLayout.h"
 #include "output/PanelSkinIds.h"
+#include "pages/FocusWalk.h"
 #include "pages/NumericField.h"
 #include "pages/PanelSkins.h"
 #include "platform/gui/DlgTemplate.h"
@@ -25,12 +26,6 @@ constexpr UINT IDC_DISTANCE_SPIN_LAST = IDC_DISTANCE_SPIN_FIRST + DISTANCE_OUTPU
 AfxDlgItem Row(LPCTSTR lpszClass, UINT nID, DWORD dwStyle, const DluRect& r)
 {
     return {lpszClass, "", static_cast<int>(nID), dwStyle, r.x, r.y, r.cx, r.cy};
-}
-
-BOOL FocusIsEdit()
-{
-    CWnd* pFocus = CWnd::GetFocus();
-    return pFocus && pFocus->IsKindOf(RUNTIME_CLASS(CEdit));
 }
 
 int DistanceType(int nMode)
@@ -289,8 +284,8 @@ BOOL CCarDlg::PreTranslateMessage(MSG* pMsg)
         case VK_TAB:
         case VK_RIGHT:
         case VK_LEFT:
-            if (FocusIsEdit())
-                PostMessage(UM_FOCUS_MOVE, static_cast<WPARAM>(CWnd::GetFocus()->GetDlgCtrlID()),
+            if (CWnd* pEdit = FocusedEdit())
+                PostMessage(UM_FOCUS_MOVE, static_cast<WPARAM>(pEdit->GetDlgCtrlID()),
                             pMsg->wParam == VK_LEFT ? VK_LEFT : VK_RIGHT);
             return FALSE;
         case VK_ESCAPE:
@@ -305,10 +300,7 @@ BOOL CCarDlg::PreTranslateMessage(MSG* pMsg)
 
 LRESULT CCarDlg::OnFocusMove(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam == VK_LEFT)
-        FocusPrevious(static_cast<int>(wParam));
-    else if (lParam == VK_RIGHT)
-        FocusNext(static_cast<int>(wParam));
+    WalkFocus(*this, wParam, lParam);
     return 0;
 }
 

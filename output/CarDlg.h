@@ -53,6 +53,9 @@ public:
     // The keyboard walk coming in: the output's distance edit takes the
     // focus and its speakers light up.
     void FocusDistance(int nOutput);
+    // The keyboard walk from field nID (UM_FOCUS_MOVE).
+    void FocusPrevious(int nID);
+    void FocusNext(int nID);
 
     COutputDlg* m_pPage = nullptr;
     CBitButton m_btnReset;
@@ -73,8 +76,6 @@ protected:
     void OnCancel() override {}
     // The output's model object, or null.
     CKTV_OutData* Output(int nOutput);
-    void FocusPrevious(int nID);
-    void FocusNext(int nID);
 
     afx_msg void OnPaint();
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);

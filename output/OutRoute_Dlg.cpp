@@ -7,6 +7,7 @@
 #include "model/LinkGroups.h"
 #include "model/SpeakerTypes.h"
 #include "output/OutputDlg.h"
+#include "pages/FocusWalk.h"
 #include "pages/NumericField.h"
 #include "pages/PanelSkins.h"
 #include "pages/StripResources.h"
@@ -419,12 +420,6 @@ LRESULT COutRoute_Dlg::OnLevelSliderMoved(WPARAM wParam, LPARAM)
     return 1;
 }
 
-CWnd* COutRoute_Dlg::FocusedEdit() const
-{
-    CWnd* pFocus = CWnd::FromHandlePermanent(::GetFocus());
-    return pFocus && pFocus->IsKindOf(RUNTIME_CLASS(CEdit)) ? pFocus : nullptr;
-}
-
 BOOL COutRoute_Dlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
@@ -462,10 +457,7 @@ BOOL COutRoute_Dlg::PreTranslateMessage(MSG* pMsg)
 
 LRESULT COutRoute_Dlg::OnFocusMove(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam == VK_LEFT)
-        FocusPrevious(static_cast<UINT>(wParam));
-    else if (lParam == VK_RIGHT)
-        FocusNext(static_cast<UINT>(wParam));
+    WalkFocus(*this, wParam, lParam);
     return 0;
 }
 

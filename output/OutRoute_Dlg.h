@@ -148,6 +148,9 @@ public:
     // The page's calls after its skin and refresh passes; nothing to do.
     void SetTitleBitmap(UINT) {}
     void RefreshLook() {}
+    // The keyboard walk from the level or delay edit (UM_FOCUS_MOVE).
+    void FocusNext(UINT nFromID);
+    void FocusPrevious(UINT nFromID);
 
     // Members the page does not call.
     void SetMuteBitmaps(UINT nNormal, UINT nHover, UINT nDown);
@@ -215,13 +218,8 @@ protected:
     void MarkEdited();
     void ShowMuteLook();
     void ShowPhaseLook(int nLanguage);
-    // The focused window when it is an edit (of a class derived from
-    // CEdit); null otherwise.
-    CWnd* FocusedEdit() const;
     // The strip of another output on the same page, or null.
     COutRoute_Dlg* StripOf(int nOutput) const;
-    void FocusNext(UINT nFromID);
-    void FocusPrevious(UINT nFromID);
 
     afx_msg void OnMute();
     afx_msg void OnPhase();

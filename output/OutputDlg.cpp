@@ -12,6 +12,7 @@
 #include "output/MasterMessages.h"
 #include "output/OutputPageLayout.h"
 #include "output/OutputPageSkinIds.h"
+#include "pages/FocusWalk.h"
 
 #include <algorithm>
 
@@ -184,22 +185,18 @@ BOOL COutputDlg::OnEraseBkgnd(CDC*)
 BOOL COutputDlg::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
-        CWnd* pFocus = CWnd::GetFocus();
-        const bool bEdit = pFocus && dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(pFocus->m_hWnd)) != nullptr;
-        const WPARAM nFocusID = pFocus ? static_cast<WPARAM>(pFocus->GetDlgCtrlID()) : 0;
+        CWnd* pEdit = FocusedEdit();
+        const WPARAM nFocusID = pEdit ? static_cast<WPARAM>(pEdit->GetDlgCtrlID()) : 0;
         switch (pMsg->wParam) {
         case VK_RETURN:
-            if (bEdit)
+            if (pEdit)
                 PostMessage(UM_FOCUS_ENTER, nFocusID, 0);
             return FALSE;
         case VK_TAB:
         case VK_RIGHT:
-            if (bEdit)
-                PostMessage(UM_FOCUS_MOVE, nFocusID, VK_RIGHT);
-            return FALSE;
         case VK_LEFT:
-            if (bEdit)
-                PostMessage(UM_FOCUS_MOVE, nFocusID, VK_LEFT);
+            if (pEdit)
+                PostMessage(UM_FOCUS_MOVE, nFocusID, pMsg->wParam == VK_LEFT ? VK_LEFT : VK_RIGHT);
             return FALSE;
         case VK_ESCAPE:
             SetFocus();

@@ -159,9 +159,6 @@ public:
     void FocusPrevious(int nID);
     // The view's Tab or Enter with no edit focused.
     void StartKeyboardEdit();
-    // After a keyboard step: the pointer leaves the graph for its
-    // bottom-left corner, so hovering does not fight the keyboard.
-    void MovePointerOffGraph();
     void FocusFirstBandEdit();
     // A delay spin step also moves the other outputs of the selected
     // output's speaker kind while a page linked that kind.

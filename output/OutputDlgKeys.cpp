@@ -15,6 +15,7 @@
 #include "model/SpeakerTypes.h"
 #include "model/ValueTables.h"
 #include "output/OutputView.h"
+#include "pages/FocusWalk.h"
 #include "platform/gui/App.h"
 
 #include <algorithm>
@@ -33,11 +34,6 @@ int BandOf(const CEqBandColumns& bands, int nID, EqBandRow row)
 {
     int nBand = -1;
     return bands.RowOfField(static_cast<UINT>(nID), nBand) == row ? nBand : -1;
-}
-
-BOOL IsEditWindow(CWnd* pWnd)
-{
-    return pWnd && dynamic_cast<CEdit*>(CWnd::FromHandlePermanent(pWnd->m_hWnd)) != nullptr;
 }
 
 } // namespace
@@ -141,11 +137,8 @@ void COutputDlg::FocusPrevious(int nID)
 
 LRESULT COutputDlg::OnFocusMove(WPARAM wParam, LPARAM lParam)
 {
-    if (lParam == VK_LEFT)
-        FocusPrevious(static_cast<int>(wParam));
-    else if (lParam == VK_RIGHT)
-        FocusNext(static_cast<int>(wParam));
-    MovePointerOffGraph();
+    WalkFocus(*this, wParam, lParam);
+    MovePointerOffGraph(m_graph);
     return 0;
 }
 
@@ -171,23 +164,10 @@ LRESULT COutputDlg::OnFocusEnter(WPARAM wParam, LPARAM)
 
 void COutputDlg::StartKeyboardEdit()
 {
-    if (IsEditWindow(CWnd::GetFocus()))
+    if (FocusedEdit())
         return;
     PostMessage(UM_FOCUS_MOVE, m_btnEqMode.GetCheck() ? GAIN_WALK_START : FREQ_WALK_START, VK_RIGHT);
     HighlightBandEdit(0, 0, FALSE);
-}
-
-void COutputDlg::MovePointerOffGraph()
-{
-    if (!m_graph.GetSafeHwnd())
-        return;
-    CRect rcGraph;
-    m_graph.GetWindowRect(&rcGraph);
-    CPoint pt;
-    if (!::GetCursorPos(&pt) || !rcGraph.PtInRect(pt))
-        return;
-    // Where the windowing system refuses warps the pointer stays.
-    ::SetCursorPos(rcGraph.left, rcGraph.bottom);
 }
 
 void COutputDlg::FocusFirstBandEdit()

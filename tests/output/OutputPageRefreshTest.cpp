@@ -273,14 +273,15 @@ TEST_F(OutputPageRefreshTest, KeyboardStepsMoveThePointerOffTheGraph)
 {
     CRect rc;
     m_page->m_graph.GetWindowRect(&rc);
+    const WPARAM nField = static_cast<WPARAM>(m_page->m_editFreq[5].GetDlgCtrlID());
     ::SetCursorPos(rc.left + 100, rc.top + 50);
-    m_page->MovePointerOffGraph();
+    m_page->SendMessage(UM_FOCUS_MOVE, nField, VK_RIGHT);
     CPoint pt;
     ::GetCursorPos(&pt);
     EXPECT_EQ(pt, CPoint(rc.left, rc.bottom));
 
     ::SetCursorPos(rc.right + 40, rc.top + 10);
-    m_page->MovePointerOffGraph();
+    m_page->SendMessage(UM_FOCUS_MOVE, nField, VK_LEFT);
     ::GetCursorPos(&pt);
     EXPECT_EQ(pt, CPoint(rc.right + 40, rc.top + 10));
 }
