@@ -25,17 +25,37 @@ private:
     HKEY m_hKey;
 };
 
+// A missing folders key is made with every folder at the documents folder.
+void CreateFolderKey(char (&folders)[SETTINGS_FOLDER_KINDS][SETTINGS_PATH_LEN], const CString& strDocuments)
+{
+    CSettingsKey created(CreateSettingsKey(REG_SUBKEY_PC_FILE));
+    for (int k = 0; k < SETTINGS_FOLDER_KINDS; ++k) {
+        CopyToBuffer(folders[k], SETTINGS_PATH_LEN, strDocuments);
+        WriteSettingString(created, s_folderValues[k], folders[k]);
+    }
+}
+
+void WriteDspMcuValues(HKEY hKey, const char* pszUpdateFolder)
+{
+    WriteSettingString(hKey, "Name", g_strUpdateFilePath);
+    WriteSettingString(hKey, "Path", pszUpdateFolder);
+    WriteSettingString(hKey, "Language", g_strLanguageName);
+}
+
+void WriteLineSet(HKEY hKey)
+{
+    char szText[16];
+    std::snprintf(szText, sizeof(szText), "%d", g_nLineSet);
+    WriteSettingString(hKey, "Line_Set", szText);
+}
+
 }  // namespace
 
 int CVelmarView::LoadFolderSetting(int nKind)
 {
     CSettingsKey key(OpenSettingsKey(REG_SUBKEY_PC_FILE));
     if (!key) {
-        CSettingsKey created(CreateSettingsKey(REG_SUBKEY_PC_FILE));
-        for (int k = 0; k < SETTINGS_FOLDER_KINDS; ++k) {
-            CopyToBuffer(m_szFolders[k], SETTINGS_PATH_LEN, m_strMyDocuments);
-            WriteSettingString(created, s_folderValues[k], m_szFolders[k]);
-        }
+        CreateFolderKey(m_szFolders, m_strMyDocuments);
         return 1;
     }
     if (nKind < 1 || nKind > SETTINGS_FOLDER_KINDS)
@@ -53,11 +73,7 @@ int CVelmarView::SaveFolderSetting(int nKind)
 {
     CSettingsKey key(OpenSettingsKey(REG_SUBKEY_PC_FILE));
     if (!key) {
-        CSettingsKey created(CreateSettingsKey(REG_SUBKEY_PC_FILE));
-        for (int k = 0; k < SETTINGS_FOLDER_KINDS; ++k) {
-            CopyToBuffer(m_szFolders[k], SETTINGS_PATH_LEN, m_strMyDocuments);
-            WriteSettingString(created, s_folderValues[k], m_szFolders[k]);
-        }
+        CreateFolderKey(m_szFolders, m_strMyDocuments);
         return 1;
     }
     if (nKind < 1 || nKind > SETTINGS_FOLDER_KINDS)
@@ -74,10 +90,7 @@ int CVelmarView::LoadDspMcuSettings()
 {
     CSettingsKey key(OpenSettingsKey(REG_SUBKEY_DSPMCU));
     if (!key) {
-        CSettingsKey created(CreateSettingsKey(REG_SUBKEY_DSPMCU));
-        WriteSettingString(created, "Name", g_strUpdateFilePath);
-        WriteSettingString(created, "Path", m_szUpdateFolder);
-        WriteSettingString(created, "Language", g_strLanguageName);
+        WriteDspMcuValues(CSettingsKey(CreateSettingsKey(REG_SUBKEY_DSPMCU)), m_szUpdateFolder);
         return 1;
     }
     // A value that cannot be read gives an empty text.
@@ -95,11 +108,8 @@ int CVelmarView::LoadDspMcuSettings()
 int CVelmarView::SaveDspMcuSettings()
 {
     CSettingsKey key(OpenSettingsKey(REG_SUBKEY_DSPMCU));
-    if (key) {
-        WriteSettingString(key, "Name", g_strUpdateFilePath);
-        WriteSettingString(key, "Path", m_szUpdateFolder);
-        WriteSettingString(key, "Language", g_strLanguageName);
-    }
+    if (key)
+        WriteDspMcuValues(key, m_szUpdateFolder);
     return 1;
 }
 
@@ -112,21 +122,15 @@ int CVelmarView::LoadLineSetSetting()
         g_nLineSet = LeadingDecimal(szLineSet);
         return 1;
     }
-    CSettingsKey created(CreateSettingsKey(REG_SUBKEY_LINE_SET));
-    char szText[16];
-    std::snprintf(szText, sizeof(szText), "%d", g_nLineSet);
-    WriteSettingString(created, "Line_Set", szText);
+    WriteLineSet(CSettingsKey(CreateSettingsKey(REG_SUBKEY_LINE_SET)));
     return 1;
 }
 
 int CVelmarView::SaveLineSetSetting()
 {
     CSettingsKey key(OpenSettingsKey(REG_SUBKEY_LINE_SET));
-    if (key) {
-        char szText[16];
-        std::snprintf(szText, sizeof(szText), "%d", g_nLineSet);
-        WriteSettingString(key, "Line_Set", szText);
-    }
+    if (key)
+        WriteLineSet(key);
     // The output page's EQ graph redraws here once it exists.
     return 1;
 }
