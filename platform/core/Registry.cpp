@@ -339,6 +339,15 @@ bool resolve(HKEY hKey, QString& group, bool& readOnly)
     return true;
 }
 
+// The key's group when it may be written; otherwise the answer to give.
+LSTATUS writableGroup(HKEY hKey, QString& group)
+{
+    bool readOnly;
+    if (!resolve(hKey, group, readOnly))
+        return ERROR_INVALID_HANDLE;
+    return readOnly ? ERROR_ACCESS_DENIED : ERROR_SUCCESS;
+}
+
 QString subGroup(const QString& group, LPCTSTR lpSubKey)
 {
     QString result = group;
@@ -499,11 +508,8 @@ LSTATUS RegSetValueEx(HKEY hKey, LPCTSTR lpValueName, DWORD, DWORD dwType, const
     std::lock_guard guard(g_registryLock);
     StoreWriteLock writeLock;
     QString group;
-    bool readOnly;
-    if (!resolve(hKey, group, readOnly))
-        return ERROR_INVALID_HANDLE;
-    if (readOnly)
-        return ERROR_ACCESS_DENIED;
+    if (const LSTATUS status = writableGroup(hKey, group); status != ERROR_SUCCESS)
+        return status;
     if (!lpData && cbData > 0)
         return ERROR_INVALID_PARAMETER;
     Entries* entries = store();
@@ -527,11 +533,8 @@ LSTATUS RegDeleteValue(HKEY hKey, LPCTSTR lpValueName)
     std::lock_guard guard(g_registryLock);
     StoreWriteLock writeLock;
     QString group;
-    bool readOnly;
-    if (!resolve(hKey, group, readOnly))
-        return ERROR_INVALID_HANDLE;
-    if (readOnly)
-        return ERROR_ACCESS_DENIED;
+    if (const LSTATUS status = writableGroup(hKey, group); status != ERROR_SUCCESS)
+        return status;
     Entries* entries = store();
     auto it = entries ? entries->find(valueKey(group, lpValueName)) : Entries::iterator();
     if (!entries || it == entries->end())
@@ -547,11 +550,8 @@ LSTATUS deleteKey(HKEY hKey, LPCTSTR lpSubKey, bool recursive)
     std::lock_guard guard(g_registryLock);
     StoreWriteLock writeLock;
     QString group;
-    bool readOnly;
-    if (!resolve(hKey, group, readOnly))
-        return ERROR_INVALID_HANDLE;
-    if (readOnly)
-        return ERROR_ACCESS_DENIED;
+    if (const LSTATUS status = writableGroup(hKey, group); status != ERROR_SUCCESS)
+        return status;
     QString target = subGroup(group, lpSubKey);
     if (!target.contains('/'))
         return ERROR_ACCESS_DENIED;  // a root

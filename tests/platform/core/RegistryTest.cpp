@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <signal.h>
 #include <string>
@@ -161,6 +162,29 @@ TEST_F(RegistryTest, MachineKeysAreReadOnlyAndClosedHandlesAreRejected)
     BYTE data[4];
     EXPECT_EQ(RegQueryValueEx(key, "WheelScrollLines", nullptr, nullptr, data, &size), ERROR_INVALID_HANDLE);
     EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+}
+
+// Every write answers a machine key with "access denied" and a closed handle
+// with "invalid handle", and changes nothing.
+TEST_F(RegistryTest, WritesRefuseMachineKeysAndClosedHandles)
+{
+    HKEY closed = create("Control Panel\\Desktop");
+    RegCloseKey(closed);
+    const BYTE one[4] = {1, 0, 0, 0};
+    const struct {
+        const char* name;
+        std::function<LSTATUS(HKEY)> write;
+    } writes[] = {
+        {"set value", [&](HKEY k) { return RegSetValueEx(k, "Lines", 0, REG_DWORD, one, sizeof one); }},
+        {"delete value", [](HKEY k) { return RegDeleteValue(k, "Lines"); }},
+        {"delete key", [](HKEY k) { return RegDeleteKey(k, "Enum"); }},
+        {"delete tree", [](HKEY k) { return RegDeleteTree(k, "Enum"); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        EXPECT_EQ(w.write(HKEY_LOCAL_MACHINE), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(w.write(closed), ERROR_INVALID_HANDLE);
+    }
 }
 
 TEST_F(RegistryTest, FileThatIsNoStoreIsSetAsideAndTheStoreStartsEmpty)
