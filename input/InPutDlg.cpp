@@ -275,28 +275,12 @@ BOOL CInPutDlg::OnEraseBkgnd(CDC*)
 
 BOOL CInPutDlg::PreTranslateMessage(MSG* pMsg)
 {
+    static constexpr WalkKey WALK_KEYS[] = {{VK_RETURN, WALK_ENTER}, {VK_TAB, WALK_NEXT}, {VK_ESCAPE, WALK_LEAVE}};
     if (pMsg->message == WM_KEYDOWN) {
-        CWnd* pEdit = FocusedEdit();
-        const WPARAM nFocusID = pEdit ? static_cast<WPARAM>(pEdit->GetDlgCtrlID()) : 0;
-        switch (pMsg->wParam) {
-        case VK_RETURN:
-            if (pEdit) {
-                if (m_btnEqMode.GetCheck())
-                    PostMessage(UM_FOCUS_MOVE, nFocusID, VK_RIGHT);
-                else
-                    PostMessage(UM_FOCUS_ENTER, nFocusID, 0);
-            }
+        // In graphic mode Return walks on: there is one field per band.
+        const bool bGraphicReturn = pMsg->wParam == VK_RETURN && m_btnEqMode.GetCheck();
+        if (TakeWalkStep(*this, bGraphicReturn ? WALK_NEXT : StepOfKey(WALK_KEYS, pMsg->wParam)))
             return FALSE;
-        case VK_TAB:
-            if (pEdit)
-                PostMessage(UM_FOCUS_MOVE, nFocusID, VK_RIGHT);
-            return FALSE;
-        case VK_ESCAPE:
-            SetFocus();
-            return FALSE;
-        default:
-            break;
-        }
     }
     return CDialog::PreTranslateMessage(pMsg);
 }

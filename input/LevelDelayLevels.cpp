@@ -286,24 +286,17 @@ LRESULT CLevel_Delay_Dlg::OnSelectInput(WPARAM, LPARAM lParam)
 
 BOOL CLevel_Delay_Dlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        CWnd* pFocus = CWnd::FromHandlePermanent(::GetFocus());
-        switch (pMsg->wParam) {
-        case VK_RETURN:
-            if (pFocus)
-                pFocus->PostMessage(WM_KEYDOWN, VK_TAB, 0);
-            return TRUE;
-        case VK_TAB:
-            if (CWnd* pEdit = FocusedEdit())
-                PostMessage(UM_FOCUS_MOVE, static_cast<WPARAM>(pEdit->GetDlgCtrlID()), VK_RIGHT);
-            return FALSE;
-        case VK_ESCAPE:
-            SetFocus();
-            return FALSE;
-        default:
-            break;
-        }
+    static constexpr WalkKey WALK_KEYS[] = {{VK_TAB, WALK_NEXT}, {VK_ESCAPE, WALK_LEAVE}};
+    if (pMsg->message != WM_KEYDOWN)
+        return CDialog::PreTranslateMessage(pMsg);
+    // Return is Tab to the focused control, which the walk then sees.
+    if (pMsg->wParam == VK_RETURN) {
+        if (CWnd* pFocus = CWnd::FromHandlePermanent(::GetFocus()))
+            pFocus->PostMessage(WM_KEYDOWN, VK_TAB, 0);
+        return TRUE;
     }
+    if (TakeWalkStep(*this, StepOfKey(WALK_KEYS, pMsg->wParam)))
+        return FALSE;
     return CDialog::PreTranslateMessage(pMsg);
 }
 

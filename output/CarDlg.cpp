@@ -277,24 +277,14 @@ void CCarDlg::OnDistanceSpin(UINT nID)
 
 BOOL CCarDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        // These keys walk the edits and still reach the edit itself.
-        switch (pMsg->wParam) {
-        case VK_RETURN:
-        case VK_TAB:
-        case VK_RIGHT:
-        case VK_LEFT:
-            if (CWnd* pEdit = FocusedEdit())
-                PostMessage(UM_FOCUS_MOVE, static_cast<WPARAM>(pEdit->GetDlgCtrlID()),
-                            pMsg->wParam == VK_LEFT ? VK_LEFT : VK_RIGHT);
-            return FALSE;
-        case VK_ESCAPE:
-            SetFocus();
-            return FALSE;
-        default:
-            break;
-        }
-    }
+    // These keys walk the edits and still reach the edit itself.
+    static constexpr WalkKey WALK_KEYS[] = {{VK_RETURN, WALK_NEXT},
+                                            {VK_TAB, WALK_NEXT},
+                                            {VK_RIGHT, WALK_NEXT},
+                                            {VK_LEFT, WALK_PREVIOUS},
+                                            {VK_ESCAPE, WALK_LEAVE}};
+    if (pMsg->message == WM_KEYDOWN && TakeWalkStep(*this, StepOfKey(WALK_KEYS, pMsg->wParam)))
+        return FALSE;
     return CDialog::PreTranslateMessage(pMsg);
 }
 

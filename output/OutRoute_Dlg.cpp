@@ -422,23 +422,8 @@ LRESULT COutRoute_Dlg::OnLevelSliderMoved(WPARAM wParam, LPARAM)
 
 BOOL COutRoute_Dlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        switch (pMsg->wParam) {
-        case VK_RETURN:
-            if (CWnd* pEdit = FocusedEdit())
-                PostMessage(UM_FOCUS_ENTER, static_cast<WPARAM>(pEdit->GetDlgCtrlID()), 0);
-            return FALSE;
-        case VK_TAB:
-        case VK_LEFT:
-        case VK_RIGHT:
-            if (CWnd* pEdit = FocusedEdit())
-                PostMessage(UM_FOCUS_MOVE, static_cast<WPARAM>(pEdit->GetDlgCtrlID()),
-                            pMsg->wParam == VK_LEFT ? VK_LEFT : VK_RIGHT);
-            return FALSE;
-        default:
-            break;
-        }
-    }
+    if (pMsg->message == WM_KEYDOWN && TakeWalkStep(*this, StepOfKey(ARROW_WALK_KEYS, pMsg->wParam)))
+        return FALSE;
     // A click anywhere first takes the focus, so a pending entry commits.
     if (pMsg->message == WM_LBUTTONDOWN)
         SetFocus();
@@ -447,10 +432,6 @@ BOOL COutRoute_Dlg::PreTranslateMessage(MSG* pMsg)
             PostMessage(UM_STRIP_COPY, 0, 0);
         else if (pMsg->wParam == 'V')
             PostMessage(UM_STRIP_PASTE, 0, 0);
-    }
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE) {
-        SetFocus();
-        return FALSE;
     }
     return CDialog::PreTranslateMessage(pMsg);
 }

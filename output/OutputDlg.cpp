@@ -184,27 +184,8 @@ BOOL COutputDlg::OnEraseBkgnd(CDC*)
 
 BOOL COutputDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN) {
-        CWnd* pEdit = FocusedEdit();
-        const WPARAM nFocusID = pEdit ? static_cast<WPARAM>(pEdit->GetDlgCtrlID()) : 0;
-        switch (pMsg->wParam) {
-        case VK_RETURN:
-            if (pEdit)
-                PostMessage(UM_FOCUS_ENTER, nFocusID, 0);
-            return FALSE;
-        case VK_TAB:
-        case VK_RIGHT:
-        case VK_LEFT:
-            if (pEdit)
-                PostMessage(UM_FOCUS_MOVE, nFocusID, pMsg->wParam == VK_LEFT ? VK_LEFT : VK_RIGHT);
-            return FALSE;
-        case VK_ESCAPE:
-            SetFocus();
-            return FALSE;
-        default:
-            break;
-        }
-    }
+    if (pMsg->message == WM_KEYDOWN && TakeWalkStep(*this, StepOfKey(ARROW_WALK_KEYS, pMsg->wParam)))
+        return FALSE;
     return CDialog::PreTranslateMessage(pMsg);
 }
 
