@@ -282,6 +282,8 @@ private:
     void StoreGain(short code);
     // The output's block in the live image.
     BYTE* LiveBlock() const;
+    // The EQ bands (not the crossover pair) into the block's band records.
+    void PackBands(BYTE* pBlock) const;
     template <class Fn> void ForEachLinked(Fn fn) const;
 };
 

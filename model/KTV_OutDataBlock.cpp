@@ -148,15 +148,20 @@ void CKTV_OutData::LoadFromBlock(const BYTE* pBlock)
     SetMixRecord(pBlock + OFS_MIX);
 }
 
-void CKTV_OutData::PackToImage()
+void CKTV_OutData::PackBands(BYTE* pBlock) const
 {
-    CParamWriteGuard guard;
-    BYTE* pBlock = LiveBlock();
     const int nBands = std::min<int>(OUTPUT_BAND_COUNT, GetBandCount() - 2);
     for (int j = 0; j < nBands; ++j) {
         const BandRecord rec = m_eq.PackBand(j);
         std::memcpy(pBlock + GROUP_SIZE * j, &rec, sizeof(rec));
     }
+}
+
+void CKTV_OutData::PackToImage()
+{
+    CParamWriteGuard guard;
+    BYTE* pBlock = LiveBlock();
+    PackBands(pBlock);
     StringToCharsPad(reinterpret_cast<char*>(pBlock + OFS_NAME), m_strName, CHANNEL_NAME_LEN);
     PushLevelGroup(0);
     PushCrossoverGroup(0);
@@ -175,11 +180,7 @@ CSendData* CKTV_OutData::PushAllAndSendBlock()
 {
     CParamWriteGuard guard;
     BYTE* pBlock = LiveBlock();
-    const int nBands = std::min<int>(OUTPUT_BAND_COUNT, GetBandCount() - 2);
-    for (int j = 0; j < nBands; ++j) {
-        const BandRecord rec = m_eq.PackBand(j);
-        std::memcpy(pBlock + GROUP_SIZE * j, &rec, sizeof(rec));
-    }
+    PackBands(pBlock);
     StringToChars(reinterpret_cast<char*>(pBlock + OFS_NAME), CHANNEL_NAME_LEN, m_strName);
     PushLevelGroup(0);
     PushCrossoverGroup(0);
