@@ -11,7 +11,7 @@ IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
 
-class ButtonProc : public WndClassProc {
+class ButtonProc : public PaintedControlProc {
 public:
     int m_nCheck = BST_UNCHECKED;
     bool m_bPushed = false;
@@ -27,11 +27,6 @@ public:
         HWND hWnd = wd.hWnd;
         DWORD t = type(wd);
         switch (message) {
-        case WM_PAINT:
-            paint(wd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (t == BS_GROUPBOX)
@@ -114,13 +109,10 @@ public:
         case BM_GETIMAGE:
             return reinterpret_cast<LRESULT>(m_hBitmap);
         case WM_SETTEXT:
-        case WM_ENABLE: {
-            LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
-            ::InvalidateRect(hWnd, nullptr, TRUE);
-            return r;
-        }
+        case WM_ENABLE:
+            return AfxDefProcAndRepaint(wd, message, wParam, lParam);
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
@@ -169,13 +161,9 @@ private:
                 ::SendMessage((*it)->hWnd, BM_SETCHECK, *it == &wd ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         DWORD t = type(wd);
         bool bEnabled = !(wd.dwStyle & WS_DISABLED);
         if (t == BS_OWNERDRAW) {
@@ -185,7 +173,6 @@ private:
             AfxSendDrawItem(wd, ODT_BUTTON, 0,
                             (m_bPushed ? ODS_SELECTED : 0u) | (m_bFocus ? ODS_FOCUS : 0u) | (bEnabled ? 0u : ODS_DISABLED),
                             hdc, rc);
-            EndPaint(hWnd, &ps);
             return;
         }
         if (wd.hFont)
@@ -278,7 +265,6 @@ private:
                 pDC->DrawFocusRect(&calc);
             }
         }
-        EndPaint(hWnd, &ps);
     }
 
     void drawBitmap(CDC& dc, const CRect& rc)

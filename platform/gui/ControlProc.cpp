@@ -93,6 +93,47 @@ void AfxGetItemText(const CWnd& ctl, UINT nLenMsg, UINT nTextMsg, int nIndex, CS
     rString = buf;
 }
 
+LRESULT AfxDefProcAndRepaint(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    HWND hWnd = wd.hWnd;
+    LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
+    ::InvalidateRect(hWnd, nullptr, TRUE);
+    return r;
+}
+
+int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage)
+{
+    int to = 0;
+    switch (vk) {
+    case VK_UP: to = nFrom - 1; break;
+    case VK_DOWN: to = nFrom + 1; break;
+    case VK_PRIOR: to = nFrom - nPage; break;
+    case VK_NEXT: to = nFrom + nPage; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = nCount - 1; break;
+    default: return -1;
+    }
+    return std::clamp(to, 0, nCount - 1);
+}
+
+LRESULT PaintedControlProc::Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        HWND hWnd = wd.hWnd;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        Paint(wd, CDC::FromHandle(hdc), wd.ClientRect());
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    default:
+        return AfxBaseDefProc(wd, message, wParam, lParam);
+    }
+}
+
 QWidget* InnerWidgetProc::FocusWidget(WindowData& wd)
 {
     (void)wd;

@@ -3,8 +3,8 @@
 // class procedure, telling the parent (WM_COMMAND, WM_NOTIFY), asking it to
 // draw or measure an owner-drawn item or for its colours, copying text out
 // for a text request, and the base of controls whose face is a Qt widget
-// inside their window (edit, combo). A new control is a procedure and a
-// paint on top of these.
+// inside their window (edit, combo) or drawn whole by the layer. A new
+// control is a procedure and a paint on top of these.
 
 #include "platform/gui/WndImpl.h"
 
@@ -49,6 +49,28 @@ HBRUSH AfxCtlColor(const WindowData& wd, UINT nCtlColorMsg, HDC hdc, HBRUSH hbrN
 // bytes with the terminating NUL (nMax < 0: the caller made room for all of
 // it, having asked for the length first). Returns the bytes copied.
 int AfxCopyText(const CString& str, LPTSTR lpszBuffer, int nMax = -1);
+
+// Default processing of a message that changes what the face shows (the
+// window text, the enabled state), then a repaint.
+LRESULT AfxDefProcAndRepaint(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The rows a list moves its focus to: arrows by one, page keys by nPage,
+// home and end to the ends, from nFrom (-1 before the first) and kept
+// inside nCount (> 0) rows; -1 for any other key.
+int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage);
+
+// A control the layer draws itself. Its WM_PAINT draws the whole face, so
+// erasing first would only flicker; a derived procedure hands what it does
+// not handle to this Proc.
+class PaintedControlProc : public WndClassProc {
+public:
+    LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+protected:
+    // Draws into the paint's DC; rc is the client area. The parent may
+    // destroy the window (and this procedure) while it draws an item.
+    virtual void Paint(WindowData& wd, CDC* pDC, CRect rc) = 0;
+};
 
 // A control whose face is a Qt widget inside its window. The widget fills
 // the window (Host), follows the window's font and enabled state, and its

@@ -23,7 +23,7 @@ struct ListItem {
     DWORD_PTR data = 0;
 };
 
-class ListBoxProc : public WndClassProc {
+class ListBoxProc : public PaintedControlProc {
 public:
     std::vector<ListItem> m_items;
     int m_nSel = -1;
@@ -262,17 +262,8 @@ public:
             int n = static_cast<int>(m_items.size());
             if (n == 0)
                 return 0;
-            int next = m_nSel;
-            switch (wParam) {
-            case VK_UP: next = std::max(0, m_nSel - 1); break;
-            case VK_DOWN: next = std::min(n - 1, m_nSel + 1); break;
-            case VK_HOME: next = 0; break;
-            case VK_END: next = n - 1; break;
-            case VK_PRIOR: next = std::max(0, m_nSel - visibleRows(wd)); break;
-            case VK_NEXT: next = std::min(n - 1, m_nSel + visibleRows(wd)); break;
-            default: return 0;
-            }
-            if (next != m_nSel) {
+            int next = AfxListKeyTarget(static_cast<UINT>(wParam), m_nSel, n, visibleRows(wd));
+            if (next >= 0 && next != m_nSel) {
                 m_nSel = next;
                 ensureVisible(wd, next);
                 ::InvalidateRect(hWnd, nullptr, TRUE);
@@ -297,11 +288,6 @@ public:
     std::optional<LRESULT> windowMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {
-        case WM_PAINT:
-            paint(wd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SIZE:
             // A taller list shows no empty rows below its last item.
             setTop(wd, m_nTop);
@@ -320,7 +306,7 @@ public:
         for (auto family : {&ListBoxProc::itemMessage, &ListBoxProc::inputMessage, &ListBoxProc::windowMessage})
             if (std::optional<LRESULT> r = (this->*family)(wd, message, wParam, lParam))
                 return *r;
-        return AfxBaseDefProc(wd, message, wParam, lParam);
+        return PaintedControlProc::Proc(wd, message, wParam, lParam);
     }
 
     int listWidth(WindowData& wd) const
@@ -331,13 +317,9 @@ public:
         return w;
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORLISTBOX, hdc, GetSysColorBrush(COLOR_WINDOW));
         COLORREF text = pDC->GetTextColor();
         if (hbr)
@@ -365,7 +347,6 @@ public:
             if (bSel && m_bFocus)
                 pDC->DrawFocusRect(&item);
         }
-        EndPaint(hWnd, &ps);
     }
 };
 

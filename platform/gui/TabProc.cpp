@@ -20,7 +20,7 @@ struct TabItem {
     LPARAM lParam = 0;
 };
 
-class TabProc : public WndClassProc {
+class TabProc : public PaintedControlProc {
 public:
     std::vector<TabItem> m_items;
     int m_nSel = -1;
@@ -177,23 +177,14 @@ public:
             }
             return 0;
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(wd);
-            return 0;
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORDLG, hdc, GetSysColorBrush(COLOR_3DFACE));
         if (hbr && hbr != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
             pDC->FillRect(&rc, CBrush::FromHandle(hbr));
@@ -217,7 +208,6 @@ public:
             pDC->DrawEdge(&face, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
             pDC->DrawText(m_items[static_cast<size_t>(i)].text, &item, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
-        EndPaint(hWnd, &ps);
     }
 };
 

@@ -1,0 +1,153 @@
+// Keys that move the selection of the list box and the list view (which
+// move alike), and the repaint a button or static makes when its text or
+// enabled state changes.
+
+#include "GuiTestSupport.h"
+
+#include "platform/gui/Controls.h"
+#include "platform/gui/ListView.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ITEMS = 10;
+constexpr int ROW = 20;
+
+class CRowsParent : public CTestHost {
+public:
+    int nSelChanges = 0;
+
+    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
+    {
+        if (HIWORD(wParam) == LBN_SELCHANGE)
+            ++nSelChanges;
+        return CTestHost::OnCommand(wParam, lParam);
+    }
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_MEASUREITEM) {
+            reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = ROW;
+            return TRUE;
+        }
+        if (message == WM_DRAWITEM)
+            return TRUE;
+        return CTestHost::WindowProc(message, wParam, lParam);
+    }
+};
+
+class ListKeys : public GuiTest {
+protected:
+    CRowsParent parent;
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(parent.CreateHost(300, 300));
+        parent.ShowWindow(SW_SHOW);
+    }
+};
+
+// From a start row, a key, and where the selection lands; page keys move by
+// the rows the list shows (page), clamped to the ends.
+struct KeyCase {
+    int nStart;
+    UINT vk;
+    int (*expected)(int page);
+};
+
+const KeyCase kKeyCases[] = {
+    {3, VK_UP, [](int) { return 2; }},
+    {0, VK_UP, [](int) { return 0; }},
+    {3, VK_DOWN, [](int) { return 4; }},
+    {ITEMS - 1, VK_DOWN, [](int) { return ITEMS - 1; }},
+    {7, VK_PRIOR, [](int page) { return 7 - page; }},
+    {3, VK_PRIOR, [](int) { return 0; }},
+    {3, VK_NEXT, [](int page) { return 3 + page; }},
+    {7, VK_NEXT, [](int) { return ITEMS - 1; }},
+    {5, VK_HOME, [](int) { return 0; }},
+    {5, VK_END, [](int) { return ITEMS - 1; }},
+    {5, 'A', [](int) { return 5; }},
+};
+
+std::string Describe(const KeyCase& c)
+{
+    return "from " + std::to_string(c.nStart) + " key " + std::to_string(c.vk);
+}
+
+TEST_F(ListKeys, ListBoxMovesItsSelectionAndTellsOnlyOfAMove)
+{
+    CListBox list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
+                            CRect(0, 0, 100, 5 * ROW), &parent, 30));
+    for (int i = 0; i < ITEMS; ++i)
+        list.AddString(std::to_string(i).c_str());
+    const int page = 5;
+    std::vector<KeyCase> cases(std::begin(kKeyCases), std::end(kKeyCases));
+    // With nothing selected the keys count from before the first row.
+    cases.push_back({-1, VK_UP, [](int) { return 0; }});
+    cases.push_back({-1, VK_DOWN, [](int) { return 0; }});
+    cases.push_back({-1, VK_NEXT, [](int p) { return p - 1; }});
+    for (const KeyCase& c : cases) {
+        list.SetCurSel(c.nStart);
+        parent.nSelChanges = 0;
+        list.SendMessage(WM_KEYDOWN, c.vk, 1);
+        const int nExpected = c.expected(page);
+        EXPECT_EQ(list.GetCurSel(), nExpected) << Describe(c);
+        EXPECT_EQ(parent.nSelChanges, nExpected != c.nStart ? 1 : 0) << Describe(c);
+        EXPECT_LE(list.GetTopIndex(), nExpected) << "the selection is in view, " << Describe(c);
+        EXPECT_GT(list.GetTopIndex() + page, nExpected) << "the selection is in view, " << Describe(c);
+    }
+}
+
+TEST_F(ListKeys, ListViewMovesItsSelectionFromTheFocusedRow)
+{
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED,
+                            CRect(0, 0, 200, 140), &parent, 40));
+    list.InsertColumn(0, "Out", LVCFMT_LEFT, 100);
+    for (int i = 0; i < ITEMS; ++i)
+        list.InsertItem(i, std::to_string(i).c_str());
+    const int page = list.GetCountPerPage();
+    ASSERT_GE(page, 4) << "the table's page moves stay inside the list";
+    ASSERT_LE(page, 6);
+    for (const KeyCase& c : kKeyCases) {
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        list.SetItemState(c.nStart, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SendMessage(WM_KEYDOWN, c.vk, 1);
+        EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.expected(page)) << Describe(c);
+        EXPECT_EQ(list.GetSelectedCount(), 1u) << Describe(c);
+    }
+}
+
+// A new text or enabled state shows at once: the face is repainted.
+TEST_F(ListKeys, ButtonAndStaticRepaintOnTextAndEnable)
+{
+    CButton button;
+    CStatic label;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 80, 24), &parent, 1));
+    ASSERT_TRUE(label.Create("Gain", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 40, 80, 60), &parent, 2));
+    for (CWnd* pCtl : std::vector<CWnd*>{&button, &label}) {
+        struct Change {
+            const char* what;
+            void (*apply)(CWnd&);
+        };
+        const Change changes[] = {
+            {"text", [](CWnd& w) { w.SetWindowText("Stop"); }},
+            {"disable", [](CWnd& w) { w.EnableWindow(FALSE); }},
+            {"enable", [](CWnd& w) { w.EnableWindow(TRUE); }},
+        };
+        for (const Change& change : changes) {
+            pCtl->UpdateWindow();
+            ASSERT_FALSE(pCtl->GetUpdateRect(nullptr));
+            change.apply(*pCtl);
+            CRect pending;
+            EXPECT_TRUE(pCtl->GetUpdateRect(&pending)) << change.what;
+            CRect client;
+            pCtl->GetClientRect(&client);
+            EXPECT_EQ(pending, client) << change.what;
+        }
+    }
+}
+
+} // namespace
