@@ -21,6 +21,7 @@ public:
     static DWORD type(const WindowData& wd) { return wd.dwStyle & BS_TYPEMASK; }
 
     bool IsMouseTransparent(const WindowData& wd) const override { return type(wd) == BS_GROUPBOX; }
+    bool FaceShowsText() const override { return true; }
 
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -108,9 +109,6 @@ public:
         }
         case BM_GETIMAGE:
             return reinterpret_cast<LRESULT>(m_hBitmap);
-        case WM_SETTEXT:
-        case WM_ENABLE:
-            return AfxDefProcAndRepaint(wd, message, wParam, lParam);
         default:
             return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }

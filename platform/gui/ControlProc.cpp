@@ -93,14 +93,6 @@ void AfxGetItemText(const CWnd& ctl, UINT nLenMsg, UINT nTextMsg, int nIndex, CS
     rString = buf;
 }
 
-LRESULT AfxDefProcAndRepaint(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    HWND hWnd = wd.hWnd;
-    LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
-    ::InvalidateRect(hWnd, nullptr, TRUE);
-    return r;
-}
-
 int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage)
 {
     int to = 0;
@@ -116,6 +108,23 @@ int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage)
     return std::clamp(to, 0, nCount - 1);
 }
 
+std::optional<LRESULT> AfxListFocusMessage(HWND hWnd, UINT message, bool& bFocus, BOOL bErase,
+                                           const std::function<void()>& tellParent)
+{
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        bFocus = message == WM_SETFOCUS;
+        ::InvalidateRect(hWnd, nullptr, bErase);
+        tellParent();
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
 LRESULT PaintedControlProc::Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -128,6 +137,15 @@ LRESULT PaintedControlProc::Proc(WindowData& wd, UINT message, WPARAM wParam, LP
         Paint(wd, CDC::FromHandle(hdc), wd.ClientRect());
         EndPaint(hWnd, &ps);
         return 0;
+    }
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+        HWND hWnd = wd.hWnd;
+        const bool bRepaint = FaceShowsText();
+        LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
+        if (bRepaint)
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+        return r;
     }
     default:
         return AfxBaseDefProc(wd, message, wParam, lParam);

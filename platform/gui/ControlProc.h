@@ -10,6 +10,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 // Registers a window class whose windows each get their own Proc.
 template <class Proc>
 void AfxRegisterClassProc(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCursor = nullptr,
@@ -50,14 +53,17 @@ HBRUSH AfxCtlColor(const WindowData& wd, UINT nCtlColorMsg, HDC hdc, HBRUSH hbrN
 // it, having asked for the length first). Returns the bytes copied.
 int AfxCopyText(const CString& str, LPTSTR lpszBuffer, int nMax = -1);
 
-// Default processing of a message that changes what the face shows (the
-// window text, the enabled state), then a repaint.
-LRESULT AfxDefProcAndRepaint(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam);
-
 // The rows a list moves its focus to: arrows by one, page keys by nPage,
 // home and end to the ends, from nFrom (-1 before the first) and kept
 // inside nCount (> 0) rows; -1 for any other key.
 int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage);
+
+// A list takes arrows and typed characters and marks its focused item:
+// WM_SETFOCUS and WM_KILLFOCUS set bFocus, repaint the list (bErase as its
+// paint wants) and tell the parent (tellParent). Answers those and
+// WM_GETDLGCODE; nothing for other messages.
+std::optional<LRESULT> AfxListFocusMessage(HWND hWnd, UINT message, bool& bFocus, BOOL bErase,
+                                           const std::function<void()>& tellParent);
 
 // A control the layer draws itself. Its WM_PAINT draws the whole face, so
 // erasing first would only flicker; a derived procedure hands what it does
@@ -70,6 +76,9 @@ protected:
     // Draws into the paint's DC; rc is the client area. The parent may
     // destroy the window (and this procedure) while it draws an item.
     virtual void Paint(WindowData& wd, CDC* pDC, CRect rc) = 0;
+    // The face shows the window text and the enabled state (buttons,
+    // statics), so a change of either repaints it.
+    virtual bool FaceShowsText() const { return false; }
 };
 
 // A control whose face is a Qt widget inside its window. The widget fills

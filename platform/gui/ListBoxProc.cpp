@@ -271,16 +271,9 @@ public:
             }
             return 0;
         }
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            m_bFocus = message == WM_SETFOCUS;
-            ::InvalidateRect(hWnd, nullptr, TRUE);
-            notify(hWnd, m_bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS);
-            return 0;
         default:
-            return std::nullopt;
+            return AfxListFocusMessage(hWnd, message, m_bFocus, TRUE,
+                                       [&] { notify(hWnd, m_bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS); });
         }
     }
 

@@ -548,16 +548,9 @@ public:
                 selectRow(wd, to, false);
             return 0;
         }
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            m_bFocus = message == WM_SETFOCUS;
-            ::InvalidateRect(hWnd, nullptr, FALSE);
-            AfxSendNotify(hWnd, m_bFocus ? NM_SETFOCUS : NM_KILLFOCUS);
-            return 0;
         default:
-            return std::nullopt;
+            return AfxListFocusMessage(hWnd, message, m_bFocus, FALSE,
+                                       [&] { AfxSendNotify(hWnd, m_bFocus ? NM_SETFOCUS : NM_KILLFOCUS); });
         }
     }
 

@@ -18,6 +18,7 @@ public:
     HICON m_hIcon = nullptr;
 
     bool IsMouseTransparent(const WindowData& wd) const override { return !(wd.dwStyle & SS_NOTIFY); }
+    bool FaceShowsText() const override { return true; }
 
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -49,9 +50,6 @@ public:
         }
         case STM_GETIMAGE:
             return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_hIcon) : reinterpret_cast<LRESULT>(m_hBitmap);
-        case WM_SETTEXT:
-        case WM_ENABLE:
-            return AfxDefProcAndRepaint(wd, message, wParam, lParam);
         default:
             return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }

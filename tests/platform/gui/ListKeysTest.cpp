@@ -1,5 +1,5 @@
-// Keys that move the selection of the list box and the list view (which
-// move alike), and the repaint a button or static makes when its text or
+// Keys and focus of the list box and the list view (which move and mark
+// alike), and the repaint a button or static makes when its text or
 // enabled state changes.
 
 #include "GuiTestSupport.h"
@@ -18,12 +18,19 @@ constexpr int ROW = 20;
 class CRowsParent : public CTestHost {
 public:
     int nSelChanges = 0;
+    std::vector<UINT> told;  // WM_COMMAND codes and WM_NOTIFY codes, in order
 
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
     {
         if (HIWORD(wParam) == LBN_SELCHANGE)
             ++nSelChanges;
+        told.push_back(HIWORD(wParam));
         return CTestHost::OnCommand(wParam, lParam);
+    }
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        told.push_back(reinterpret_cast<NMHDR*>(lParam)->code);
+        return CTestHost::OnNotify(wParam, lParam, pResult);
     }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
     {
@@ -117,6 +124,35 @@ TEST_F(ListKeys, ListViewMovesItsSelectionFromTheFocusedRow)
         list.SendMessage(WM_KEYDOWN, c.vk, 1);
         EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), c.expected(page)) << Describe(c);
         EXPECT_EQ(list.GetSelectedCount(), 1u) << Describe(c);
+    }
+}
+
+// A list takes arrows and characters from the dialog, repaints to show or
+// hide its focus mark and tells its parent, each kind in its own words.
+TEST_F(ListKeys, ListsMarkTheFocusAndTellTheParent)
+{
+    CListBox box;
+    CListCtrl view;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY, CRect(0, 0, 100, 100), &parent, 30));
+    ASSERT_TRUE(view.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 120, 200, 220), &parent, 40));
+    box.AddString("a");
+    view.InsertColumn(0, "Out", LVCFMT_LEFT, 100);
+    view.InsertItem(0, "a");
+    struct ListCase {
+        CWnd* pList;
+        UINT nSetFocus;
+        UINT nKillFocus;
+    };
+    for (const ListCase& c : {ListCase{&box, static_cast<UINT>(LBN_SETFOCUS), static_cast<UINT>(LBN_KILLFOCUS)},
+                              ListCase{&view, static_cast<UINT>(NM_SETFOCUS), static_cast<UINT>(NM_KILLFOCUS)}}) {
+        EXPECT_EQ(c.pList->SendMessage(WM_GETDLGCODE), static_cast<LRESULT>(DLGC_WANTARROWS | DLGC_WANTCHARS));
+        for (UINT message : {WM_SETFOCUS, WM_KILLFOCUS}) {
+            c.pList->UpdateWindow();
+            parent.told.clear();
+            c.pList->SendMessage(message);
+            EXPECT_EQ(parent.told, std::vector<UINT>{message == WM_SETFOCUS ? c.nSetFocus : c.nKillFocus});
+            EXPECT_TRUE(c.pList->GetUpdateRect(nullptr)) << "the focus mark is repainted";
+        }
     }
 }
 
