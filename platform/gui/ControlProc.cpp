@@ -108,6 +108,25 @@ int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage)
     return std::clamp(to, 0, nCount - 1);
 }
 
+int AfxSortedInsertAt(int nCount, const std::function<bool(int)>& sortsAfter)
+{
+    int at = 0;
+    while (at < nCount && !sortsAfter(at))
+        ++at;
+    return at;
+}
+
+int AfxFindItemAfter(int nCount, int nStartAfter, const std::function<bool(int)>& matches)
+{
+    const int from = std::max(nStartAfter, -1);
+    for (int k = 1; k <= nCount; ++k) {
+        const int i = (from + k) % nCount;
+        if (matches(i))
+            return i;
+    }
+    return -1;
+}
+
 std::optional<LRESULT> AfxListFocusMessage(HWND hWnd, UINT message, bool& bFocus, BOOL bErase,
                                            const std::function<void()>& tellParent)
 {

@@ -58,6 +58,14 @@ int AfxCopyText(const CString& str, LPTSTR lpszBuffer, int nMax = -1);
 // inside nCount (> 0) rows; -1 for any other key.
 int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage);
 
+// Where a sorted list (LBS_SORT, CBS_SORT) puts a new item: after every
+// item that does not sort after it (sortsAfter(i)).
+int AfxSortedInsertAt(int nCount, const std::function<bool(int)>& sortsAfter);
+// The first item after nStartAfter that matches, wrapping round (from the
+// top when nStartAfter < 0), as LB_FINDSTRING and CB_FINDSTRING search; -1
+// when none does.
+int AfxFindItemAfter(int nCount, int nStartAfter, const std::function<bool(int)>& matches);
+
 // A list takes arrows and typed characters and marks its focused item:
 // WM_SETFOCUS and WM_KILLFOCUS set bFocus, repaint the list (bErase as its
 // paint wants) and tell the parent (tellParent). Answers those and

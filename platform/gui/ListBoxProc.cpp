@@ -131,9 +131,7 @@ public:
             int at = static_cast<int>(m_items.size());
             if (wd.dwStyle & LBS_SORT) {
                 CString s(lParam ? reinterpret_cast<const char*>(lParam) : "");
-                at = 0;
-                while (static_cast<size_t>(at) < m_items.size() && m_items[static_cast<size_t>(at)].text.CompareNoCase(s) <= 0)
-                    ++at;
+                at = AfxSortedInsertAt(at, [&](int i) { return m_items[static_cast<size_t>(i)].text.CompareNoCase(s) > 0; });
             }
             return insertAt(wd, at, lParam);
         }
@@ -173,15 +171,10 @@ public:
         case LB_GETTEXTLEN:
             return valid(wParam) ? m_items[wParam].text.GetLength() : LB_ERR;
         case LB_FINDSTRING: {
-            int n = static_cast<int>(m_items.size());
-            int after = static_cast<int>(static_cast<LONG>(wParam));
             CString prefix(lParam ? reinterpret_cast<const char*>(lParam) : "");
-            for (int k = 1; k <= n; ++k) {
-                int i = ((after < 0 ? -1 : after) + k) % n;
-                if (m_items[static_cast<size_t>(i)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
-                    return i;
-            }
-            return LB_ERR;
+            return AfxFindItemAfter(static_cast<int>(m_items.size()), static_cast<int>(static_cast<LONG>(wParam)), [&](int i) {
+                return m_items[static_cast<size_t>(i)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
+            });
         }
         case LB_GETITEMDATA:
             return valid(wParam) ? static_cast<LRESULT>(m_items[wParam].data) : LB_ERR;

@@ -540,6 +540,36 @@ TEST_F(Controls, StaticTakesItsColoursFromTheReflectedColourRequest)
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 0, 0));
 }
 
+// A new text or enabled state shows at once: the face is repainted.
+TEST_F(Controls, ButtonAndStaticRepaintOnTextAndEnable)
+{
+    CButton button;
+    CStatic label;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 80, 24), &parent, 1));
+    ASSERT_TRUE(label.Create("Gain", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 40, 80, 60), &parent, 2));
+    for (CWnd* pCtl : std::vector<CWnd*>{&button, &label}) {
+        struct Change {
+            const char* what;
+            void (*apply)(CWnd&);
+        };
+        const Change changes[] = {
+            {"text", [](CWnd& w) { w.SetWindowText("Stop"); }},
+            {"disable", [](CWnd& w) { w.EnableWindow(FALSE); }},
+            {"enable", [](CWnd& w) { w.EnableWindow(TRUE); }},
+        };
+        for (const Change& change : changes) {
+            pCtl->UpdateWindow();
+            ASSERT_FALSE(pCtl->GetUpdateRect(nullptr));
+            change.apply(*pCtl);
+            CRect pending;
+            EXPECT_TRUE(pCtl->GetUpdateRect(&pending)) << change.what;
+            CRect client;
+            pCtl->GetClientRect(&client);
+            EXPECT_EQ(pending, client) << change.what;
+        }
+    }
+}
+
 } // namespace
 
 namespace {

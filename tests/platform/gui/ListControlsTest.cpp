@@ -1,12 +1,13 @@
-// Keys and focus of the list box and the list view (which move and mark
-// alike), and the repaint a button or static makes when its text or
-// enabled state changes.
+// What the list controls do alike: the list box and the list view move
+// their selection by the same keys and mark their focus the same way; the
+// list box and the combo box sort and find their texts the same way.
 
 #include "GuiTestSupport.h"
 
 #include "platform/gui/Controls.h"
 #include "platform/gui/ListView.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     }
 };
 
-class ListKeys : public GuiTest {
+class ListControls : public GuiTest {
 protected:
     CRowsParent parent;
     void SetUp() override
@@ -82,7 +83,7 @@ std::string Describe(const KeyCase& c)
     return "from " + std::to_string(c.nStart) + " key " + std::to_string(c.vk);
 }
 
-TEST_F(ListKeys, ListBoxMovesItsSelectionAndTellsOnlyOfAMove)
+TEST_F(ListControls, ListBoxMovesItsSelectionAndTellsOnlyOfAMove)
 {
     CListBox list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS,
@@ -107,7 +108,7 @@ TEST_F(ListKeys, ListBoxMovesItsSelectionAndTellsOnlyOfAMove)
     }
 }
 
-TEST_F(ListKeys, ListViewMovesItsSelectionFromTheFocusedRow)
+TEST_F(ListControls, ListViewMovesItsSelectionFromTheFocusedRow)
 {
     CListCtrl list;
     ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_OWNERDRAWFIXED,
@@ -129,7 +130,7 @@ TEST_F(ListKeys, ListViewMovesItsSelectionFromTheFocusedRow)
 
 // A list takes arrows and characters from the dialog, repaints to show or
 // hide its focus mark and tells its parent, each kind in its own words.
-TEST_F(ListKeys, ListsMarkTheFocusAndTellTheParent)
+TEST_F(ListControls, ListsMarkTheFocusAndTellTheParent)
 {
     CListBox box;
     CListCtrl view;
@@ -156,33 +157,59 @@ TEST_F(ListKeys, ListsMarkTheFocusAndTellTheParent)
     }
 }
 
-// A new text or enabled state shows at once: the face is repainted.
-TEST_F(ListKeys, ButtonAndStaticRepaintOnTextAndEnable)
+// Sorted adds go after every text that does not sort after them (ignoring
+// case); a search for a prefix starts after the given item and wraps round.
+TEST_F(ListControls, ListBoxAndComboSortAndFindTextsAlike)
 {
-    CButton button;
-    CStatic label;
-    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 80, 24), &parent, 1));
-    ASSERT_TRUE(label.Create("Gain", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 40, 80, 60), &parent, 2));
-    for (CWnd* pCtl : std::vector<CWnd*>{&button, &label}) {
-        struct Change {
-            const char* what;
-            void (*apply)(CWnd&);
-        };
-        const Change changes[] = {
-            {"text", [](CWnd& w) { w.SetWindowText("Stop"); }},
-            {"disable", [](CWnd& w) { w.EnableWindow(FALSE); }},
-            {"enable", [](CWnd& w) { w.EnableWindow(TRUE); }},
-        };
-        for (const Change& change : changes) {
-            pCtl->UpdateWindow();
-            ASSERT_FALSE(pCtl->GetUpdateRect(nullptr));
-            change.apply(*pCtl);
-            CRect pending;
-            EXPECT_TRUE(pCtl->GetUpdateRect(&pending)) << change.what;
-            CRect client;
-            pCtl->GetClientRect(&client);
-            EXPECT_EQ(pending, client) << change.what;
-        }
+    CListBox box;
+    CComboBox combo;
+    ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_SORT, CRect(0, 0, 100, 100), &parent, 30));
+    ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 120, 100, 220), &parent, 31));
+    struct Kind {
+        const char* name;
+        std::function<int(const char*)> add;
+        std::function<CString(int)> text;
+        std::function<int(int, const char*)> find;
+    };
+    const Kind kinds[] = {
+        {"list box", [&](const char* s) { return box.AddString(s); },
+         [&](int i) {
+             CString s;
+             box.GetText(i, s);
+             return s;
+         },
+         [&](int after, const char* s) { return box.FindString(after, s); }},
+        {"combo box", [&](const char* s) { return combo.AddString(s); },
+         [&](int i) {
+             CString s;
+             combo.GetLBText(i, s);
+             return s;
+         },
+         [&](int after, const char* s) { return combo.FindString(after, s); }},
+    };
+    struct Add {
+        const char* text;
+        int nAt;
+    };
+    const Add adds[] = {{"beta", 0}, {"Alpha", 0}, {"gamma", 2}, {"Beta", 2}, {"alpha2", 1}};
+    const char* sorted[] = {"Alpha", "alpha2", "beta", "Beta", "gamma"};
+    struct Find {
+        int nAfter;
+        const char* prefix;
+        int nFound;
+    };
+    const Find finds[] = {
+        {-1, "BET", 2}, {2, "bet", 3}, {3, "bet", 2},  // wraps round to the first match
+        {-1, "alpha", 0}, {0, "ALPHA", 1}, {-5, "g", 4}, {4, "g", 4}, {-1, "x", -1}, {-1, "", 0},
+    };
+    for (const Kind& kind : kinds) {
+        for (const Add& add : adds)
+            EXPECT_EQ(kind.add(add.text), add.nAt) << kind.name << " adds " << add.text;
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(kind.text(i), CString(sorted[i])) << kind.name << " item " << i;
+        for (const Find& find : finds)
+            EXPECT_EQ(kind.find(find.nAfter, find.prefix), find.nFound)
+                << kind.name << " finds " << find.prefix << " after " << find.nAfter;
     }
 }
 
