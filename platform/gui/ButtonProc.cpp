@@ -7,6 +7,7 @@
 #include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CButton)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
@@ -292,9 +293,4 @@ void AfxRegisterButtonClass()
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
-}
-
-BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CComboBox)
 
 namespace {
 
@@ -401,9 +402,4 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
     AfxGetItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
-}
-
-BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -26,6 +26,15 @@ void AfxRegisterClassProc(LPCTSTR lpszClassName, UINT nClassStyle, HCURSOR hCurs
     AfxRegisterClassInfo(lpszClassName, info);
 }
 
+// OnChildNotify of a control class whose object draws its owner-drawn
+// items (AfxReflectOwnerDraw), then reflects as any window does.
+#define IMPLEMENT_OWNERDRAW_REFLECT(class_name)                                                 \
+    BOOL class_name::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) \
+    {                                                                                          \
+        return AfxReflectOwnerDraw(this, message, lParam) ||                                   \
+               CWnd::OnChildNotify(message, wParam, lParam, pResult);                          \
+    }
+
 // The id of a combo box's edit field window.
 constexpr UINT AFX_COMBO_EDIT_ID = 1001;
 

@@ -15,6 +15,7 @@
 #include <optional>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CListBox)
 
 namespace {
 
@@ -351,9 +352,4 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 void CListBox::GetText(int nIndex, CString& rString) const
 {
     AfxGetItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
-}
-
-BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

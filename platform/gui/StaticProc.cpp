@@ -6,6 +6,7 @@
 #include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CStatic)
 
 namespace {
 
@@ -151,9 +152,4 @@ HBITMAP CStatic::GetBitmap() const
 HICON CStatic::SetIcon(HICON hIcon)
 {
     return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
-}
-
-BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CTabCtrl)
 
 namespace {
 
@@ -241,9 +242,4 @@ CSize CTabCtrl::SetItemSize(CSize size)
 {
     DWORD old = static_cast<DWORD>(SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy))));
     return CSize(LOWORD(old), HIWORD(old));
-}
-
-BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
