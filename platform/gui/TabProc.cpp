@@ -19,6 +19,17 @@ struct TabItem {
     CString text;
     int nImage = -1;
     LPARAM lParam = 0;
+
+    // Takes the parts the item's mask names.
+    void Assign(const TCITEM& item)
+    {
+        if ((item.mask & TCIF_TEXT) && item.pszText)
+            text = item.pszText;
+        if (item.mask & TCIF_IMAGE)
+            nImage = item.iImage;
+        if (item.mask & TCIF_PARAM)
+            lParam = item.lParam;
+    }
 };
 
 class TabProc : public PaintedControlProc {
@@ -64,12 +75,7 @@ public:
                 return -1;
             int at = std::clamp(static_cast<int>(static_cast<LONG>(wParam)), 0, static_cast<int>(m_items.size()));
             TabItem t;
-            if ((item->mask & TCIF_TEXT) && item->pszText)
-                t.text = item->pszText;
-            if (item->mask & TCIF_IMAGE)
-                t.nImage = item->iImage;
-            if (item->mask & TCIF_PARAM)
-                t.lParam = item->lParam;
+            t.Assign(*item);
             m_items.insert(m_items.begin() + at, t);
             if (m_nSel < 0)
                 m_nSel = 0;
@@ -85,12 +91,7 @@ public:
                 return FALSE;
             TabItem& t = m_items[wParam];
             if (message == TCM_SETITEM) {
-                if ((item->mask & TCIF_TEXT) && item->pszText)
-                    t.text = item->pszText;
-                if (item->mask & TCIF_IMAGE)
-                    t.nImage = item->iImage;
-                if (item->mask & TCIF_PARAM)
-                    t.lParam = item->lParam;
+                t.Assign(*item);
                 ::InvalidateRect(hWnd, nullptr, TRUE);
                 return TRUE;
             }
