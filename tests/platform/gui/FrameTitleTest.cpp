@@ -7,6 +7,7 @@
 #include "platform/gui/Resources.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -24,37 +25,26 @@ protected:
 
 TEST_F(FrameTitle, FramesTakeTheFirstLineOfTheirResourceString)
 {
-    struct Case {
-        const char* resource;
-        const char* title;
-    };
-    const Case cases[] = {
+    // Resource string, then the title it gives.
+    const std::pair<const char*, const char*> titles[] = {
         {"Nerio DSP\nPreset\nPreset\n\n\nNerio.Preset\nNerio Preset", "Nerio DSP"},
         {"Only a title", "Only a title"},
         {"\nPreset\nPreset", ""},
     };
-    struct Kind {
-        const char* name;
-        std::function<CFrameWnd*()> make;
-        DWORD dwStyle;
-    };
-    const Kind kinds[] = {
-        {"frame", [] { return new CFrameWnd; }, WS_OVERLAPPEDWINDOW},
-        {"MDI child", [] { return new CMDIChildWnd; }, WS_CHILD},
-    };
     UINT nID = IDR_TITLE_FIRST;
-    for (const Kind& kind : kinds) {
-        for (const Case& c : cases) {
-            AfxRegisterString(nID, c.resource);
-            CFrameWnd* pFrame = kind.make();
-            ASSERT_TRUE(pFrame->LoadFrame(nID, kind.dwStyle, &m_host, nullptr)) << kind.name;
-            CString title;
-            pFrame->GetWindowText(title);
-            EXPECT_EQ(title, CString(c.title)) << kind.name << " from " << c.resource;
+    auto expectTitles = [&](const char* kind, const std::function<CFrameWnd*()>& make, DWORD dwStyle) {
+        for (const auto& [resource, title] : titles) {
+            AfxRegisterString(nID, resource);
+            CFrameWnd* pFrame = make();
+            ASSERT_TRUE(pFrame->LoadFrame(nID++, dwStyle, &m_host, nullptr)) << kind;
+            CString shown;
+            pFrame->GetWindowText(shown);
+            EXPECT_EQ(shown, CString(title)) << kind << " from " << resource;
             pFrame->DestroyWindow();  // deletes itself
-            ++nID;
         }
-    }
+    };
+    expectTitles("frame", [] { return new CFrameWnd; }, WS_OVERLAPPEDWINDOW);
+    expectTitles("MDI child", [] { return new CMDIChildWnd; }, WS_CHILD);
 }
 
 } // namespace

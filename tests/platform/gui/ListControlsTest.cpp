@@ -7,7 +7,6 @@
 #include "platform/gui/Controls.h"
 #include "platform/gui/ListView.h"
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,27 +164,15 @@ TEST_F(ListControls, ListBoxAndComboSortAndFindTextsAlike)
     CComboBox combo;
     ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_SORT, CRect(0, 0, 100, 100), &parent, 30));
     ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 120, 100, 220), &parent, 31));
+    // The same messages by each control's own names.
     struct Kind {
         const char* name;
-        std::function<int(const char*)> add;
-        std::function<CString(int)> text;
-        std::function<int(int, const char*)> find;
+        CWnd* pList;
+        UINT nAdd, nGetText, nFind;
     };
     const Kind kinds[] = {
-        {"list box", [&](const char* s) { return box.AddString(s); },
-         [&](int i) {
-             CString s;
-             box.GetText(i, s);
-             return s;
-         },
-         [&](int after, const char* s) { return box.FindString(after, s); }},
-        {"combo box", [&](const char* s) { return combo.AddString(s); },
-         [&](int i) {
-             CString s;
-             combo.GetLBText(i, s);
-             return s;
-         },
-         [&](int after, const char* s) { return combo.FindString(after, s); }},
+        {"list box", &box, LB_ADDSTRING, LB_GETTEXT, LB_FINDSTRING},
+        {"combo box", &combo, CB_ADDSTRING, CB_GETLBTEXT, CB_FINDSTRING},
     };
     struct Add {
         const char* text;
@@ -203,12 +190,18 @@ TEST_F(ListControls, ListBoxAndComboSortAndFindTextsAlike)
         {-1, "alpha", 0}, {0, "ALPHA", 1}, {-5, "g", 4}, {4, "g", 4}, {-1, "x", -1}, {-1, "", 0},
     };
     for (const Kind& kind : kinds) {
+        auto send = [&](UINT message, WPARAM wParam, const char* text) {
+            return static_cast<int>(kind.pList->SendMessage(message, wParam, reinterpret_cast<LPARAM>(text)));
+        };
         for (const Add& add : adds)
-            EXPECT_EQ(kind.add(add.text), add.nAt) << kind.name << " adds " << add.text;
-        for (int i = 0; i < 5; ++i)
-            EXPECT_EQ(kind.text(i), CString(sorted[i])) << kind.name << " item " << i;
+            EXPECT_EQ(send(kind.nAdd, 0, add.text), add.nAt) << kind.name << " adds " << add.text;
+        for (int i = 0; i < 5; ++i) {
+            char buf[16] = "";
+            send(kind.nGetText, static_cast<WPARAM>(i), buf);
+            EXPECT_STREQ(buf, sorted[i]) << kind.name << " item " << i;
+        }
         for (const Find& find : finds)
-            EXPECT_EQ(kind.find(find.nAfter, find.prefix), find.nFound)
+            EXPECT_EQ(send(kind.nFind, static_cast<WPARAM>(find.nAfter), find.prefix), find.nFound)
                 << kind.name << " finds " << find.prefix << " after " << find.nAfter;
     }
 }
