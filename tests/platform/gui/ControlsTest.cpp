@@ -69,16 +69,7 @@ void type(CWnd& wnd, const char* text)
         wnd.SendMessage(WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
 }
 
-class Controls : public GuiTest {
-protected:
-    CParent parent;
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(parent.CreateHost(300, 200));
-        parent.ShowWindow(SW_SHOW);
-    }
-};
+class Controls : public HostedGuiTest<CParent, 300, 200> {};
 
 TEST_F(Controls, EditTypesThroughItsSubclassAndCountsTheLimitInBytes)
 {

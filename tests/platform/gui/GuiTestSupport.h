@@ -20,3 +20,17 @@ public:
         return CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, cx, cy, nullptr, nullptr);
     }
 };
+
+// A test whose controls live in a shown host of cx by cy; Host (a
+// CTestHost) may note what its children tell it.
+template <class Host, int cx, int cy>
+class HostedGuiTest : public GuiTest {
+protected:
+    Host parent;
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        ASSERT_TRUE(parent.CreateHost(cx, cy));
+        parent.ShowWindow(SW_SHOW);
+    }
+};

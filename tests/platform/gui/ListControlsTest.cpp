@@ -44,16 +44,7 @@ public:
     }
 };
 
-class ListControls : public GuiTest {
-protected:
-    CRowsParent parent;
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(parent.CreateHost(300, 300));
-        parent.ShowWindow(SW_SHOW);
-    }
-};
+class ListControls : public HostedGuiTest<CRowsParent, 300, 300> {};
 
 // From a start row, a key, and where the selection lands; page keys move by
 // the rows the list shows (page), clamped to the ends.
