@@ -20,19 +20,9 @@ using namespace Gdiplus;
 
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
-// A memory DC over a white bitmap, drawn on through one Graphics at a time.
-struct Paper {
-    CDC dc;
-    CBitmap bmp;
-    CBitmap* old = nullptr;
-    Paper(int cx, int cy)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bmp.CreateBitmap(cx, cy, 1, 32, nullptr);
-        old = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, cx, cy, kPaper);
-    }
-    ~Paper() { dc.SelectObject(old); }
+// A white canvas, drawn on through one Graphics at a time.
+struct Paper : Canvas {
+    Paper(int cx, int cy) : Canvas(cx, cy, kPaper) {}
 };
 
 class GdiPlusDrawing : public GuiTest {};
