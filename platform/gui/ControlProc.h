@@ -62,7 +62,7 @@ HBRUSH AfxCtlColor(const WindowData& wd, UINT nCtlColorMsg, HDC hdc, HBRUSH hbrN
 // it, having asked for the length first). Returns the bytes copied.
 int AfxCopyText(const CString& str, LPTSTR lpszBuffer, int nMax = -1);
 
-// The rows a list moves its focus to: arrows by one, page keys by nPage,
+// The row a list moves its focus to: arrows by one, page keys by nPage,
 // home and end to the ends, from nFrom (-1 before the first) and kept
 // inside nCount (> 0) rows; -1 for any other key.
 int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage);
