@@ -7,11 +7,12 @@
 #include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CButton, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CButton)
 IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
 
 namespace {
 
-class ButtonProc : public WndClassProc {
+class ButtonProc : public PaintedControlProc {
 public:
     int m_nCheck = BST_UNCHECKED;
     bool m_bPushed = false;
@@ -21,17 +22,13 @@ public:
     static DWORD type(const WindowData& wd) { return wd.dwStyle & BS_TYPEMASK; }
 
     bool IsMouseTransparent(const WindowData& wd) const override { return type(wd) == BS_GROUPBOX; }
+    bool FaceShowsText() const override { return true; }
 
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
         HWND hWnd = wd.hWnd;
         DWORD t = type(wd);
         switch (message) {
-        case WM_PAINT:
-            paint(wd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
             if (t == BS_GROUPBOX)
@@ -113,14 +110,8 @@ public:
         }
         case BM_GETIMAGE:
             return reinterpret_cast<LRESULT>(m_hBitmap);
-        case WM_SETTEXT:
-        case WM_ENABLE: {
-            LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
-            ::InvalidateRect(hWnd, nullptr, TRUE);
-            return r;
-        }
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
@@ -169,13 +160,9 @@ private:
                 ::SendMessage((*it)->hWnd, BM_SETCHECK, *it == &wd ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         DWORD t = type(wd);
         bool bEnabled = !(wd.dwStyle & WS_DISABLED);
         if (t == BS_OWNERDRAW) {
@@ -185,7 +172,6 @@ private:
             AfxSendDrawItem(wd, ODT_BUTTON, 0,
                             (m_bPushed ? ODS_SELECTED : 0u) | (m_bFocus ? ODS_FOCUS : 0u) | (bEnabled ? 0u : ODS_DISABLED),
                             hdc, rc);
-            EndPaint(hWnd, &ps);
             return;
         }
         if (wd.hFont)
@@ -278,7 +264,6 @@ private:
                 pDC->DrawFocusRect(&calc);
             }
         }
-        EndPaint(hWnd, &ps);
     }
 
     void drawBitmap(CDC& dc, const CRect& rc)
@@ -308,9 +293,4 @@ void AfxRegisterButtonClass()
 BOOL CButton::Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
     return CWnd::Create("BUTTON", lpszCaption, dwStyle, rect, pParentWnd, nID);
-}
-
-BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -19,6 +19,7 @@
 #include <optional>
 
 IMPLEMENT_DYNAMIC(CComboBox, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CComboBox)
 
 namespace {
 
@@ -27,19 +28,11 @@ QString qs(LPARAM lParam)
     return QString::fromUtf8(lParam ? reinterpret_cast<const char*>(lParam) : "");
 }
 
-// Index of the first item after nStartAfter (wrapping) that starts with the
-// text, ignoring case; -1 when none.
+// The first item after nStartAfter that starts with the text, ignoring case.
 int findPrefix(const QStringList& items, int nStartAfter, const QString& prefix)
 {
-    int n = static_cast<int>(items.size());
-    for (int k = 1; k <= n; ++k) {
-        int i = (nStartAfter + k + n) % n;
-        if (nStartAfter < -1)
-            i = k - 1;
-        if (items[i].startsWith(prefix, Qt::CaseInsensitive))
-            return i;
-    }
-    return -1;
+    return AfxFindItemAfter(static_cast<int>(items.size()), nStartAfter,
+                            [&](int i) { return items[i].startsWith(prefix, Qt::CaseInsensitive); });
 }
 
 // A selection field's frame around the item height, as Windows draws it.
@@ -163,11 +156,8 @@ public:
         case CB_ADDSTRING: {
             QString s = qs(lParam);
             int at = m_combo->count();
-            if (wd.dwStyle & CBS_SORT) {
-                at = 0;
-                while (at < m_combo->count() && QString::compare(m_combo->itemText(at), s, Qt::CaseInsensitive) <= 0)
-                    ++at;
-            }
+            if (wd.dwStyle & CBS_SORT)
+                at = AfxSortedInsertAt(at, [&](int i) { return QString::compare(m_combo->itemText(i), s, Qt::CaseInsensitive) > 0; });
             QSignalBlocker block(m_combo);
             m_combo->insertItem(at, s);
             if (m_combo->count() == 1)
@@ -412,9 +402,4 @@ BOOL CComboBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT n
 void CComboBox::GetLBText(int nIndex, CString& rString) const
 {
     AfxGetItemText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, nIndex, rString);
-}
-
-BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

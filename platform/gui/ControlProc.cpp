@@ -93,6 +93,84 @@ void AfxGetItemText(const CWnd& ctl, UINT nLenMsg, UINT nTextMsg, int nIndex, CS
     rString = buf;
 }
 
+int AfxListKeyTarget(UINT vk, int nFrom, int nCount, int nPage)
+{
+    int to = 0;
+    switch (vk) {
+    case VK_UP: to = nFrom - 1; break;
+    case VK_DOWN: to = nFrom + 1; break;
+    case VK_PRIOR: to = nFrom - nPage; break;
+    case VK_NEXT: to = nFrom + nPage; break;
+    case VK_HOME: to = 0; break;
+    case VK_END: to = nCount - 1; break;
+    default: return -1;
+    }
+    return std::clamp(to, 0, nCount - 1);
+}
+
+int AfxSortedInsertAt(int nCount, const std::function<bool(int)>& sortsAfter)
+{
+    int at = 0;
+    while (at < nCount && !sortsAfter(at))
+        ++at;
+    return at;
+}
+
+int AfxFindItemAfter(int nCount, int nStartAfter, const std::function<bool(int)>& matches)
+{
+    const int from = std::max(nStartAfter, -1);
+    for (int k = 1; k <= nCount; ++k) {
+        const int i = (from + k) % nCount;
+        if (matches(i))
+            return i;
+    }
+    return -1;
+}
+
+std::optional<LRESULT> AfxListFocusMessage(HWND hWnd, UINT message, bool& bFocus, BOOL bErase,
+                                           const std::function<void()>& tellParent)
+{
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        bFocus = message == WM_SETFOCUS;
+        ::InvalidateRect(hWnd, nullptr, bErase);
+        tellParent();
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+LRESULT PaintedControlProc::Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_PAINT: {
+        HWND hWnd = wd.hWnd;
+        PAINTSTRUCT ps;
+        HDC hdc = BeginPaint(hWnd, &ps);
+        Paint(wd, CDC::FromHandle(hdc), wd.ClientRect());
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_SETTEXT:
+    case WM_ENABLE: {
+        HWND hWnd = wd.hWnd;
+        const bool bRepaint = FaceShowsText();
+        LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
+        if (bRepaint)
+            ::InvalidateRect(hWnd, nullptr, TRUE);
+        return r;
+    }
+    default:
+        return AfxBaseDefProc(wd, message, wParam, lParam);
+    }
+}
+
 QWidget* InnerWidgetProc::FocusWidget(WindowData& wd)
 {
     (void)wd;

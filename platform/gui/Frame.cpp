@@ -18,6 +18,20 @@ BEGIN_MESSAGE_MAP(CFrameWnd, CWnd)
     ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
 
+namespace {
+
+// A frame's title: the first line of its resource string (the rest names
+// its document type).
+CString frameTitle(UINT nIDResource)
+{
+    CString title;
+    AfxLoadString(nIDResource, title);
+    int nl = title.Find('\n');
+    return nl >= 0 ? title.Left(nl) : title;
+}
+
+} // namespace
+
 CFrameWnd::CFrameWnd() = default;
 
 CFrameWnd::~CFrameWnd()
@@ -34,11 +48,7 @@ BOOL CFrameWnd::PreCreateWindow(CREATESTRUCT& cs)
 BOOL CFrameWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParentWnd, CCreateContext* pContext)
 {
     m_nIDHelp = nIDResource;
-    CString title;
-    AfxLoadString(nIDResource, title);
-    int nl = title.Find('\n');
-    if (nl >= 0)
-        title = title.Left(nl);
+    CString title = frameTitle(nIDResource);
     const char* menuName = nullptr;
     if (AfxFindMenuTemplate(nIDResource))
         menuName = MAKEINTRESOURCE(nIDResource);
@@ -255,11 +265,7 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     if (!parent)
         return FALSE;
     m_nIDHelp = nIDResource;
-    CString title;
-    AfxLoadString(nIDResource, title);
-    int nl = title.Find('\n');
-    if (nl >= 0)
-        title = title.Left(nl);
+    CString title = frameTitle(nIDResource);
     CRect rc;
     parent->GetClientRect(&rc);
     m_pCreateContext = pContext;

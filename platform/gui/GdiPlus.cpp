@@ -154,6 +154,26 @@ QPolygonF polygonOf(const TPoint* points, INT count)
     return poly;
 }
 
+// Bézier points (a start, then three per curve) as a new figure of path;
+// false when the count is not of that form.
+template <typename TPoint>
+bool addBeziers(QPainterPath& path, const TPoint* points, INT count)
+{
+    if (!points || count < 4 || (count - 1) % 3)
+        return false;
+    path.moveTo(points[0].X, points[0].Y);
+    for (INT i = 1; i + 2 < count; i += 3)
+        path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
+    return true;
+}
+
+// Draws outlines only: the pen's, with no fill.
+void outlineWith(QPainter& p, const Pen* pen)
+{
+    p.setPen(qpen(pen));
+    p.setBrush(Qt::NoBrush);
+}
+
 } // namespace
 
 Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, void* output)
@@ -199,12 +219,7 @@ GraphicsPath::~GraphicsPath() = default;
 
 Status GraphicsPath::AddBeziers(const Point* points, INT count)
 {
-    if (!points || count < 4 || (count - 1) % 3)
-        return InvalidParameter;
-    m_data->path.moveTo(points[0].X, points[0].Y);
-    for (INT i = 1; i + 2 < count; i += 3)
-        m_data->path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
-    return Ok;
+    return addBeziers(m_data->path, points, count) ? Ok : InvalidParameter;
 }
 
 Status GraphicsPath::AddString(const wchar_t* string, INT length, const FontFamily* family, INT style, REAL emSize,
@@ -512,14 +527,11 @@ Status Graphics::DrawBeziers(const Pen* pen, const Point* points, INT count)
 
 Status Graphics::DrawBeziers(const Pen* pen, const PointF* points, INT count)
 {
-    if (!pen || !points || count < 4 || (count - 1) % 3)
+    QPainterPath path;
+    if (!pen || !addBeziers(path, points, count))
         return InvalidParameter;
-    QPainterPath path(QPointF(points[0].X, points[0].Y));
-    for (INT i = 1; i + 2 < count; i += 3)
-        path.cubicTo(points[i].X, points[i].Y, points[i + 1].X, points[i + 1].Y, points[i + 2].X, points[i + 2].Y);
     return paint([&](QPainter& p) {
-        p.setPen(qpen(pen));
-        p.setBrush(Qt::NoBrush);
+        outlineWith(p, pen);
         p.drawPath(path);
     });
 }
@@ -534,8 +546,7 @@ Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL he
     if (!pen)
         return InvalidParameter;
     return paint([&](QPainter& p) {
-        p.setPen(qpen(pen));
-        p.setBrush(Qt::NoBrush);
+        outlineWith(p, pen);
         p.drawEllipse(QRectF(x, y, width, height));
     });
 }
@@ -561,8 +572,7 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path)
     if (!pen || !path)
         return InvalidParameter;
     return paint([&](QPainter& p) {
-        p.setPen(qpen(pen));
-        p.setBrush(Qt::NoBrush);
+        outlineWith(p, pen);
         p.drawPath(path->m_data->path);
     });
 }

@@ -25,7 +25,7 @@ struct HeaderItem {
     LPARAM lParam = 0;
 };
 
-class HeaderProc : public WndClassProc {
+class HeaderProc : public PaintedControlProc {
 public:
     std::vector<HeaderItem> m_items;
     int m_nTracking = -1;  // the column whose divider is dragged
@@ -203,22 +203,13 @@ public:
             }
             return AfxBaseDefProc(wd, message, wParam, lParam);
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(wd);
-            return 0;
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(wd.hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
         pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_BTNFACE));
         CFont* pOldFont = nullptr;
         if (wd.hFont)
@@ -245,7 +236,6 @@ public:
         }
         if (pOldFont)
             pDC->SelectObject(pOldFont);
-        EndPaint(wd.hWnd, &ps);
     }
 };
 

@@ -18,7 +18,7 @@ namespace {
 constexpr int FIELDS = 4;
 constexpr int DOT_CX = 6;
 
-class IpAddressProc : public WndClassProc {
+class IpAddressProc : public PaintedControlProc {
 public:
     HWND m_field[FIELDS] = {};
     bool m_bSetting = false;  // our own writes tell nobody
@@ -156,22 +156,20 @@ public:
         case WM_SIZE:
             layout(wd);
             return 0;
-        case WM_PAINT: {
-            PAINTSTRUCT ps;
-            HDC hdc = BeginPaint(wd.hWnd, &ps);
-            CDC* pDC = CDC::FromHandle(hdc);
-            CRect rc = wd.ClientRect();
-            pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
-            const int cx = fieldWidth(rc);
-            for (int i = 1; i < FIELDS; ++i) {
-                const int x = i * (cx + DOT_CX) - DOT_CX / 2 - 1;
-                pDC->FillSolidRect(x, rc.bottom - rc.Height() / 3, 2, 2, ::GetSysColor(COLOR_WINDOWTEXT));
-            }
-            EndPaint(wd.hWnd, &ps);
-            return 0;
-        }
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
+        }
+    }
+
+    // The fields draw themselves: this paints the dots between them.
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
+    {
+        (void)wd;
+        pDC->FillSolidRect(&rc, ::GetSysColor(COLOR_WINDOW));
+        const int cx = fieldWidth(rc);
+        for (int i = 1; i < FIELDS; ++i) {
+            const int x = i * (cx + DOT_CX) - DOT_CX / 2 - 1;
+            pDC->FillSolidRect(x, rc.bottom - rc.Height() / 3, 2, 2, ::GetSysColor(COLOR_WINDOWTEXT));
         }
     }
 };

@@ -15,6 +15,7 @@
 #include <optional>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CListBox)
 
 namespace {
 
@@ -23,7 +24,7 @@ struct ListItem {
     DWORD_PTR data = 0;
 };
 
-class ListBoxProc : public WndClassProc {
+class ListBoxProc : public PaintedControlProc {
 public:
     std::vector<ListItem> m_items;
     int m_nSel = -1;
@@ -131,9 +132,7 @@ public:
             int at = static_cast<int>(m_items.size());
             if (wd.dwStyle & LBS_SORT) {
                 CString s(lParam ? reinterpret_cast<const char*>(lParam) : "");
-                at = 0;
-                while (static_cast<size_t>(at) < m_items.size() && m_items[static_cast<size_t>(at)].text.CompareNoCase(s) <= 0)
-                    ++at;
+                at = AfxSortedInsertAt(at, [&](int i) { return m_items[static_cast<size_t>(i)].text.CompareNoCase(s) > 0; });
             }
             return insertAt(wd, at, lParam);
         }
@@ -173,15 +172,10 @@ public:
         case LB_GETTEXTLEN:
             return valid(wParam) ? m_items[wParam].text.GetLength() : LB_ERR;
         case LB_FINDSTRING: {
-            int n = static_cast<int>(m_items.size());
-            int after = static_cast<int>(static_cast<LONG>(wParam));
             CString prefix(lParam ? reinterpret_cast<const char*>(lParam) : "");
-            for (int k = 1; k <= n; ++k) {
-                int i = ((after < 0 ? -1 : after) + k) % n;
-                if (m_items[static_cast<size_t>(i)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0)
-                    return i;
-            }
-            return LB_ERR;
+            return AfxFindItemAfter(static_cast<int>(m_items.size()), static_cast<int>(static_cast<LONG>(wParam)), [&](int i) {
+                return m_items[static_cast<size_t>(i)].text.Left(prefix.GetLength()).CompareNoCase(prefix) == 0;
+            });
         }
         case LB_GETITEMDATA:
             return valid(wParam) ? static_cast<LRESULT>(m_items[wParam].data) : LB_ERR;
@@ -262,17 +256,8 @@ public:
             int n = static_cast<int>(m_items.size());
             if (n == 0)
                 return 0;
-            int next = m_nSel;
-            switch (wParam) {
-            case VK_UP: next = std::max(0, m_nSel - 1); break;
-            case VK_DOWN: next = std::min(n - 1, m_nSel + 1); break;
-            case VK_HOME: next = 0; break;
-            case VK_END: next = n - 1; break;
-            case VK_PRIOR: next = std::max(0, m_nSel - visibleRows(wd)); break;
-            case VK_NEXT: next = std::min(n - 1, m_nSel + visibleRows(wd)); break;
-            default: return 0;
-            }
-            if (next != m_nSel) {
+            int next = AfxListKeyTarget(static_cast<UINT>(wParam), m_nSel, n, visibleRows(wd));
+            if (next >= 0 && next != m_nSel) {
                 m_nSel = next;
                 ensureVisible(wd, next);
                 ::InvalidateRect(hWnd, nullptr, TRUE);
@@ -280,16 +265,9 @@ public:
             }
             return 0;
         }
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            m_bFocus = message == WM_SETFOCUS;
-            ::InvalidateRect(hWnd, nullptr, TRUE);
-            notify(hWnd, m_bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS);
-            return 0;
         default:
-            return std::nullopt;
+            return AfxListFocusMessage(hWnd, message, m_bFocus, TRUE,
+                                       [&] { notify(hWnd, m_bFocus ? LBN_SETFOCUS : LBN_KILLFOCUS); });
         }
     }
 
@@ -297,11 +275,6 @@ public:
     std::optional<LRESULT> windowMessage(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam)
     {
         switch (message) {
-        case WM_PAINT:
-            paint(wd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_SIZE:
             // A taller list shows no empty rows below its last item.
             setTop(wd, m_nTop);
@@ -320,7 +293,7 @@ public:
         for (auto family : {&ListBoxProc::itemMessage, &ListBoxProc::inputMessage, &ListBoxProc::windowMessage})
             if (std::optional<LRESULT> r = (this->*family)(wd, message, wParam, lParam))
                 return *r;
-        return AfxBaseDefProc(wd, message, wParam, lParam);
+        return PaintedControlProc::Proc(wd, message, wParam, lParam);
     }
 
     int listWidth(WindowData& wd) const
@@ -331,13 +304,9 @@ public:
         return w;
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORLISTBOX, hdc, GetSysColorBrush(COLOR_WINDOW));
         COLORREF text = pDC->GetTextColor();
         if (hbr)
@@ -365,7 +334,6 @@ public:
             if (bSel && m_bFocus)
                 pDC->DrawFocusRect(&item);
         }
-        EndPaint(hWnd, &ps);
     }
 };
 
@@ -384,9 +352,4 @@ BOOL CListBox::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nI
 void CListBox::GetText(int nIndex, CString& rString) const
 {
     AfxGetItemText(*this, LB_GETTEXTLEN, LB_GETTEXT, nIndex, rString);
-}
-
-BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

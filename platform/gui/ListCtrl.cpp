@@ -6,6 +6,7 @@
 #include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CListCtrl, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CListCtrl)
 
 BOOL CListCtrl::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
 {
@@ -133,9 +134,4 @@ BOOL CListCtrl::GetSubItemRect(int iItem, int iSubItem, int nArea, CRect& ref) c
     if (bOk)
         ref = rc;
     return bOk;
-}
-
-BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

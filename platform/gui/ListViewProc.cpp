@@ -26,7 +26,7 @@ struct ListRow {
     LPARAM lParam = 0;
 };
 
-class ListViewProc : public WndClassProc {
+class ListViewProc : public PaintedControlProc {
 public:
     std::vector<ListRow> m_rows;
     HWND m_hHeader = nullptr;
@@ -543,29 +543,14 @@ public:
             if (!AfxWindowData(hWnd) || m_rows.empty())
                 return 0;
             int from = valid(m_nFocus) ? m_nFocus : 0;
-            int to = -1;
-            switch (wParam) {
-            case VK_UP: to = from - 1; break;
-            case VK_DOWN: to = from + 1; break;
-            case VK_PRIOR: to = from - perPage(wd); break;
-            case VK_NEXT: to = from + perPage(wd); break;
-            case VK_HOME: to = 0; break;
-            case VK_END: to = count() - 1; break;
-            default: return 0;
-            }
-            selectRow(wd, std::clamp(to, 0, count() - 1), false);
+            int to = AfxListKeyTarget(static_cast<UINT>(wParam), from, count(), perPage(wd));
+            if (to >= 0)
+                selectRow(wd, to, false);
             return 0;
         }
-        case WM_GETDLGCODE:
-            return DLGC_WANTARROWS | DLGC_WANTCHARS;
-        case WM_SETFOCUS:
-        case WM_KILLFOCUS:
-            m_bFocus = message == WM_SETFOCUS;
-            ::InvalidateRect(hWnd, nullptr, FALSE);
-            AfxSendNotify(hWnd, m_bFocus ? NM_SETFOCUS : NM_KILLFOCUS);
-            return 0;
         default:
-            return std::nullopt;
+            return AfxListFocusMessage(hWnd, message, m_bFocus, FALSE,
+                                       [&] { AfxSendNotify(hWnd, m_bFocus ? NM_SETFOCUS : NM_KILLFOCUS); });
         }
     }
 
@@ -601,11 +586,6 @@ public:
             HWND hParent = ::GetParent(hWnd);
             return hParent ? ::SendMessage(hParent, WM_NOTIFY, wParam, lParam) : 0;
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(wd);
-            return 0;
         default:
             return std::nullopt;
         }
@@ -617,7 +597,7 @@ public:
                             &ListViewProc::inputMessage, &ListViewProc::windowMessage})
             if (std::optional<LRESULT> r = (this->*family)(wd, message, wParam, lParam))
                 return *r;
-        return AfxBaseDefProc(wd, message, wParam, lParam);
+        return PaintedControlProc::Proc(wd, message, wParam, lParam);
     }
 
     struct CellColors {
@@ -658,13 +638,10 @@ public:
         return s;
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect client) override
     {
         HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect client = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         pDC->FillSolidRect(&client, m_crBk);
         int nColumns = columnCount();
         LRESULT ask = ownerDrawn(wd) ? CDRF_DODEFAULT : customDraw(wd, hdc, CDDS_PREPAINT, client, 0, 0, 0);
@@ -717,7 +694,6 @@ public:
                                     ::GetSysColor(COLOR_3DLIGHT));
             }
         }
-        EndPaint(hWnd, &ps);
     }
 };
 

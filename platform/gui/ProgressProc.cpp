@@ -15,7 +15,7 @@ struct PBRANGE {
 
 namespace {
 
-class ProgressProc : public WndClassProc {
+class ProgressProc : public PaintedControlProc {
 public:
     int m_nLow = 0;
     int m_nHigh = 100;
@@ -85,22 +85,13 @@ public:
             ::InvalidateRect(hWnd, nullptr, FALSE);
             return old;
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(wd);
-            return 0;
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(wd.hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
         pDC->FillSolidRect(&rc, GetSysColor(COLOR_3DFACE));
         pDC->DrawEdge(&rc, BDR_SUNKENOUTER, BF_RECT);
         CRect in = rc;
@@ -118,7 +109,6 @@ public:
                 fill.right = fill.left + filled;
             pDC->FillSolidRect(&fill, bar);
         }
-        EndPaint(wd.hWnd, &ps);
     }
 };
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr UINT_PTR kRepeatTimer = 1;
 
-class SpinProc : public WndClassProc {
+class SpinProc : public PaintedControlProc {
 public:
     // Windows' default range runs from 100 down to 0.
     int m_nLower = 100;
@@ -167,25 +167,16 @@ public:
                     ReleaseCapture();
             }
             return 0;
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(wd);
-            return 0;
         case WM_DESTROY:
             setBuddy(wd, nullptr);
             return 0;
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(wd.hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
         bool bHorz = (wd.dwStyle & UDS_HORZ) != 0;
         CRect first = rc;
         CRect second = rc;
@@ -222,7 +213,6 @@ public:
         triangle(first, !bHorz);
         triangle(second, bHorz);
         pDC->SelectObject(old);
-        EndPaint(wd.hWnd, &ps);
     }
 };
 

@@ -6,28 +6,25 @@
 #include "platform/gui/ControlProc.h"
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CStatic)
 
 namespace {
 
 constexpr WPARAM IMAGE_BITMAP = 0;
 constexpr WPARAM IMAGE_ICON = 1;
 
-class StaticProc : public WndClassProc {
+class StaticProc : public PaintedControlProc {
 public:
     HBITMAP m_hBitmap = nullptr;
     HICON m_hIcon = nullptr;
 
     bool IsMouseTransparent(const WindowData& wd) const override { return !(wd.dwStyle & SS_NOTIFY); }
+    bool FaceShowsText() const override { return true; }
 
     LRESULT Proc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lParam) override
     {
         HWND hWnd = wd.hWnd;
         switch (message) {
-        case WM_PAINT:
-            paint(wd);
-            return 0;
-        case WM_ERASEBKGND:
-            return 1;
         case WM_NCHITTEST:
             return (wd.dwStyle & SS_NOTIFY) ? HTCLIENT : HTTRANSPARENT;
         case WM_LBUTTONDOWN:
@@ -54,14 +51,8 @@ public:
         }
         case STM_GETIMAGE:
             return wParam == IMAGE_ICON ? reinterpret_cast<LRESULT>(m_hIcon) : reinterpret_cast<LRESULT>(m_hBitmap);
-        case WM_SETTEXT:
-        case WM_ENABLE: {
-            LRESULT r = AfxBaseDefProc(wd, message, wParam, lParam);
-            ::InvalidateRect(hWnd, nullptr, TRUE);
-            return r;
-        }
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
@@ -74,28 +65,21 @@ private:
             ::SetWindowPos(wd.hWnd, nullptr, 0, 0, bm.bmWidth, bm.bmHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         DWORD type = wd.dwStyle & SS_TYPEMASK;
         if (type == SS_OWNERDRAW) {
             AfxSendDrawItem(wd, ODT_STATIC, 0, (wd.dwStyle & WS_DISABLED) ? ODS_DISABLED : 0u, hdc, rc);
-            EndPaint(hWnd, &ps);
             return;
         }
         if (type == SS_BLACKRECT || type == SS_GRAYRECT || type == SS_WHITERECT) {
             int color = type == SS_BLACKRECT ? COLOR_WINDOWFRAME : type == SS_GRAYRECT ? COLOR_BACKGROUND : COLOR_WINDOW;
             pDC->FillSolidRect(&rc, GetSysColor(color));
-            EndPaint(hWnd, &ps);
             return;
         }
         if (type == SS_ETCHEDFRAME) {
             pDC->DrawEdge(&rc, EDGE_ETCHED, BF_RECT);
-            EndPaint(hWnd, &ps);
             return;
         }
         HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORSTATIC, hdc, GetSysColorBrush(COLOR_3DFACE));
@@ -140,7 +124,6 @@ private:
             pDC->SetBkMode(TRANSPARENT);
             pDC->DrawText(wd.strText, &rc, fmt);
         }
-        EndPaint(hWnd, &ps);
     }
 };
 
@@ -169,9 +152,4 @@ HBITMAP CStatic::GetBitmap() const
 HICON CStatic::SetIcon(HICON hIcon)
 {
     return reinterpret_cast<HICON>(SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(hIcon)));
-}
-
-BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

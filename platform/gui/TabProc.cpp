@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 
 IMPLEMENT_DYNAMIC(CTabCtrl, CWnd)
+IMPLEMENT_OWNERDRAW_REFLECT(CTabCtrl)
 
 namespace {
 
@@ -18,9 +19,20 @@ struct TabItem {
     CString text;
     int nImage = -1;
     LPARAM lParam = 0;
+
+    // Takes the parts the item's mask names.
+    void Assign(const TCITEM& item)
+    {
+        if ((item.mask & TCIF_TEXT) && item.pszText)
+            text = item.pszText;
+        if (item.mask & TCIF_IMAGE)
+            nImage = item.iImage;
+        if (item.mask & TCIF_PARAM)
+            lParam = item.lParam;
+    }
 };
 
-class TabProc : public WndClassProc {
+class TabProc : public PaintedControlProc {
 public:
     std::vector<TabItem> m_items;
     int m_nSel = -1;
@@ -63,12 +75,7 @@ public:
                 return -1;
             int at = std::clamp(static_cast<int>(static_cast<LONG>(wParam)), 0, static_cast<int>(m_items.size()));
             TabItem t;
-            if ((item->mask & TCIF_TEXT) && item->pszText)
-                t.text = item->pszText;
-            if (item->mask & TCIF_IMAGE)
-                t.nImage = item->iImage;
-            if (item->mask & TCIF_PARAM)
-                t.lParam = item->lParam;
+            t.Assign(*item);
             m_items.insert(m_items.begin() + at, t);
             if (m_nSel < 0)
                 m_nSel = 0;
@@ -84,12 +91,7 @@ public:
                 return FALSE;
             TabItem& t = m_items[wParam];
             if (message == TCM_SETITEM) {
-                if ((item->mask & TCIF_TEXT) && item->pszText)
-                    t.text = item->pszText;
-                if (item->mask & TCIF_IMAGE)
-                    t.nImage = item->iImage;
-                if (item->mask & TCIF_PARAM)
-                    t.lParam = item->lParam;
+                t.Assign(*item);
                 ::InvalidateRect(hWnd, nullptr, TRUE);
                 return TRUE;
             }
@@ -177,23 +179,14 @@ public:
             }
             return 0;
         }
-        case WM_ERASEBKGND:
-            return 1;
-        case WM_PAINT:
-            paint(wd);
-            return 0;
         default:
-            return AfxBaseDefProc(wd, message, wParam, lParam);
+            return PaintedControlProc::Proc(wd, message, wParam, lParam);
         }
     }
 
-    void paint(WindowData& wd)
+    void Paint(WindowData& wd, CDC* pDC, CRect rc) override
     {
-        HWND hWnd = wd.hWnd;
-        PAINTSTRUCT ps;
-        HDC hdc = BeginPaint(hWnd, &ps);
-        CDC* pDC = CDC::FromHandle(hdc);
-        CRect rc = wd.ClientRect();
+        HDC hdc = pDC->GetSafeHdc();
         HBRUSH hbr = AfxCtlColor(wd, WM_CTLCOLORDLG, hdc, GetSysColorBrush(COLOR_3DFACE));
         if (hbr && hbr != static_cast<HBRUSH>(GetStockObject(NULL_BRUSH)))
             pDC->FillRect(&rc, CBrush::FromHandle(hbr));
@@ -217,7 +210,6 @@ public:
             pDC->DrawEdge(&face, EDGE_RAISED, BF_LEFT | BF_TOP | BF_RIGHT);
             pDC->DrawText(m_items[static_cast<size_t>(i)].text, &item, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         }
-        EndPaint(hWnd, &ps);
     }
 };
 
@@ -251,9 +243,4 @@ CSize CTabCtrl::SetItemSize(CSize size)
 {
     DWORD old = static_cast<DWORD>(SendMessage(TCM_SETITEMSIZE, 0, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy))));
     return CSize(LOWORD(old), HIWORD(old));
-}
-
-BOOL CTabCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
-{
-    return AfxReflectOwnerDraw(this, message, lParam) || CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }

@@ -69,16 +69,7 @@ void type(CWnd& wnd, const char* text)
         wnd.SendMessage(WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*p)), 1);
 }
 
-class Controls : public GuiTest {
-protected:
-    CParent parent;
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(parent.CreateHost(300, 200));
-        parent.ShowWindow(SW_SHOW);
-    }
-};
+class Controls : public HostedGuiTest<CParent, 300, 200> {};
 
 TEST_F(Controls, EditTypesThroughItsSubclassAndCountsTheLimitInBytes)
 {
@@ -400,6 +391,58 @@ TEST_F(Controls, TabClickAsksSelChangingThenNotifiesSelChange)
     EXPECT_STREQ(buf, "Out");
 }
 
+// Inserting or setting a tab item takes only the parts its mask names; a
+// new item has no text, no image (-1) and 0 for what its mask leaves out.
+TEST_F(Controls, TabItemsTakeOnlyTheMaskedParts)
+{
+    CTabCtrl tab;
+    ASSERT_TRUE(tab.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &parent, 12));
+    struct Parts {
+        const char* text;
+        int nImage;
+        LPARAM lParam;
+    };
+    struct Case {
+        UINT mask;  // of a change to "In", 4, 9
+        Parts inserted;
+        Parts set;  // over "Out", 1, 7
+    };
+    const Case cases[] = {
+        {TCIF_TEXT, {"In", -1, 0}, {"In", 1, 7}},
+        {TCIF_IMAGE, {"", 4, 0}, {"Out", 4, 7}},
+        {TCIF_PARAM, {"", -1, 9}, {"Out", 1, 9}},
+        {TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM, {"In", 4, 9}, {"In", 4, 9}},
+    };
+    auto item = [](UINT mask, const char* text, int nImage, LPARAM lParam) {
+        TCITEM t{};
+        t.mask = mask;
+        t.pszText = const_cast<LPTSTR>(text);
+        t.iImage = nImage;
+        t.lParam = lParam;
+        return t;
+    };
+    auto expectItem = [&](const Parts& want, const char* what) {
+        char buf[8] = "";
+        TCITEM got = item(TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM, buf, 0, 0);
+        got.cchTextMax = sizeof buf;
+        ASSERT_TRUE(tab.GetItem(0, &got));
+        EXPECT_STREQ(buf, want.text) << what;
+        EXPECT_EQ(got.iImage, want.nImage) << what;
+        EXPECT_EQ(got.lParam, want.lParam) << what;
+    };
+    for (const Case& c : cases) {
+        TCITEM change = item(c.mask, "In", 4, 9);
+        tab.DeleteAllItems();
+        ASSERT_EQ(tab.InsertItem(0, &change), 0);
+        expectItem(c.inserted, "inserted");
+        tab.DeleteAllItems();
+        TCITEM full = item(TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM, "Out", 1, 7);
+        ASSERT_EQ(tab.InsertItem(0, &full), 0);
+        ASSERT_TRUE(tab.SetItem(0, &change));
+        expectItem(c.set, "set");
+    }
+}
+
 // The reflected colour request comes first, on the DC the drawing gets.
 class COwnerButton : public CButton {
 public:
@@ -538,6 +581,36 @@ TEST_F(Controls, StaticTakesItsColoursFromTheReflectedColourRequest)
     label.UpdateWindow();
     CClientDC dc(&label);
     EXPECT_EQ(dc.GetPixel(5, 5), RGB(0, 0, 0));
+}
+
+// A new text or enabled state shows at once: the face is repainted.
+TEST_F(Controls, ButtonAndStaticRepaintOnTextAndEnable)
+{
+    CButton button;
+    CStatic label;
+    ASSERT_TRUE(button.Create("Go", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(0, 0, 80, 24), &parent, 1));
+    ASSERT_TRUE(label.Create("Gain", WS_CHILD | WS_VISIBLE | SS_LEFT, CRect(0, 40, 80, 60), &parent, 2));
+    for (CWnd* pCtl : std::vector<CWnd*>{&button, &label}) {
+        struct Change {
+            const char* what;
+            void (*apply)(CWnd&);
+        };
+        const Change changes[] = {
+            {"text", [](CWnd& w) { w.SetWindowText("Stop"); }},
+            {"disable", [](CWnd& w) { w.EnableWindow(FALSE); }},
+            {"enable", [](CWnd& w) { w.EnableWindow(TRUE); }},
+        };
+        for (const Change& change : changes) {
+            pCtl->UpdateWindow();
+            ASSERT_FALSE(pCtl->GetUpdateRect(nullptr));
+            change.apply(*pCtl);
+            CRect pending;
+            EXPECT_TRUE(pCtl->GetUpdateRect(&pending)) << change.what;
+            CRect client;
+            pCtl->GetClientRect(&client);
+            EXPECT_EQ(pending, client) << change.what;
+        }
+    }
 }
 
 } // namespace

@@ -6,21 +6,6 @@
 
 namespace {
 
-// A memory DC over a fresh bitmap filled with one colour.
-struct Canvas {
-    CDC dc;
-    CBitmap bmp;
-    CBitmap* old = nullptr;
-    Canvas(int cx, int cy, COLORREF fill)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bmp.CreateBitmap(cx, cy, 1, 32, nullptr);
-        old = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, cx, cy, fill);
-    }
-    ~Canvas() { dc.SelectObject(old); }
-};
-
 class DcDrawing : public GuiTest {};
 
 TEST_F(DcDrawing, BlitsCombineSourceAndTargetByRasterOperation)

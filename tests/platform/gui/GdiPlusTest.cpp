@@ -11,6 +11,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,19 +21,9 @@ using namespace Gdiplus;
 
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 
-// A memory DC over a white bitmap, drawn on through one Graphics at a time.
-struct Paper {
-    CDC dc;
-    CBitmap bmp;
-    CBitmap* old = nullptr;
-    Paper(int cx, int cy)
-    {
-        dc.CreateCompatibleDC(nullptr);
-        bmp.CreateBitmap(cx, cy, 1, 32, nullptr);
-        old = dc.SelectObject(&bmp);
-        dc.FillSolidRect(0, 0, cx, cy, kPaper);
-    }
-    ~Paper() { dc.SelectObject(old); }
+// A white canvas, drawn on through one Graphics at a time.
+struct Paper : Canvas {
+    Paper(int cx, int cy) : Canvas(cx, cy, kPaper) {}
 };
 
 class GdiPlusDrawing : public GuiTest {};
@@ -133,6 +124,35 @@ TEST_F(GdiPlusDrawing, FillPathFillsTheInsideOfTheFigureOnly)
     EXPECT_EQ(paper.dc.GetPixel(5, 15), RGB(0, 0, 210));
     for (CPoint outside : {CPoint(2, 2), CPoint(10, 18), CPoint(18, 10), CPoint(1, 10)})
         EXPECT_EQ(paper.dc.GetPixel(outside.x, outside.y), kPaper) << outside.x << "," << outside.y;
+}
+
+// A start point then three per curve, as integer or REAL points: the square
+// below is outlined and its inside left clear; other counts are refused.
+TEST_F(GdiPlusDrawing, DrawBeziersStrokesCurvesFromIntegerOrRealPoints)
+{
+    const Point square[] = {{4, 4},   {8, 4},   {12, 4},  {16, 4},  {16, 8},  {16, 12}, {16, 16},
+                            {12, 16}, {8, 16},  {4, 16},  {4, 12},  {4, 8},   {4, 4}};
+    PointF squareF[13];
+    for (int i = 0; i < 13; ++i)
+        squareF[i] = PointF(static_cast<REAL>(square[i].X), static_cast<REAL>(square[i].Y));
+    const std::function<Status(Graphics&, const Pen*, INT)> draws[] = {
+        [&](Graphics& g, const Pen* pen, INT count) { return g.DrawBeziers(pen, square, count); },
+        [&](Graphics& g, const Pen* pen, INT count) { return g.DrawBeziers(pen, squareF, count); },
+    };
+    for (const auto& draw : draws) {
+        Paper paper(20, 20);
+        {
+            Graphics g(paper.dc.m_hDC);
+            Pen pen(Color(255, 0, 0, 0), 1);
+            EXPECT_EQ(draw(g, &pen, 13), Ok);
+            for (INT bad : {0, 3, 5, 12})
+                EXPECT_EQ(draw(g, &pen, bad), InvalidParameter) << bad;
+            EXPECT_EQ(draw(g, nullptr, 13), InvalidParameter);
+        }
+        for (CPoint edge : {CPoint(10, 4), CPoint(16, 10), CPoint(10, 16), CPoint(4, 10)})
+            EXPECT_EQ(paper.dc.GetPixel(edge.x, edge.y), RGB(0, 0, 0)) << edge.x << "," << edge.y;
+        EXPECT_EQ(paper.dc.GetPixel(10, 10), kPaper) << "an outline, not a fill";
+    }
 }
 
 TEST_F(GdiPlusDrawing, FillPathOfTextMarksOnlyItsLayoutBox)

@@ -23,15 +23,12 @@ public:
     }
 };
 
-class IpAddress : public GuiTest {
+class IpAddress : public HostedGuiTest<CIpParent, 300, 100> {
 protected:
-    CIpParent parent;
     CIPAddressCtrl ip;
     void SetUp() override
     {
-        GuiTest::SetUp();
-        ASSERT_TRUE(parent.CreateHost(300, 100));
-        parent.ShowWindow(SW_SHOW);
+        HostedGuiTest::SetUp();
         ASSERT_TRUE(ip.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 170, 32), &parent, 2739));
     }
     std::string Text()

@@ -101,16 +101,9 @@ BEGIN_MESSAGE_MAP(CTallHeader, CHeaderCtrl)
     ON_MESSAGE(HDM_LAYOUT, OnLayout)
 END_MESSAGE_MAP()
 
-class ListView : public GuiTest {
+class ListView : public HostedGuiTest<CListParent, 400, 300> {
 protected:
-    CListParent parent;
     CListCtrl list;
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(parent.CreateHost(400, 300));
-        parent.ShowWindow(SW_SHOW);
-    }
     void Make(DWORD dwStyle)
     {
         ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | dwStyle, CRect(10, 10, 310, 210), &parent, 50));

@@ -68,16 +68,7 @@ CString TextOf(CWnd& wnd)
     return s;
 }
 
-class RealInput : public GuiTest {
-protected:
-    CParent parent;
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        ASSERT_TRUE(parent.CreateHost(300, 200));
-        parent.ShowWindow(SW_SHOW);
-    }
-};
+class RealInput : public HostedGuiTest<CParent, 300, 200> {};
 
 TEST_F(RealInput, EditTakesClicksAndKeysOnceEachThroughItsMessages)
 {

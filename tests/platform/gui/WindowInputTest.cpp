@@ -158,6 +158,9 @@ TEST_F(WindowInput, PointerWarpsAnswerWhetherTheyTook)
 
 class CPainter : public CWnd {
 public:
+    CPainter() = default;
+    CPainter(COLORREF crFill, int nFillSize) : nSize(nFillSize), fill(crFill) {}
+
     int nPaints = 0;
     int nSize = 20;
     COLORREF fill = RGB(0, 0, 255);
@@ -184,9 +187,7 @@ QRgb pixelAt(CWnd& wnd, int x, int y)
 
 TEST_F(WindowInput, DrawingOutsidePaintShowsAndUnpaintedPartsShowTheParent)
 {
-    CPainter back;
-    back.fill = RGB(0, 255, 0);
-    back.nSize = 40;
+    CPainter back(RGB(0, 255, 0), 40);
     ASSERT_TRUE(back.CreateEx(0, nullptr, "bg", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, nullptr, nullptr));
     CPainter child;
     ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 40, 40), &back, 3));
@@ -212,13 +213,9 @@ TEST_F(WindowInput, DrawingOutsidePaintShowsAndUnpaintedPartsShowTheParent)
 
 TEST_F(WindowInput, EmptyWindowRegionShowsNothingAndTakesNoClicks)
 {
-    CPainter back;
-    back.fill = RGB(0, 255, 0);
-    back.nSize = 60;
+    CPainter back(RGB(0, 255, 0), 60);
     ASSERT_TRUE(back.CreateEx(0, nullptr, "bg", WS_POPUP | WS_VISIBLE, 300, 300, 60, 60, nullptr, nullptr));
-    CPainter child;
-    child.fill = RGB(255, 0, 0);
-    child.nSize = 40;
+    CPainter child(RGB(255, 0, 0), 40);
     ASSERT_TRUE(child.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(10, 10, 50, 50), &back, 3));
     CRgn half;
     half.CreateRectRgn(0, 0, 20, 40);
@@ -438,15 +435,12 @@ TEST_F(WindowGeometry, EdgeStylesGiveChildWindowsAnEdgeAroundTheirClientArea)
 
 TEST_F(WindowGeometry, EdgedChildPaintsTakesClicksAndHidesInsideItsEdge)
 {
-    CPainter host;
-    host.fill = RGB(0, 255, 0);
-    host.nSize = 200;
+    CPainter host(RGB(0, 255, 0), 200);
     ASSERT_TRUE(host.CreateEx(0, nullptr, "bg", WS_POPUP | WS_VISIBLE, 0, 0, 200, 150, nullptr, nullptr));
     CEdged child;
     child.nSize = 100;
     ASSERT_TRUE(child.CreateEx(WS_EX_CLIENTEDGE, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 20, 110, 80), &host, 7));
-    CPainter inner;
-    inner.fill = RGB(255, 0, 0);
+    CPainter inner(RGB(255, 0, 0), 20);
     ASSERT_TRUE(inner.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 5, 5), &child, 8));
     EXPECT_EQ(pixelAt(host, 10, 20), qRgb(160, 160, 160)) << "the edge's outer shadow";
     EXPECT_EQ(pixelAt(host, 11, 21), qRgb(105, 105, 105)) << "its inner dark shadow";
