@@ -281,150 +281,118 @@ BOOL CGridCtrl::SetScrollPos32(int nBar, int nPos, BOOL bRedraw)
     return SetScrollInfo(nBar, &si, bRedraw);
 }
 
-void CGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+namespace {
+
+// What a scroll along one axis reads and moves: the top-left cell's index
+// along it, the fixed cells' count and extent, a cell's extent, and the
+// near and far edges of a rectangle along it.
+struct ScrollAxis {
+    int CCellID::*pnIndex;
+    int (CGridCtrl::*pFixedCount)() const;
+    int (CGridCtrl::*pFixedExtent)() const;
+    int (CGridCtrl::*pCellExtent)(int) const;
+    LONG RECT::*pNear;
+    LONG RECT::*pFar;
+};
+
+constexpr ScrollAxis horzAxis{&CCellID::col, &CGridCtrl::GetFixedColumnCount, &CGridCtrl::GetFixedColumnWidth,
+                              &CGridCtrl::GetColumnWidth, &RECT::left, &RECT::right};
+constexpr ScrollAxis vertAxis{&CCellID::row, &CGridCtrl::GetFixedRowCount, &CGridCtrl::GetFixedRowHeight,
+                              &CGridCtrl::GetRowHeight, &RECT::top, &RECT::bottom};
+
+} // namespace
+
+void CGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    (void)nPos;
-    (void)pScrollBar;
-    if (CWnd::GetFocus() == nullptr || CWnd::GetFocus()->GetSafeHwnd() != m_hWnd)
-        SetFocus();
-    m_titleTip.Hide();
-
-    const int scrollPos = GetScrollPos32(SB_HORZ);
-    const CCellID idTopLeft = GetTopleftNonFixedCell();
-    CRect rect;
-    GetClientRect(&rect);
-
-    switch (nSBCode) {
-    case SB_LINERIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            const int xScroll = GetColumnWidth(idTopLeft.col);
-            SetScrollPos32(SB_HORZ, scrollPos + xScroll);
-            if (GetScrollPos32(SB_HORZ) == scrollPos)
-                break;
-            rect.left = GetFixedColumnWidth() + xScroll;
-            ScrollWindow(-xScroll, 0, &rect);
-            rect.left = rect.right - xScroll;
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_LINELEFT:
-        if (scrollPos > 0 && idTopLeft.col > GetFixedColumnCount()) {
-            const int xScroll = GetColumnWidth(idTopLeft.col - 1);
-            SetScrollPos32(SB_HORZ, std::max(0, scrollPos - xScroll));
-            rect.left = GetFixedColumnWidth();
-            ScrollWindow(xScroll, 0, &rect);
-            rect.right = rect.left + xScroll;
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_PAGERIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            rect.left = GetFixedColumnWidth();
-            SetScrollPos32(SB_HORZ, std::min(m_nHScrollMax, scrollPos + rect.Width()));
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_PAGELEFT:
-        if (scrollPos > 0) {
-            rect.left = GetFixedColumnWidth();
-            SetScrollPos32(SB_HORZ, std::max(0, scrollPos - rect.Width()));
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, TRUE));
-        if (GetTopleftNonFixedCell() != idTopLeft) {
-            rect.left = GetFixedColumnWidth();
-            InvalidateRect(&rect);
-        }
-        break;
-    }
-    case SB_LEFT:
-        if (scrollPos > 0) {
-            SetScrollPos32(SB_HORZ, 0);
-            Invalidate();
-        }
-        break;
-    case SB_RIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            SetScrollPos32(SB_HORZ, m_nHScrollMax);
-            Invalidate();
-        }
-        break;
-    default:
-        break;
-    }
+    ScrollAlong(SB_HORZ, nSBCode);
 }
 
-void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+void CGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    (void)nPos;
-    (void)pScrollBar;
+    ScrollAlong(SB_VERT, nSBCode);
+}
+
+// The codes along the two axes share their values: SB_LINEDOWN is
+// SB_LINERIGHT, SB_TOP is SB_LEFT, and so on.
+void CGridCtrl::ScrollAlong(int nBar, UINT nSBCode)
+{
     if (CWnd::GetFocus() == nullptr || CWnd::GetFocus()->GetSafeHwnd() != m_hWnd)
         SetFocus();
     m_titleTip.Hide();
 
-    const int scrollPos = GetScrollPos32(SB_VERT);
+    const ScrollAxis& axis = nBar == SB_HORZ ? horzAxis : vertAxis;
+    const int& nScrollMax = nBar == SB_HORZ ? m_nHScrollMax : m_nVScrollMax;
+    const int scrollPos = GetScrollPos32(nBar);
     const CCellID idTopLeft = GetTopleftNonFixedCell();
+    const int nTopLeft = idTopLeft.*axis.pnIndex;
     CRect rect;
     GetClientRect(&rect);
+    LONG& nearEdge = rect.*axis.pNear;
+    LONG& farEdge = rect.*axis.pFar;
+    auto fixedExtent = [&] { return (this->*axis.pFixedExtent)(); };
+    auto cellExtent = [&](int n) { return (this->*axis.pCellExtent)(n); };
+    // Moves the pixels of rect by d along the axis.
+    auto scrollWindow = [&](int d) {
+        if (nBar == SB_HORZ)
+            ScrollWindow(d, 0, &rect);
+        else
+            ScrollWindow(0, d, &rect);
+    };
 
     switch (nSBCode) {
     case SB_LINEDOWN:
-        if (scrollPos < m_nVScrollMax) {
-            const int yScroll = GetRowHeight(idTopLeft.row);
-            SetScrollPos32(SB_VERT, scrollPos + yScroll);
-            if (GetScrollPos32(SB_VERT) == scrollPos)
+        if (scrollPos < nScrollMax) {
+            const int nScroll = cellExtent(nTopLeft);
+            SetScrollPos32(nBar, scrollPos + nScroll);
+            if (GetScrollPos32(nBar) == scrollPos)
                 break;
-            rect.top = GetFixedRowHeight() + yScroll;
-            ScrollWindow(0, -yScroll, &rect);
-            rect.top = rect.bottom - yScroll;
+            nearEdge = fixedExtent() + nScroll;
+            scrollWindow(-nScroll);
+            nearEdge = farEdge - nScroll;
             InvalidateRect(&rect);
         }
         break;
     case SB_LINEUP:
-        if (scrollPos > 0 && idTopLeft.row > GetFixedRowCount()) {
-            const int yScroll = GetRowHeight(idTopLeft.row - 1);
-            SetScrollPos32(SB_VERT, std::max(0, scrollPos - yScroll));
-            rect.top = GetFixedRowHeight();
-            ScrollWindow(0, yScroll, &rect);
-            rect.bottom = rect.top + yScroll;
+        if (scrollPos > 0 && nTopLeft > (this->*axis.pFixedCount)()) {
+            const int nScroll = cellExtent(nTopLeft - 1);
+            SetScrollPos32(nBar, std::max(0, scrollPos - nScroll));
+            nearEdge = fixedExtent();
+            scrollWindow(nScroll);
+            farEdge = nearEdge + nScroll;
             InvalidateRect(&rect);
         }
         break;
     case SB_PAGEDOWN:
-        if (scrollPos < m_nVScrollMax) {
-            rect.top = GetFixedRowHeight();
-            SetScrollPos32(SB_VERT, std::min(m_nVScrollMax, scrollPos + rect.Height()));
+        if (scrollPos < nScrollMax) {
+            nearEdge = fixedExtent();
+            SetScrollPos32(nBar, std::min(nScrollMax, scrollPos + static_cast<int>(farEdge - nearEdge)));
             InvalidateRect(&rect);
         }
         break;
     case SB_PAGEUP:
         if (scrollPos > 0) {
-            rect.top = GetFixedRowHeight();
-            SetScrollPos32(SB_VERT, std::max(0, scrollPos - rect.Height()));
+            nearEdge = fixedExtent();
+            SetScrollPos32(nBar, std::max(0, scrollPos - static_cast<int>(farEdge - nearEdge)));
             InvalidateRect(&rect);
         }
         break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, TRUE));
+    case SB_THUMBTRACK:
+        SetScrollPos32(nBar, GetScrollPos32(nBar, TRUE));
         if (GetTopleftNonFixedCell() != idTopLeft) {
-            rect.top = GetFixedRowHeight();
+            nearEdge = fixedExtent();
             InvalidateRect(&rect);
         }
         break;
-    }
     case SB_TOP:
         if (scrollPos > 0) {
-            SetScrollPos32(SB_VERT, 0);
+            SetScrollPos32(nBar, 0);
             Invalidate();
         }
         break;
     case SB_BOTTOM:
-        if (scrollPos < m_nVScrollMax) {
-            SetScrollPos32(SB_VERT, m_nVScrollMax);
+        if (scrollPos < nScrollMax) {
+            SetScrollPos32(nBar, nScrollMax);
             Invalidate();
         }
         break;
