@@ -99,6 +99,42 @@ TEST_F(GridPaint, CellsShowTheirLooksAndTheGridLines)
     EXPECT_EQ(GridPixel(m_grid, 45, 65), ::GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(GridPaint, RedrawingARowOrColumnPaintsItsCellsAndFailsOnHiddenOnes)
+{
+    Make(7, CRect(0, 0, 360, 160));
+    const COLORREF green = RGB(0, 200, 0);
+    auto pixelOf = [&](int nRow, int nCol) {
+        CRect rc;
+        EXPECT_TRUE(m_grid.GetCellRect(nRow, nCol, &rc));
+        return GridPixel(m_grid, rc.right - 3, rc.bottom - 3);
+    };
+    // Stored without a repaint: only the redraw shows them.
+    m_grid.SetItemBkColor(1, 2, green);
+    m_grid.SetItemBkColor(3, 1, green);
+    EXPECT_NE(pixelOf(1, 2), green);
+    EXPECT_TRUE(m_grid.RedrawRow(1));
+    EXPECT_EQ(pixelOf(1, 2), green);
+    EXPECT_TRUE(m_grid.RedrawColumn(1));
+    EXPECT_EQ(pixelOf(3, 1), green);
+
+    // The grid is 340 wide and 140 high; a cell out of view fails the redraw.
+    struct Case {
+        int cx, cy;
+        BOOL bRow, bColumn;
+    } cases[] = {{360, 100, TRUE, FALSE}, {200, 160, FALSE, TRUE}, {200, 100, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        m_grid.MoveWindow(0, 0, c.cx, c.cy);
+        PumpGrid();
+        EXPECT_EQ(m_grid.RedrawRow(1), c.bRow) << c.cx << "x" << c.cy;
+        EXPECT_EQ(m_grid.RedrawColumn(1), c.bColumn) << c.cx << "x" << c.cy;
+    }
+    m_grid.MoveWindow(0, 0, 360, 160);
+    m_grid.SetRedraw(FALSE);
+    EXPECT_FALSE(m_grid.RedrawRow(1)) << "drawing is off";
+    m_grid.SetRedraw(TRUE);
+    EXPECT_TRUE(m_grid.RedrawRow(1));
+}
+
 TEST_F(GridPaint, AFontHandedOverSizesNewRowsOnly)
 {
     Make(3, CRect(0, 0, 360, 160));
