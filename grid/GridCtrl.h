@@ -243,6 +243,8 @@ protected:
     void BuildPresetMenu();
     static CString PresetDeleteText();
     void RedrawHeadersOf(const CCellID& cell, const CCellID& other);
+    // Each cell of the range through one DC; FALSE when any is not drawn.
+    BOOL RedrawCells(const CCellRange& cells);
     // Pages of the rows below the headings at m_nPrintPageHeight, and the
     // first row of a page (the row count when the page has none). Counting
     // and drawing both split the rows by PrintPageEnd.

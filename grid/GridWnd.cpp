@@ -186,23 +186,22 @@ BOOL CGridCtrl::RedrawCell(int nRow, int nCol, CDC* pDC)
 
 BOOL CGridCtrl::RedrawRow(int row)
 {
-    CDC* pDC = GetDC();
-    BOOL bResult = TRUE;
-    for (int col = 0; col < GetColumnCount(); ++col)
-        if (!RedrawCell(row, col, pDC))
-            bResult = FALSE;
-    if (pDC)
-        ReleaseDC(pDC);
-    return bResult;
+    return RedrawCells(CCellRange(row, 0, row, GetColumnCount() - 1));
 }
 
 BOOL CGridCtrl::RedrawColumn(int col)
 {
+    return RedrawCells(CCellRange(0, col, GetRowCount() - 1, col));
+}
+
+BOOL CGridCtrl::RedrawCells(const CCellRange& cells)
+{
     CDC* pDC = GetDC();
     BOOL bResult = TRUE;
-    for (int row = 0; row < GetRowCount(); ++row)
-        if (!RedrawCell(row, col, pDC))
-            bResult = FALSE;
+    for (int row = cells.GetMinRow(); row <= cells.GetMaxRow(); ++row)
+        for (int col = cells.GetMinCol(); col <= cells.GetMaxCol(); ++col)
+            if (!RedrawCell(row, col, pDC))
+                bResult = FALSE;
     if (pDC)
         ReleaseDC(pDC);
     return bResult;
