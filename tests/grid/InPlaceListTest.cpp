@@ -5,6 +5,8 @@
 
 #include "grid/InPlaceList.h"
 
+#include <tuple>
+
 namespace {
 
 class InPlaceList : public GridTest {
@@ -88,23 +90,21 @@ TEST_F(InPlaceList, TheStartTextSelectsTheOptionItBegins)
 // Unlike the plain editor the list's field takes Space as a typed key.
 TEST_F(InPlaceList, TheFirstKeyDecidesWhatTheFieldShows)
 {
-    struct Case {
-        UINT nFirstKey;
-        const char* text;
-        std::pair<int, int> sel;
-    } cases[] = {
-        {VK_LBUTTON, "Low", {3, 3}}, {VK_RETURN, "Low", {3, 3}}, {VK_BACK, "Lo", {2, 2}}, {VK_DOWN, "Low", {0, 3}},
-        {VK_END, "Low", {0, 3}},     {VK_SPACE, " ", {1, 1}},    {'x', "x", {1, 1}},
+    // The key, the field's text, where its selection starts and ends.
+    const std::tuple<UINT, const char*, int, int> cases[] = {
+        {VK_LBUTTON, "Low", 3, 3}, {VK_RETURN, "Low", 3, 3}, {VK_BACK, "Lo", 2, 2}, {VK_DOWN, "Low", 0, 3},
+        {VK_END, "Low", 0, 3},     {VK_SPACE, " ", 1, 1},    {'x', "x", 1, 1},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.nFirstKey);
-        m_grid.OnEditCell(2, 2, c.nFirstKey);
+    for (const auto& [nFirstKey, text, nSelStart, nSelEnd] : cases) {
+        SCOPED_TRACE(nFirstKey);
+        m_grid.OnEditCell(2, 2, nFirstKey);
         auto* pField = static_cast<CEdit*>(Field());
         ASSERT_TRUE(pField);
-        EXPECT_EQ(Text(pField), c.text);
+        EXPECT_EQ(Text(pField), text);
         int nStart = -1, nEnd = -1;
         pField->GetSel(nStart, nEnd);
-        EXPECT_EQ(std::make_pair(nStart, nEnd), c.sel);
+        EXPECT_EQ(nStart, nSelStart);
+        EXPECT_EQ(nEnd, nSelEnd);
         Close();
         EXPECT_FALSE(List());
     }
