@@ -13,6 +13,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
 
+#include <type_traits>
 #include <vector>
 
 class CImageList;
@@ -84,18 +85,29 @@ public:
     virtual CString GetItemText(int nRow, int nCol);
     BOOL SetItemTextCopy(int nRow, int nCol, LPCTSTR str);
     CString GetItemTextCopy(int nRow, int nCol) const;
-    BOOL SetItemData(int nRow, int nCol, LPARAM lParam);
-    LPARAM GetItemData(int nRow, int nCol) const;
-    BOOL SetItemImage(int nRow, int nCol, int iImage);
-    int GetItemImage(int nRow, int nCol) const;
+    // One field of a cell; a missing cell is reported and gives FALSE, or
+    // the field's "no cell" value.
+    BOOL SetItemData(int nRow, int nCol, LPARAM lParam) { return SetCellField(nRow, nCol, &CGridCell::lParam, lParam); }
+    LPARAM GetItemData(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::lParam, 0); }
+    BOOL SetItemImage(int nRow, int nCol, int iImage) { return SetCellField(nRow, nCol, &CGridCell::iImage, iImage); }
+    int GetItemImage(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::iImage, -1); }
     BOOL SetItemState(int nRow, int nCol, UINT state);
-    UINT GetItemState(int nRow, int nCol) const;
-    BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
-    UINT GetItemFormat(int nRow, int nCol) const;
-    BOOL SetItemBkColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
-    COLORREF GetItemBkColor(int nRow, int nCol) const;
-    BOOL SetItemFgColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
-    COLORREF GetItemFgColor(int nRow, int nCol) const;
+    UINT GetItemState(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::state, 0); }
+    BOOL SetItemFormat(int nRow, int nCol, UINT nFormat)
+    {
+        return SetCellField(nRow, nCol, &CGridCell::nFormat, nFormat);
+    }
+    UINT GetItemFormat(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::nFormat, 0); }
+    BOOL SetItemBkColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT)
+    {
+        return SetCellField(nRow, nCol, &CGridCell::crBkClr, cr);
+    }
+    COLORREF GetItemBkColor(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::crBkClr, 0); }
+    BOOL SetItemFgColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT)
+    {
+        return SetCellField(nRow, nCol, &CGridCell::crFgClr, cr);
+    }
+    COLORREF GetItemFgColor(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::crFgClr, 0); }
     BOOL SetItemFont(int nRow, int nCol, const LOGFONT* lf);
     const LOGFONT* GetItemFont(int nRow, int nCol) const;
     BOOL SetCell(int nRow, int nCol, CGridCell* pCell);
@@ -230,6 +242,24 @@ public:
 
 protected:
     void PreSubclassWindow() override;
+
+    // The cell behind an item accessor, reported when missing.
+    CGridCell* ItemCell(int nRow, int nCol) const;
+    template <class T>
+    BOOL SetCellField(int nRow, int nCol, T CGridCell::*pField, const std::type_identity_t<T>& value)
+    {
+        CGridCell* pCell = ItemCell(nRow, nCol);
+        if (!pCell)
+            return FALSE;
+        pCell->*pField = value;
+        return TRUE;
+    }
+    template <class T>
+    T CellField(int nRow, int nCol, T CGridCell::*pField, std::type_identity_t<T> missing) const
+    {
+        const CGridCell* pCell = ItemCell(nRow, nCol);
+        return pCell ? pCell->*pField : missing;
+    }
 
     BOOL SortTextItems(int nCol, BOOL bAscending, int low, int high);
     BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high);

@@ -93,86 +93,18 @@ CString CGridCtrl::GetItemTextCopy(int nRow, int nCol) const
     return pCell ? pCell->strTextCopy : CString();
 }
 
-namespace {
-
-// The setters and getters of one cell field: missing cells assert and give
-// the field's "no cell" value.
-template <class Grid, class Store>
-BOOL storeInCell(Grid* grid, int nRow, int nCol, Store store)
+CGridCell* CGridCtrl::ItemCell(int nRow, int nCol) const
 {
-    CGridCell* pCell = grid->GetCell(nRow, nCol);
+    CGridCell* pCell = GetCell(nRow, nCol);
     ASSERT(pCell);
-    if (!pCell)
-        return FALSE;
-    store(*pCell);
-    return TRUE;
-}
-
-template <class Grid, class T, class Read>
-T readCell(const Grid* grid, int nRow, int nCol, T missing, Read read)
-{
-    const CGridCell* pCell = grid->GetCell(nRow, nCol);
-    ASSERT(pCell);
-    return pCell ? read(*pCell) : missing;
-}
-
-} // namespace
-
-BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.lParam = lParam; });
-}
-
-LPARAM CGridCtrl::GetItemData(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, LPARAM(0), [](const CGridCell& c) { return c.lParam; });
-}
-
-BOOL CGridCtrl::SetItemImage(int nRow, int nCol, int iImage)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.iImage = iImage; });
-}
-
-int CGridCtrl::GetItemImage(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, -1, [](const CGridCell& c) { return c.iImage; });
-}
-
-BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.nFormat = nFormat; });
-}
-
-UINT CGridCtrl::GetItemFormat(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, 0u, [](const CGridCell& c) { return c.nFormat; });
-}
-
-BOOL CGridCtrl::SetItemBkColor(int nRow, int nCol, COLORREF cr)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.crBkClr = cr; });
-}
-
-COLORREF CGridCtrl::GetItemBkColor(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, COLORREF(0), [](const CGridCell& c) { return c.crBkClr; });
-}
-
-BOOL CGridCtrl::SetItemFgColor(int nRow, int nCol, COLORREF cr)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.crFgClr = cr; });
-}
-
-COLORREF CGridCtrl::GetItemFgColor(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, COLORREF(0), [](const CGridCell& c) { return c.crFgClr; });
+    return pCell;
 }
 
 BOOL CGridCtrl::SetItemFont(int nRow, int nCol, const LOGFONT* lf)
 {
     if (!lf)
         return FALSE;
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.lfFont = *lf; });
+    return SetCellField(nRow, nCol, &CGridCell::lfFont, *lf);
 }
 
 const LOGFONT* CGridCtrl::GetItemFont(int nRow, int nCol) const
@@ -194,8 +126,7 @@ BOOL CGridCtrl::SetCell(int nRow, int nCol, CGridCell* pCell)
 
 BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
 {
-    CGridCell* pCell = GetCell(nRow, nCol);
-    ASSERT(pCell);
+    CGridCell* pCell = ItemCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     DWORD key = GridCellKey(nRow, nCol);
@@ -205,11 +136,6 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
         m_selectedCells[key] = CCellID(nRow, nCol);
     pCell->state = state;
     return TRUE;
-}
-
-UINT CGridCtrl::GetItemState(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, 0u, [](const CGridCell& c) { return c.state; });
 }
 
 void CGridCtrl::SetModified(BOOL bModified, int nRow, int nCol)
