@@ -243,6 +243,10 @@ public:
 protected:
     void PreSubclassWindow() override;
 
+    // Empties and deletes a cell (none is fine), or a row's cells from
+    // nFirstCol on; the row keeps the dangling pointers.
+    void DestroyCell(CGridCell* pCell, int nRow, int nCol);
+    void DestroyCells(CGridRow& row, int nRow, int nFirstCol = 0);
     // The cell behind an item accessor, reported when missing.
     CGridCell* ItemCell(int nRow, int nCol) const;
     template <class T>

@@ -185,11 +185,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
         if (!pRow)
             return FALSE;
         if (nColumn < static_cast<int>(pRow->size())) {
-            CGridCell* pCell = (*pRow)[static_cast<size_t>(nColumn)];
-            if (pCell) {
-                EmptyCell(pCell, row, nColumn);
-                delete pCell;
-            }
+            DestroyCell((*pRow)[static_cast<size_t>(nColumn)], row, nColumn);
             pRow->erase(pRow->begin() + nColumn);
         }
     }
@@ -210,13 +206,7 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     if (!pRow)
         return FALSE;
     ResetSelectedRange();
-    for (int col = 0; col < static_cast<int>(pRow->size()); ++col) {
-        CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
-        if (pCell) {
-            EmptyCell(pCell, nRow, col);
-            delete pCell;
-        }
-    }
+    DestroyCells(*pRow, nRow);
     delete pRow;
     m_rowData.erase(m_rowData.begin() + nRow);
     std::vector<UINT>& heights = m_arRowHeights.Edit();
@@ -245,13 +235,7 @@ BOOL CGridCtrl::DeleteAllItems()
         CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
         if (!pRow)
             continue;
-        for (int col = 0; col < static_cast<int>(pRow->size()); ++col) {
-            CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
-            if (pCell) {
-                EmptyCell(pCell, row, col);
-                delete pCell;
-            }
-        }
+        DestroyCells(*pRow, row);
         delete pRow;
     }
     m_rowData.clear();
