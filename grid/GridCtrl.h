@@ -267,6 +267,12 @@ protected:
 
     BOOL SortTextItems(int nCol, BOOL bAscending, int low, int high);
     BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high);
+    // Quicksort of the rows [low, high] (high -1: the last row) by a key of
+    // each: compare is below, at or above zero as the first key sorts
+    // before, with or after the second; rows whose keys do not differ are
+    // not swapped.
+    template <class Key, class Compare, class Differ>
+    BOOL SortRows(int low, int high, BOOL bAscending, const Key& key, const Compare& compare, const Differ& differ);
     void SwapRows(int nRow1, int nRow2);
     void EraseBkgnd(CDC* pDC);
     // The font's description into the grid and its cells; margins and the

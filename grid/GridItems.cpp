@@ -267,39 +267,10 @@ BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending, int low, int high)
 {
     if (nCol >= GetColumnCount())
         return FALSE;
-    if (high == -1)
-        high = GetRowCount() - 1;
-    int lo = low;
-    int hi = high;
-    if (hi <= lo)
-        return FALSE;
-
-    const CString midItem = GetItemText((lo + hi) / 2, nCol);
-    while (lo <= hi) {
-        if (bAscending)
-            while (lo < high && GetItemText(lo, nCol) < midItem)
-                ++lo;
-        else
-            while (lo < high && GetItemText(lo, nCol) > midItem)
-                ++lo;
-        if (bAscending)
-            while (hi > low && GetItemText(hi, nCol) > midItem)
-                --hi;
-        else
-            while (hi > low && GetItemText(hi, nCol) < midItem)
-                --hi;
-        if (lo <= hi) {
-            if (GetItemText(lo, nCol) != GetItemText(hi, nCol))
-                SwapRows(lo, hi);
-            ++lo;
-            --hi;
-        }
-    }
-    if (low < hi)
-        SortTextItems(nCol, bAscending, low, hi);
-    if (lo < high)
-        SortTextItems(nCol, bAscending, lo, high);
-    return TRUE;
+    return SortRows(
+        low, high, bAscending, [&](int row) { return GetItemText(row, nCol); },
+        [](const CString& a, const CString& b) { return a.Compare(b); },
+        [](const CString& a, const CString& b) { return a != b; });
 }
 
 BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data)
@@ -313,6 +284,16 @@ BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LP
 {
     if (nCol >= GetColumnCount() || !pfnCompare)
         return FALSE;
+    return SortRows(
+        low, high, bAscending, [&](int row) { return GetItemData(row, nCol); },
+        [&](LPARAM a, LPARAM b) { return pfnCompare(a, b, data); },
+        [&](LPARAM a, LPARAM b) { return pfnCompare(a, b, data) != 0; });
+}
+
+template <class Key, class Compare, class Differ>
+BOOL CGridCtrl::SortRows(int low, int high, BOOL bAscending, const Key& key, const Compare& compare,
+                         const Differ& differ)
+{
     if (high == -1)
         high = GetRowCount() - 1;
     int lo = low;
@@ -320,31 +301,23 @@ BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LP
     if (hi <= lo)
         return FALSE;
 
-    const LPARAM midItem = GetItemData((lo + hi) / 2, nCol);
+    const auto midItem = key((lo + hi) / 2);
     while (lo <= hi) {
-        if (bAscending)
-            while (lo < high && pfnCompare(GetItemData(lo, nCol), midItem, data) < 0)
-                ++lo;
-        else
-            while (lo < high && pfnCompare(GetItemData(lo, nCol), midItem, data) > 0)
-                ++lo;
-        if (bAscending)
-            while (hi > low && pfnCompare(GetItemData(hi, nCol), midItem, data) > 0)
-                --hi;
-        else
-            while (hi > low && pfnCompare(GetItemData(hi, nCol), midItem, data) < 0)
-                --hi;
+        while (lo < high && (bAscending ? compare(key(lo), midItem) < 0 : compare(key(lo), midItem) > 0))
+            ++lo;
+        while (hi > low && (bAscending ? compare(key(hi), midItem) > 0 : compare(key(hi), midItem) < 0))
+            --hi;
         if (lo <= hi) {
-            if (pfnCompare(GetItemData(lo, nCol), GetItemData(hi, nCol), data) != 0)
+            if (differ(key(lo), key(hi)))
                 SwapRows(lo, hi);
             ++lo;
             --hi;
         }
     }
     if (low < hi)
-        SortItems(pfnCompare, nCol, bAscending, data, low, hi);
+        SortRows(low, hi, bAscending, key, compare, differ);
     if (lo < high)
-        SortItems(pfnCompare, nCol, bAscending, data, lo, high);
+        SortRows(lo, high, bAscending, key, compare, differ);
     return TRUE;
 }
 
