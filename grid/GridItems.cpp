@@ -5,55 +5,47 @@
 
 #include <utility>
 
+namespace {
+
+// The fields but the text that the mask selects, from an item record to a
+// cell or back: both name them alike.
+template <class From, class To>
+void copyMaskedFields(UINT mask, const From& from, To& to)
+{
+    auto copyIf = [mask](UINT bit, auto& field, const auto& value) {
+        if (mask & bit)
+            field = value;
+    };
+    copyIf(GVIM_PARAM, to.lParam, from.lParam);
+    copyIf(GVIM_IMAGE, to.iImage, from.iImage);
+    copyIf(GVIM_STATE, to.state, from.state);
+    copyIf(GVIM_FORMAT, to.nFormat, from.nFormat);
+    copyIf(GVIM_BKCLR, to.crBkClr, from.crBkClr);
+    copyIf(GVIM_FGCLR, to.crFgClr, from.crFgClr);
+    copyIf(GVIM_FONT, to.lfFont, from.lfFont);
+}
+
+} // namespace
+
 BOOL CGridCtrl::SetItem(const GridItem* pItem)
 {
-    if (!pItem)
-        return FALSE;
-    CGridCell* pCell = GetCell(pItem->row, pItem->col);
+    CGridCell* pCell = pItem ? GetCell(pItem->row, pItem->col) : nullptr;
     if (!pCell)
         return FALSE;
     if (pItem->mask & GVIM_TEXT)
         pCell->strText = pItem->strText;
-    if (pItem->mask & GVIM_PARAM)
-        pCell->lParam = pItem->lParam;
-    if (pItem->mask & GVIM_IMAGE)
-        pCell->iImage = pItem->iImage;
-    if (pItem->mask & GVIM_STATE)
-        pCell->state = pItem->state;
-    if (pItem->mask & GVIM_FORMAT)
-        pCell->nFormat = pItem->nFormat;
-    if (pItem->mask & GVIM_BKCLR)
-        pCell->crBkClr = pItem->crBkClr;
-    if (pItem->mask & GVIM_FGCLR)
-        pCell->crFgClr = pItem->crFgClr;
-    if (pItem->mask & GVIM_FONT)
-        pCell->lfFont = pItem->lfFont;
+    copyMaskedFields(pItem->mask, *pItem, *pCell);
     return TRUE;
 }
 
 BOOL CGridCtrl::GetItem(GridItem* pItem)
 {
-    if (!pItem)
-        return FALSE;
-    CGridCell* pCell = GetCell(pItem->row, pItem->col);
+    const CGridCell* pCell = pItem ? GetCell(pItem->row, pItem->col) : nullptr;
     if (!pCell)
         return FALSE;
     if (pItem->mask & GVIM_TEXT)
         pItem->strText = GetItemText(pItem->row, pItem->col);
-    if (pItem->mask & GVIM_PARAM)
-        pItem->lParam = pCell->lParam;
-    if (pItem->mask & GVIM_IMAGE)
-        pItem->iImage = pCell->iImage;
-    if (pItem->mask & GVIM_STATE)
-        pItem->state = pCell->state;
-    if (pItem->mask & GVIM_FORMAT)
-        pItem->nFormat = pCell->nFormat;
-    if (pItem->mask & GVIM_BKCLR)
-        pItem->crBkClr = pCell->crBkClr;
-    if (pItem->mask & GVIM_FGCLR)
-        pItem->crFgClr = pCell->crFgClr;
-    if (pItem->mask & GVIM_FONT)
-        pItem->lfFont = pCell->lfFont;
+    copyMaskedFields(pItem->mask, *pCell, *pItem);
     return TRUE;
 }
 
@@ -92,6 +84,21 @@ CString CGridCtrl::GetItemTextCopy(int nRow, int nCol) const
     const CGridCell* pCell = GetCell(nRow, nCol);
     return pCell ? pCell->strTextCopy : CString();
 }
+
+namespace {
+
+// A deleted row or column's size, and one fewer in the count (and in the
+// fixed count when it was fixed).
+void dropLine(CGridSizeArray& sizes, int& nCount, int& nFixedCount, int nIndex)
+{
+    std::vector<UINT>& v = sizes.Edit();
+    v.erase(v.begin() + nIndex);
+    nCount--;
+    if (nIndex < nFixedCount)
+        nFixedCount--;
+}
+
+} // namespace
 
 CGridCell* CGridCtrl::ItemCell(int nRow, int nCol) const
 {
@@ -189,11 +196,7 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
             pRow->erase(pRow->begin() + nColumn);
         }
     }
-    std::vector<UINT>& widths = m_arColWidths.Edit();
-    widths.erase(widths.begin() + nColumn);
-    m_nCols--;
-    if (nColumn < m_nFixedCols)
-        m_nFixedCols--;
+    dropLine(m_arColWidths, m_nCols, m_nFixedCols, nColumn);
     ResetScrollBars();
     return TRUE;
 }
@@ -209,11 +212,7 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     DestroyCells(*pRow, nRow);
     delete pRow;
     m_rowData.erase(m_rowData.begin() + nRow);
-    std::vector<UINT>& heights = m_arRowHeights.Edit();
-    heights.erase(heights.begin() + nRow);
-    m_nRows--;
-    if (nRow < m_nFixedRows)
-        m_nFixedRows--;
+    dropLine(m_arRowHeights, m_nRows, m_nFixedRows, nRow);
     ResetScrollBars();
     return TRUE;
 }
