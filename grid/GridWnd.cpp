@@ -337,31 +337,28 @@ void CGridCtrl::OnTimer(UINT_PTR nIDEvent)
     const int nFixedRowHeight = GetFixedRowHeight();
     const int nFixedColWidth = GetFixedColumnWidth();
 
-    CPoint pt = origPt;
-    if (pt.y > rect.bottom) {
-        SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-        pt.x = std::clamp(pt.x, rect.left, rect.right);
-        pt.y = rect.bottom;
+    // Past the far edge, or over the fixed cells, along one axis: the arrow
+    // that way, then the selection to the cell just inside, the point kept
+    // within the client across the axis.
+    auto stepAlong = [&](LONG POINT::*pAlong, LONG nFar, int nFixed, UINT vkFar, UINT vkNear, LONG POINT::*pAcross,
+                         LONG nAcrossFrom, LONG nAcrossTo) {
+        CPoint pt = origPt;
+        LONG nTo = 0;
+        if (pt.*pAlong > nFar) {
+            SendMessage(WM_KEYDOWN, vkFar, 0);
+            nTo = nFar;
+        } else if (pt.*pAlong < nFixed) {
+            SendMessage(WM_KEYDOWN, vkNear, 0);
+            nTo = nFixed + 1;
+        } else {
+            return;
+        }
+        pt.*pAcross = std::clamp(pt.*pAcross, nAcrossFrom, nAcrossTo);
+        pt.*pAlong = nTo;
         OnSelecting(GetCellFromPt(pt));
-    } else if (pt.y < nFixedRowHeight) {
-        SendMessage(WM_KEYDOWN, VK_UP, 0);
-        pt.x = std::clamp(pt.x, rect.left, rect.right);
-        pt.y = nFixedRowHeight + 1;
-        OnSelecting(GetCellFromPt(pt));
-    }
-
-    pt = origPt;
-    if (pt.x > rect.right) {
-        SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
-        pt.y = std::clamp(pt.y, rect.top, rect.bottom);
-        pt.x = rect.right;
-        OnSelecting(GetCellFromPt(pt));
-    } else if (pt.x < nFixedColWidth) {
-        SendMessage(WM_KEYDOWN, VK_LEFT, 0);
-        pt.y = std::clamp(pt.y, rect.top, rect.bottom);
-        pt.x = nFixedColWidth + 1;
-        OnSelecting(GetCellFromPt(pt));
-    }
+    };
+    stepAlong(&POINT::y, rect.bottom, nFixedRowHeight, VK_DOWN, VK_UP, &POINT::x, rect.left, rect.right);
+    stepAlong(&POINT::x, rect.right, nFixedColWidth, VK_RIGHT, VK_LEFT, &POINT::y, rect.top, rect.bottom);
 }
 
 void CGridCtrl::OnCaptureChanged(CWnd* pWnd)
