@@ -9,6 +9,29 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Cells nFirst to nLast laid one after the other from nStart: each one's
+// span into nFrom and nTo (inclusive), then visit, for those meeting the
+// clip range [nClipFrom, nClipTo].
+template <class SizeOf, class Visit>
+void walkSpans(int nFirst, int nLast, int nStart, const SizeOf& sizeOf, LONG nClipFrom, LONG nClipTo, LONG& nFrom,
+               LONG& nTo, const Visit& visit)
+{
+    nTo = nStart - 1;
+    for (int i = nFirst; i <= nLast; ++i) {
+        nFrom = nTo + 1;
+        nTo = nFrom + sizeOf(i) - 1;
+        if (nFrom > nClipTo)
+            break;
+        if (nTo < nClipFrom)
+            continue;
+        visit(i);
+    }
+}
+
+} // namespace
+
 void CGridCtrl::PreSubclassWindow()
 {
     CWnd::PreSubclassWindow();
@@ -93,28 +116,16 @@ void CGridCtrl::OnDraw(CDC* pDC)
     // x0, skipping what lies outside the clip box.
     auto drawBlock = [&](int firstRow, int lastRow, int y0, int firstCol, int lastCol, int x0, bool bFixed) {
         CRect rect;
-        rect.bottom = y0 - 1;
-        for (int row = firstRow; row <= lastRow; ++row) {
-            rect.top = rect.bottom + 1;
-            rect.bottom = rect.top + GetRowHeight(row) - 1;
-            if (rect.top > clipRect.bottom)
-                break;
-            if (rect.bottom < clipRect.top)
-                continue;
-            rect.right = x0 - 1;
-            for (int col = firstCol; col <= lastCol; ++col) {
-                rect.left = rect.right + 1;
-                rect.right = rect.left + GetColumnWidth(col) - 1;
-                if (rect.left > clipRect.right)
-                    break;
-                if (rect.right < clipRect.left)
-                    continue;
+        auto height = [this](int row) { return GetRowHeight(row); };
+        auto width = [this](int col) { return GetColumnWidth(col); };
+        walkSpans(firstRow, lastRow, y0, height, clipRect.top, clipRect.bottom, rect.top, rect.bottom, [&](int row) {
+            walkSpans(firstCol, lastCol, x0, width, clipRect.left, clipRect.right, rect.left, rect.right, [&](int col) {
                 if (bFixed)
                     DrawFixedCell(pDC, row, col, rect, FALSE);
                 else
                     DrawCell(pDC, row, col, rect, FALSE);
-            }
-        }
+            });
+        });
     };
 
     drawBlock(0, m_nFixedRows - 1, 0, 0, m_nFixedCols - 1, 0, true);
