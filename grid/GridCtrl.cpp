@@ -213,6 +213,20 @@ void CGridCtrl::EmptyCell(CGridCell* pCell, int nRow, int nCol)
         pCell->strText.Empty();
 }
 
+void CGridCtrl::DestroyCell(CGridCell* pCell, int nRow, int nCol)
+{
+    if (!pCell)
+        return;
+    EmptyCell(pCell, nRow, nCol);
+    delete pCell;
+}
+
+void CGridCtrl::DestroyCells(CGridRow& row, int nRow, int nFirstCol)
+{
+    for (int col = nFirstCol; col < static_cast<int>(row.size()); ++col)
+        DestroyCell(row[static_cast<size_t>(col)], nRow, col);
+}
+
 BOOL CGridCtrl::SetRowCount(int nRows)
 {
     if (nRows < 0)
@@ -228,13 +242,7 @@ BOOL CGridCtrl::SetRowCount(int nRows)
     for (int row = nRows; row < nOldRows; ++row) {
         CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
         if (pRow)
-            for (int col = 0; col < static_cast<int>(pRow->size()); ++col) {
-                CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
-                if (pCell) {
-                    EmptyCell(pCell, row, col);
-                    delete pCell;
-                }
-            }
+            DestroyCells(*pRow, row);
         delete pRow;
     }
 
@@ -269,15 +277,8 @@ BOOL CGridCtrl::SetColumnCount(int nCols)
     int nOldCols = m_nCols;
     for (int row = 0; row < m_nRows; ++row) {
         CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
-        if (!pRow)
-            continue;
-        for (int col = nCols; col < static_cast<int>(pRow->size()); ++col) {
-            CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
-            if (pCell) {
-                EmptyCell(pCell, row, col);
-                delete pCell;
-            }
-        }
+        if (pRow)
+            DestroyCells(*pRow, row, nCols);
     }
 
     m_nCols = nCols;

@@ -13,6 +13,7 @@
 #include "platform/gui/Menu.h"
 #include "platform/gui/Wnd.h"
 
+#include <type_traits>
 #include <vector>
 
 class CImageList;
@@ -84,18 +85,29 @@ public:
     virtual CString GetItemText(int nRow, int nCol);
     BOOL SetItemTextCopy(int nRow, int nCol, LPCTSTR str);
     CString GetItemTextCopy(int nRow, int nCol) const;
-    BOOL SetItemData(int nRow, int nCol, LPARAM lParam);
-    LPARAM GetItemData(int nRow, int nCol) const;
-    BOOL SetItemImage(int nRow, int nCol, int iImage);
-    int GetItemImage(int nRow, int nCol) const;
+    // One field of a cell; a missing cell is reported and gives FALSE, or
+    // the field's "no cell" value.
+    BOOL SetItemData(int nRow, int nCol, LPARAM lParam) { return SetCellField(nRow, nCol, &CGridCell::lParam, lParam); }
+    LPARAM GetItemData(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::lParam, 0); }
+    BOOL SetItemImage(int nRow, int nCol, int iImage) { return SetCellField(nRow, nCol, &CGridCell::iImage, iImage); }
+    int GetItemImage(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::iImage, -1); }
     BOOL SetItemState(int nRow, int nCol, UINT state);
-    UINT GetItemState(int nRow, int nCol) const;
-    BOOL SetItemFormat(int nRow, int nCol, UINT nFormat);
-    UINT GetItemFormat(int nRow, int nCol) const;
-    BOOL SetItemBkColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
-    COLORREF GetItemBkColor(int nRow, int nCol) const;
-    BOOL SetItemFgColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT);
-    COLORREF GetItemFgColor(int nRow, int nCol) const;
+    UINT GetItemState(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::state, 0); }
+    BOOL SetItemFormat(int nRow, int nCol, UINT nFormat)
+    {
+        return SetCellField(nRow, nCol, &CGridCell::nFormat, nFormat);
+    }
+    UINT GetItemFormat(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::nFormat, 0); }
+    BOOL SetItemBkColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT)
+    {
+        return SetCellField(nRow, nCol, &CGridCell::crBkClr, cr);
+    }
+    COLORREF GetItemBkColor(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::crBkClr, 0); }
+    BOOL SetItemFgColor(int nRow, int nCol, COLORREF cr = CLR_DEFAULT)
+    {
+        return SetCellField(nRow, nCol, &CGridCell::crFgClr, cr);
+    }
+    COLORREF GetItemFgColor(int nRow, int nCol) const { return CellField(nRow, nCol, &CGridCell::crFgClr, 0); }
     BOOL SetItemFont(int nRow, int nCol, const LOGFONT* lf);
     const LOGFONT* GetItemFont(int nRow, int nCol) const;
     BOOL SetCell(int nRow, int nCol, CGridCell* pCell);
@@ -231,8 +243,36 @@ public:
 protected:
     void PreSubclassWindow() override;
 
+    // Empties and deletes a cell (none is fine), or a row's cells from
+    // nFirstCol on; the row keeps the dangling pointers.
+    void DestroyCell(CGridCell* pCell, int nRow, int nCol);
+    void DestroyCells(CGridRow& row, int nRow, int nFirstCol = 0);
+    // The cell behind an item accessor, reported when missing.
+    CGridCell* ItemCell(int nRow, int nCol) const;
+    template <class T>
+    BOOL SetCellField(int nRow, int nCol, T CGridCell::*pField, const std::type_identity_t<T>& value)
+    {
+        CGridCell* pCell = ItemCell(nRow, nCol);
+        if (!pCell)
+            return FALSE;
+        pCell->*pField = value;
+        return TRUE;
+    }
+    template <class T>
+    T CellField(int nRow, int nCol, T CGridCell::*pField, std::type_identity_t<T> missing) const
+    {
+        const CGridCell* pCell = ItemCell(nRow, nCol);
+        return pCell ? pCell->*pField : missing;
+    }
+
     BOOL SortTextItems(int nCol, BOOL bAscending, int low, int high);
     BOOL SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data, int low, int high);
+    // Quicksort of the rows [low, high] (high -1: the last row) by a key of
+    // each: compare is below, at or above zero as the first key sorts
+    // before, with or after the second; rows whose keys do not differ are
+    // not swapped.
+    template <class Key, class Compare, class Differ>
+    BOOL SortRows(int low, int high, BOOL bAscending, const Key& key, const Compare& compare, const Differ& differ);
     void SwapRows(int nRow1, int nRow2);
     void EraseBkgnd(CDC* pDC);
     // The font's description into the grid and its cells; margins and the
@@ -243,6 +283,8 @@ protected:
     void BuildPresetMenu();
     static CString PresetDeleteText();
     void RedrawHeadersOf(const CCellID& cell, const CCellID& other);
+    // Each cell of the range through one DC; FALSE when any is not drawn.
+    BOOL RedrawCells(const CCellRange& cells);
     // Pages of the rows below the headings at m_nPrintPageHeight, and the
     // first row of a page (the row count when the page has none). Counting
     // and drawing both split the rows by PrintPageEnd.
@@ -258,6 +300,8 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    // Both scroll handlers: a line, page, thumb or end step along the bar's axis.
+    void ScrollAlong(int nBar, UINT nSBCode);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
     afx_msg void OnSysColorChange();

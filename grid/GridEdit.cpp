@@ -3,6 +3,7 @@
 
 #include "grid/GridCtrl.h"
 #include "grid/InPlaceEdit.h"
+#include "grid/InPlaceKeys.h"
 
 void CGridCtrl::OnEditCell(int nRow, int nCol, UINT nChar)
 {
@@ -59,20 +60,8 @@ void CGridCtrl::OnEndInPlaceEdit(NMHDR* pNMHDR, LRESULT* pResult)
         InvalidateCellRect(CCellID(nRow, nCol));
     SendMessageToParent(nRow, nCol, static_cast<int>(GVN_ENDLABELEDIT));
 
-    switch (nEndKey) {
-    case VK_TAB:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
+    if (nEndKey == VK_TAB || IsCellMoveKey(nEndKey)) {
         OnKeyDown(nEndKey, 0, 0);
         OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, nEndKey);
-        break;
-    default:
-        break;
     }
 }

@@ -22,25 +22,19 @@ std::vector<CString> splitFields(const CString& line)
     return fields;
 }
 
-} // namespace
-
-BOOL CGridCtrl::Save(LPCTSTR fileName)
+// Opens the file and runs the job on it; a failure to open, read or write
+// is reported in the framework's file-error box and answers FALSE.
+template <class Job>
+BOOL withFile(LPCTSTR fileName, UINT nOpenFlags, const Job& job)
 {
     CStdioFile file;
     CFileException ex;
-    if (!file.Open(fileName, CFile::modeWrite | CFile::modeCreate | CFile::typeText, &ex)) {
+    if (!file.Open(fileName, nOpenFlags, &ex)) {
         ex.ReportError();
         return FALSE;
     }
     try {
-        for (int row = 0; row < GetRowCount(); ++row) {
-            CString strLine;
-            for (int col = 0; col < GetColumnCount(); ++col) {
-                strLine += GetItemText(row, col);
-                strLine += col + 1 < GetColumnCount() ? "," : "\n";
-            }
-            file.WriteString(strLine);
-        }
+        job(file);
         file.Close();
     } catch (CFileException* e) {
         e->ReportError();
@@ -51,16 +45,26 @@ BOOL CGridCtrl::Save(LPCTSTR fileName)
     return TRUE;
 }
 
+} // namespace
+
+BOOL CGridCtrl::Save(LPCTSTR fileName)
+{
+    return withFile(fileName, CFile::modeWrite | CFile::modeCreate | CFile::typeText, [this](CStdioFile& file) {
+        for (int row = 0; row < GetRowCount(); ++row) {
+            CString strLine;
+            for (int col = 0; col < GetColumnCount(); ++col) {
+                strLine += GetItemText(row, col);
+                strLine += col + 1 < GetColumnCount() ? "," : "\n";
+            }
+            file.WriteString(strLine);
+        }
+    });
+}
+
 BOOL CGridCtrl::Load(LPCTSTR fileName)
 {
-    CStdioFile file;
-    CFileException ex;
-    if (!file.Open(fileName, CFile::modeRead | CFile::typeText, &ex)) {
-        ex.ReportError();
-        return FALSE;
-    }
-    DeleteAllItems();
-    try {
+    return withFile(fileName, CFile::modeRead | CFile::typeText, [this](CStdioFile& file) {
+        DeleteAllItems();
         CString strLine;
         for (int nLine = 0; file.ReadString(strLine); ++nLine) {
             const std::vector<CString> fields = splitFields(strLine);
@@ -74,12 +78,5 @@ BOOL CGridCtrl::Load(LPCTSTR fileName)
                 SetItemText(nRow, static_cast<int>(i), fields[i]);
         }
         AutoSizeColumns();
-        file.Close();
-    } catch (CFileException* e) {
-        e->ReportError();
-        e->Delete();
-        file.Abort();
-        return FALSE;
-    }
-    return TRUE;
+    });
 }

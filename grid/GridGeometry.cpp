@@ -8,6 +8,84 @@
 #include <algorithm>
 #include <climits>
 
+namespace {
+
+// One axis of the grid: a cell's index along it, the count of cells, of
+// fixed cells and their extent, a cell's extent, a point's coordinate, and
+// the near and far edges of a rectangle along it.
+struct GridAxis {
+    int CCellID::*pnIndex;
+    int (CGridCtrl::*pCount)() const;
+    int (CGridCtrl::*pFixedCount)() const;
+    int (CGridCtrl::*pFixedExtent)() const;
+    int (CGridCtrl::*pCellExtent)(int) const;
+    LONG POINT::*pCoord;
+    LONG RECT::*pNear;
+    LONG RECT::*pFar;
+};
+
+constexpr GridAxis horzAxis{&CCellID::col, &CGridCtrl::GetColumnCount, &CGridCtrl::GetFixedColumnCount,
+                            &CGridCtrl::GetFixedColumnWidth, &CGridCtrl::GetColumnWidth,
+                            &POINT::x, &RECT::left, &RECT::right};
+constexpr GridAxis vertAxis{&CCellID::row, &CGridCtrl::GetRowCount, &CGridCtrl::GetFixedRowCount,
+                            &CGridCtrl::GetFixedRowHeight, &CGridCtrl::GetRowHeight,
+                            &POINT::y, &RECT::top, &RECT::bottom};
+
+// The index whose accumulated sizes from nFirst (starting at nStart) first
+// pass nPos, nLast + 1 when none does; *pEnd is where the sizes got to.
+template <class SizeOf>
+int indexAt(int nPos, int nStart, int nFirst, int nLast, SizeOf sizeOf, int* pEnd = nullptr)
+{
+    int pos = nStart;
+    int i = nFirst;
+    for (; i <= nLast; ++i) {
+        pos += sizeOf(i);
+        if (pos > nPos)
+            break;
+    }
+    if (pEnd)
+        *pEnd = pos;
+    return i;
+}
+
+// The cells along the axis from nFirst on, placed after the fixed ones, up
+// to the first reaching nLimit (or the last cell): that cell, where it
+// ends, and whether it reached nLimit.
+struct CellWalk {
+    int nLast;
+    int nEnd;
+    bool bReached;
+};
+
+CellWalk walkCells(const CGridCtrl& grid, const GridAxis& axis, int nFirst, int nLimit)
+{
+    const int nCount = (grid.*axis.pCount)();
+    int nEnd = 0;
+    const int i = indexAt(nLimit - 1, (grid.*axis.pFixedExtent)(), nFirst, nCount - 1,
+                          [&](int n) { return (grid.*axis.pCellExtent)(n); }, &nEnd);
+    return {std::min(i, nCount - 1), nEnd, i < nCount};
+}
+
+// Near a divider between the cells along one axis: inside the fixed cells
+// across it, within the capture range of its cell's end or of its start
+// (but the first cell's).
+BOOL isOnDivider(const CGridCtrl& grid, CPoint point, int nCaptureRange, const GridAxis& along, const GridAxis& across)
+{
+    if (point.*across.pCoord >= (grid.*across.pFixedExtent)())
+        return FALSE;
+    const CCellID idCurrentCell = grid.GetCellFromPt(point);
+    CPoint start;
+    if (!grid.GetCellOrigin(idCurrentCell, &start))
+        return FALSE;
+    const int nIndex = idCurrentCell.*along.pnIndex;
+    const int nPos = point.*along.pCoord;
+    const int nStart = start.*along.pCoord;
+    const int nEnd = nStart + (grid.*along.pCellExtent)(nIndex);
+    return (nPos - nStart <= nCaptureRange && nIndex != 0) || nEnd - nPos <= nCaptureRange;
+}
+
+} // namespace
+
 CCellID CGridCtrl::GetTopleftNonFixedCell() const
 {
     const int nVertScroll = GetScrollPos(SB_VERT);
@@ -24,35 +102,14 @@ CCellRange CGridCtrl::GetVisibleNonFixedCellRange(LPRECT pRect) const
     CRect rect;
     GetClientRect(&rect);
     const CCellID idTopLeft = GetTopleftNonFixedCell();
-
-    int bottom = GetFixedRowHeight();
-    int i = idTopLeft.row;
-    for (; i < GetRowCount(); ++i) {
-        bottom += GetRowHeight(i);
-        if (bottom >= rect.bottom) {
-            bottom = rect.bottom;
-            break;
-        }
-    }
-    const int maxVisibleRow = std::min(i, GetRowCount() - 1);
-
-    int right = GetFixedColumnWidth();
-    i = idTopLeft.col;
-    for (; i < GetColumnCount(); ++i) {
-        right += GetColumnWidth(i);
-        if (right >= rect.right) {
-            right = rect.right;
-            break;
-        }
-    }
-    const int maxVisibleCol = std::min(i, GetColumnCount() - 1);
-
+    const CellWalk rows = walkCells(*this, vertAxis, idTopLeft.row, rect.bottom);
+    const CellWalk cols = walkCells(*this, horzAxis, idTopLeft.col, rect.right);
     if (pRect) {
         pRect->left = pRect->top = 0;
-        pRect->right = right;
-        pRect->bottom = bottom;
+        pRect->right = cols.bReached ? rect.right : cols.nEnd;
+        pRect->bottom = rows.bReached ? rect.bottom : rows.nEnd;
     }
-    return CCellRange(idTopLeft.row, idTopLeft.col, maxVisibleRow, maxVisibleCol);
+    return CCellRange(idTopLeft.row, idTopLeft.col, rows.nLast, cols.nLast);
 }
 
 CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange() const
@@ -60,78 +117,32 @@ CCellRange CGridCtrl::GetUnobstructedNonFixedCellRange() const
     CRect rect;
     GetClientRect(&rect);
     const CCellID idTopLeft = GetTopleftNonFixedCell();
-
-    int bottom = GetFixedRowHeight();
-    int i = idTopLeft.row;
-    for (; i < GetRowCount(); ++i) {
-        bottom += GetRowHeight(i);
-        if (bottom >= rect.bottom)
-            break;
-    }
-    int maxVisibleRow = std::min(i, GetRowCount() - 1);
-    if (maxVisibleRow > 0 && bottom > rect.bottom)
-        maxVisibleRow--;
-
-    int right = GetFixedColumnWidth();
-    i = idTopLeft.col;
-    for (; i < GetColumnCount(); ++i) {
-        right += GetColumnWidth(i);
-        if (right >= rect.right)
-            break;
-    }
-    int maxVisibleCol = std::min(i, GetColumnCount() - 1);
-    if (maxVisibleCol > 0 && right > rect.right)
-        maxVisibleCol--;
-
-    return CCellRange(idTopLeft.row, idTopLeft.col, maxVisibleRow, maxVisibleCol);
+    // Less the last cell when it is cut off.
+    auto lastWhole = [&](const GridAxis& axis, int nLimit) {
+        const CellWalk walk = walkCells(*this, axis, idTopLeft.*axis.pnIndex, nLimit);
+        return walk.nLast > 0 && walk.nEnd > nLimit ? walk.nLast - 1 : walk.nLast;
+    };
+    return CCellRange(idTopLeft.row, idTopLeft.col, lastWhole(vertAxis, rect.bottom), lastWhole(horzAxis, rect.right));
 }
-
-namespace {
-
-// The index whose accumulated sizes from nFirst (starting at nStart) first
-// pass nPos, nLast + 1 when none does.
-template <class SizeOf>
-int indexAt(int nPos, int nStart, int nFirst, int nLast, SizeOf sizeOf)
-{
-    int pos = nStart;
-    int i = nFirst;
-    for (; i <= nLast; ++i) {
-        pos += sizeOf(i);
-        if (pos > nPos)
-            break;
-    }
-    return i;
-}
-
-} // namespace
 
 CCellID CGridCtrl::GetCellFromPt(CPoint point, BOOL bAllowFixedCellCheck) const
 {
     const CCellID idTopLeft = GetTopleftNonFixedCell();
-    CCellID cellID;
-    auto width = [this](int i) { return GetColumnWidth(i); };
-    auto height = [this](int i) { return GetRowHeight(i); };
-
-    const int fixedColWidth = GetFixedColumnWidth();
-    if (point.x < 0 || (!bAllowFixedCellCheck && point.x < fixedColWidth)) {
-        cellID.col = -1;
-    } else if (point.x < fixedColWidth) {
-        cellID.col = indexAt(point.x, 0, 0, m_nFixedCols - 1, width);
-    } else {
-        const int col = indexAt(point.x, fixedColWidth, idTopLeft.col, GetColumnCount() - 1, width);
-        cellID.col = col >= GetColumnCount() ? -1 : col;
-    }
-
-    const int fixedRowHeight = GetFixedRowHeight();
-    if (point.y < 0 || (!bAllowFixedCellCheck && point.y < fixedRowHeight)) {
-        cellID.row = -1;
-    } else if (point.y < fixedRowHeight) {
-        cellID.row = indexAt(point.y, 0, 0, m_nFixedRows - 1, height);
-    } else {
-        const int row = indexAt(point.y, fixedRowHeight, idTopLeft.row, GetRowCount() - 1, height);
-        cellID.row = row >= GetRowCount() ? -1 : row;
-    }
-    return cellID;
+    // Fixed cells from the edge, the others from the top-left one on; -1
+    // outside the cells.
+    auto indexAlong = [&](const GridAxis& axis) {
+        const int nPos = point.*axis.pCoord;
+        const int nFixedExtent = (this->*axis.pFixedExtent)();
+        auto sizeOf = [&](int i) { return (this->*axis.pCellExtent)(i); };
+        if (nPos < 0 || (!bAllowFixedCellCheck && nPos < nFixedExtent))
+            return -1;
+        if (nPos < nFixedExtent)
+            return indexAt(nPos, 0, 0, (this->*axis.pFixedCount)() - 1, sizeOf);
+        const int nCount = (this->*axis.pCount)();
+        const int n = indexAt(nPos, nFixedExtent, idTopLeft.*axis.pnIndex, nCount - 1, sizeOf);
+        return n >= nCount ? -1 : n;
+    };
+    return CCellID(indexAlong(vertAxis), indexAlong(horzAxis));
 }
 
 BOOL CGridCtrl::GetCellOrigin(int nRow, int nCol, LPPOINT p) const
@@ -203,28 +214,12 @@ BOOL CGridCtrl::GetCellRangeRect(const CCellRange* cellRange, LPRECT lpRect) con
 
 BOOL CGridCtrl::IsOnRowDivider(CPoint point) const
 {
-    if (point.x >= GetFixedColumnWidth())
-        return FALSE;
-    const CCellID idCurrentCell = GetCellFromPt(point);
-    CPoint start;
-    if (!GetCellOrigin(idCurrentCell, &start))
-        return FALSE;
-    const int endy = start.y + GetRowHeight(idCurrentCell.row);
-    return (point.y - start.y <= m_nResizeCaptureRange && idCurrentCell.row != 0) ||
-           endy - point.y <= m_nResizeCaptureRange;
+    return isOnDivider(*this, point, m_nResizeCaptureRange, vertAxis, horzAxis);
 }
 
 BOOL CGridCtrl::IsOnColumnDivider(CPoint point) const
 {
-    if (point.y >= GetFixedRowHeight())
-        return FALSE;
-    const CCellID idCurrentCell = GetCellFromPt(point);
-    CPoint start;
-    if (!GetCellOrigin(idCurrentCell, &start))
-        return FALSE;
-    const int endx = start.x + GetColumnWidth(idCurrentCell.col);
-    return (point.x - start.x <= m_nResizeCaptureRange && idCurrentCell.col != 0) ||
-           endx - point.x <= m_nResizeCaptureRange;
+    return isOnDivider(*this, point, m_nResizeCaptureRange, horzAxis, vertAxis);
 }
 
 void CGridCtrl::ResetScrollBars()
@@ -281,150 +276,97 @@ BOOL CGridCtrl::SetScrollPos32(int nBar, int nPos, BOOL bRedraw)
     return SetScrollInfo(nBar, &si, bRedraw);
 }
 
-void CGridCtrl::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+void CGridCtrl::OnHScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    (void)nPos;
-    (void)pScrollBar;
-    if (CWnd::GetFocus() == nullptr || CWnd::GetFocus()->GetSafeHwnd() != m_hWnd)
-        SetFocus();
-    m_titleTip.Hide();
-
-    const int scrollPos = GetScrollPos32(SB_HORZ);
-    const CCellID idTopLeft = GetTopleftNonFixedCell();
-    CRect rect;
-    GetClientRect(&rect);
-
-    switch (nSBCode) {
-    case SB_LINERIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            const int xScroll = GetColumnWidth(idTopLeft.col);
-            SetScrollPos32(SB_HORZ, scrollPos + xScroll);
-            if (GetScrollPos32(SB_HORZ) == scrollPos)
-                break;
-            rect.left = GetFixedColumnWidth() + xScroll;
-            ScrollWindow(-xScroll, 0, &rect);
-            rect.left = rect.right - xScroll;
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_LINELEFT:
-        if (scrollPos > 0 && idTopLeft.col > GetFixedColumnCount()) {
-            const int xScroll = GetColumnWidth(idTopLeft.col - 1);
-            SetScrollPos32(SB_HORZ, std::max(0, scrollPos - xScroll));
-            rect.left = GetFixedColumnWidth();
-            ScrollWindow(xScroll, 0, &rect);
-            rect.right = rect.left + xScroll;
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_PAGERIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            rect.left = GetFixedColumnWidth();
-            SetScrollPos32(SB_HORZ, std::min(m_nHScrollMax, scrollPos + rect.Width()));
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_PAGELEFT:
-        if (scrollPos > 0) {
-            rect.left = GetFixedColumnWidth();
-            SetScrollPos32(SB_HORZ, std::max(0, scrollPos - rect.Width()));
-            InvalidateRect(&rect);
-        }
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        SetScrollPos32(SB_HORZ, GetScrollPos32(SB_HORZ, TRUE));
-        if (GetTopleftNonFixedCell() != idTopLeft) {
-            rect.left = GetFixedColumnWidth();
-            InvalidateRect(&rect);
-        }
-        break;
-    }
-    case SB_LEFT:
-        if (scrollPos > 0) {
-            SetScrollPos32(SB_HORZ, 0);
-            Invalidate();
-        }
-        break;
-    case SB_RIGHT:
-        if (scrollPos < m_nHScrollMax) {
-            SetScrollPos32(SB_HORZ, m_nHScrollMax);
-            Invalidate();
-        }
-        break;
-    default:
-        break;
-    }
+    ScrollAlong(SB_HORZ, nSBCode);
 }
 
-void CGridCtrl::OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+void CGridCtrl::OnVScroll(UINT nSBCode, UINT, CScrollBar*)
 {
-    (void)nPos;
-    (void)pScrollBar;
+    ScrollAlong(SB_VERT, nSBCode);
+}
+
+// The codes along the two axes share their values: SB_LINEDOWN is
+// SB_LINERIGHT, SB_TOP is SB_LEFT, and so on.
+void CGridCtrl::ScrollAlong(int nBar, UINT nSBCode)
+{
     if (CWnd::GetFocus() == nullptr || CWnd::GetFocus()->GetSafeHwnd() != m_hWnd)
         SetFocus();
     m_titleTip.Hide();
 
-    const int scrollPos = GetScrollPos32(SB_VERT);
+    const GridAxis& axis = nBar == SB_HORZ ? horzAxis : vertAxis;
+    const int& nScrollMax = nBar == SB_HORZ ? m_nHScrollMax : m_nVScrollMax;
+    const int scrollPos = GetScrollPos32(nBar);
     const CCellID idTopLeft = GetTopleftNonFixedCell();
+    const int nTopLeft = idTopLeft.*axis.pnIndex;
     CRect rect;
     GetClientRect(&rect);
+    LONG& nearEdge = rect.*axis.pNear;
+    LONG& farEdge = rect.*axis.pFar;
+    auto fixedExtent = [&] { return (this->*axis.pFixedExtent)(); };
+    auto cellExtent = [&](int n) { return (this->*axis.pCellExtent)(n); };
+    // Moves the pixels of rect by d along the axis.
+    auto scrollWindow = [&](int d) {
+        if (nBar == SB_HORZ)
+            ScrollWindow(d, 0, &rect);
+        else
+            ScrollWindow(0, d, &rect);
+    };
 
     switch (nSBCode) {
     case SB_LINEDOWN:
-        if (scrollPos < m_nVScrollMax) {
-            const int yScroll = GetRowHeight(idTopLeft.row);
-            SetScrollPos32(SB_VERT, scrollPos + yScroll);
-            if (GetScrollPos32(SB_VERT) == scrollPos)
+        if (scrollPos < nScrollMax) {
+            const int nScroll = cellExtent(nTopLeft);
+            SetScrollPos32(nBar, scrollPos + nScroll);
+            if (GetScrollPos32(nBar) == scrollPos)
                 break;
-            rect.top = GetFixedRowHeight() + yScroll;
-            ScrollWindow(0, -yScroll, &rect);
-            rect.top = rect.bottom - yScroll;
+            nearEdge = fixedExtent() + nScroll;
+            scrollWindow(-nScroll);
+            nearEdge = farEdge - nScroll;
             InvalidateRect(&rect);
         }
         break;
     case SB_LINEUP:
-        if (scrollPos > 0 && idTopLeft.row > GetFixedRowCount()) {
-            const int yScroll = GetRowHeight(idTopLeft.row - 1);
-            SetScrollPos32(SB_VERT, std::max(0, scrollPos - yScroll));
-            rect.top = GetFixedRowHeight();
-            ScrollWindow(0, yScroll, &rect);
-            rect.bottom = rect.top + yScroll;
+        if (scrollPos > 0 && nTopLeft > (this->*axis.pFixedCount)()) {
+            const int nScroll = cellExtent(nTopLeft - 1);
+            SetScrollPos32(nBar, std::max(0, scrollPos - nScroll));
+            nearEdge = fixedExtent();
+            scrollWindow(nScroll);
+            farEdge = nearEdge + nScroll;
             InvalidateRect(&rect);
         }
         break;
     case SB_PAGEDOWN:
-        if (scrollPos < m_nVScrollMax) {
-            rect.top = GetFixedRowHeight();
-            SetScrollPos32(SB_VERT, std::min(m_nVScrollMax, scrollPos + rect.Height()));
+        if (scrollPos < nScrollMax) {
+            nearEdge = fixedExtent();
+            SetScrollPos32(nBar, std::min(nScrollMax, scrollPos + static_cast<int>(farEdge - nearEdge)));
             InvalidateRect(&rect);
         }
         break;
     case SB_PAGEUP:
         if (scrollPos > 0) {
-            rect.top = GetFixedRowHeight();
-            SetScrollPos32(SB_VERT, std::max(0, scrollPos - rect.Height()));
+            nearEdge = fixedExtent();
+            SetScrollPos32(nBar, std::max(0, scrollPos - static_cast<int>(farEdge - nearEdge)));
             InvalidateRect(&rect);
         }
         break;
     case SB_THUMBPOSITION:
-    case SB_THUMBTRACK: {
-        SetScrollPos32(SB_VERT, GetScrollPos32(SB_VERT, TRUE));
+    case SB_THUMBTRACK:
+        SetScrollPos32(nBar, GetScrollPos32(nBar, TRUE));
         if (GetTopleftNonFixedCell() != idTopLeft) {
-            rect.top = GetFixedRowHeight();
+            nearEdge = fixedExtent();
             InvalidateRect(&rect);
         }
         break;
-    }
     case SB_TOP:
         if (scrollPos > 0) {
-            SetScrollPos32(SB_VERT, 0);
+            SetScrollPos32(nBar, 0);
             Invalidate();
         }
         break;
     case SB_BOTTOM:
-        if (scrollPos < m_nVScrollMax) {
-            SetScrollPos32(SB_VERT, m_nVScrollMax);
+        if (scrollPos < nScrollMax) {
+            SetScrollPos32(nBar, nScrollMax);
             Invalidate();
         }
         break;

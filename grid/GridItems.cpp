@@ -5,55 +5,47 @@
 
 #include <utility>
 
+namespace {
+
+// The fields but the text that the mask selects, from an item record to a
+// cell or back: both name them alike.
+template <class From, class To>
+void copyMaskedFields(UINT mask, const From& from, To& to)
+{
+    auto copyIf = [mask](UINT bit, auto& field, const auto& value) {
+        if (mask & bit)
+            field = value;
+    };
+    copyIf(GVIM_PARAM, to.lParam, from.lParam);
+    copyIf(GVIM_IMAGE, to.iImage, from.iImage);
+    copyIf(GVIM_STATE, to.state, from.state);
+    copyIf(GVIM_FORMAT, to.nFormat, from.nFormat);
+    copyIf(GVIM_BKCLR, to.crBkClr, from.crBkClr);
+    copyIf(GVIM_FGCLR, to.crFgClr, from.crFgClr);
+    copyIf(GVIM_FONT, to.lfFont, from.lfFont);
+}
+
+} // namespace
+
 BOOL CGridCtrl::SetItem(const GridItem* pItem)
 {
-    if (!pItem)
-        return FALSE;
-    CGridCell* pCell = GetCell(pItem->row, pItem->col);
+    CGridCell* pCell = pItem ? GetCell(pItem->row, pItem->col) : nullptr;
     if (!pCell)
         return FALSE;
     if (pItem->mask & GVIM_TEXT)
         pCell->strText = pItem->strText;
-    if (pItem->mask & GVIM_PARAM)
-        pCell->lParam = pItem->lParam;
-    if (pItem->mask & GVIM_IMAGE)
-        pCell->iImage = pItem->iImage;
-    if (pItem->mask & GVIM_STATE)
-        pCell->state = pItem->state;
-    if (pItem->mask & GVIM_FORMAT)
-        pCell->nFormat = pItem->nFormat;
-    if (pItem->mask & GVIM_BKCLR)
-        pCell->crBkClr = pItem->crBkClr;
-    if (pItem->mask & GVIM_FGCLR)
-        pCell->crFgClr = pItem->crFgClr;
-    if (pItem->mask & GVIM_FONT)
-        pCell->lfFont = pItem->lfFont;
+    copyMaskedFields(pItem->mask, *pItem, *pCell);
     return TRUE;
 }
 
 BOOL CGridCtrl::GetItem(GridItem* pItem)
 {
-    if (!pItem)
-        return FALSE;
-    CGridCell* pCell = GetCell(pItem->row, pItem->col);
+    const CGridCell* pCell = pItem ? GetCell(pItem->row, pItem->col) : nullptr;
     if (!pCell)
         return FALSE;
     if (pItem->mask & GVIM_TEXT)
         pItem->strText = GetItemText(pItem->row, pItem->col);
-    if (pItem->mask & GVIM_PARAM)
-        pItem->lParam = pCell->lParam;
-    if (pItem->mask & GVIM_IMAGE)
-        pItem->iImage = pCell->iImage;
-    if (pItem->mask & GVIM_STATE)
-        pItem->state = pCell->state;
-    if (pItem->mask & GVIM_FORMAT)
-        pItem->nFormat = pCell->nFormat;
-    if (pItem->mask & GVIM_BKCLR)
-        pItem->crBkClr = pCell->crBkClr;
-    if (pItem->mask & GVIM_FGCLR)
-        pItem->crFgClr = pCell->crFgClr;
-    if (pItem->mask & GVIM_FONT)
-        pItem->lfFont = pCell->lfFont;
+    copyMaskedFields(pItem->mask, *pCell, *pItem);
     return TRUE;
 }
 
@@ -95,84 +87,31 @@ CString CGridCtrl::GetItemTextCopy(int nRow, int nCol) const
 
 namespace {
 
-// The setters and getters of one cell field: missing cells assert and give
-// the field's "no cell" value.
-template <class Grid, class Store>
-BOOL storeInCell(Grid* grid, int nRow, int nCol, Store store)
+// A deleted row or column's size, and one fewer in the count (and in the
+// fixed count when it was fixed).
+void dropLine(CGridSizeArray& sizes, int& nCount, int& nFixedCount, int nIndex)
 {
-    CGridCell* pCell = grid->GetCell(nRow, nCol);
-    ASSERT(pCell);
-    if (!pCell)
-        return FALSE;
-    store(*pCell);
-    return TRUE;
-}
-
-template <class Grid, class T, class Read>
-T readCell(const Grid* grid, int nRow, int nCol, T missing, Read read)
-{
-    const CGridCell* pCell = grid->GetCell(nRow, nCol);
-    ASSERT(pCell);
-    return pCell ? read(*pCell) : missing;
+    std::vector<UINT>& v = sizes.Edit();
+    v.erase(v.begin() + nIndex);
+    nCount--;
+    if (nIndex < nFixedCount)
+        nFixedCount--;
 }
 
 } // namespace
 
-BOOL CGridCtrl::SetItemData(int nRow, int nCol, LPARAM lParam)
+CGridCell* CGridCtrl::ItemCell(int nRow, int nCol) const
 {
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.lParam = lParam; });
-}
-
-LPARAM CGridCtrl::GetItemData(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, LPARAM(0), [](const CGridCell& c) { return c.lParam; });
-}
-
-BOOL CGridCtrl::SetItemImage(int nRow, int nCol, int iImage)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.iImage = iImage; });
-}
-
-int CGridCtrl::GetItemImage(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, -1, [](const CGridCell& c) { return c.iImage; });
-}
-
-BOOL CGridCtrl::SetItemFormat(int nRow, int nCol, UINT nFormat)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.nFormat = nFormat; });
-}
-
-UINT CGridCtrl::GetItemFormat(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, 0u, [](const CGridCell& c) { return c.nFormat; });
-}
-
-BOOL CGridCtrl::SetItemBkColor(int nRow, int nCol, COLORREF cr)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.crBkClr = cr; });
-}
-
-COLORREF CGridCtrl::GetItemBkColor(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, COLORREF(0), [](const CGridCell& c) { return c.crBkClr; });
-}
-
-BOOL CGridCtrl::SetItemFgColor(int nRow, int nCol, COLORREF cr)
-{
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.crFgClr = cr; });
-}
-
-COLORREF CGridCtrl::GetItemFgColor(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, COLORREF(0), [](const CGridCell& c) { return c.crFgClr; });
+    CGridCell* pCell = GetCell(nRow, nCol);
+    ASSERT(pCell);
+    return pCell;
 }
 
 BOOL CGridCtrl::SetItemFont(int nRow, int nCol, const LOGFONT* lf)
 {
     if (!lf)
         return FALSE;
-    return storeInCell(this, nRow, nCol, [&](CGridCell& c) { c.lfFont = *lf; });
+    return SetCellField(nRow, nCol, &CGridCell::lfFont, *lf);
 }
 
 const LOGFONT* CGridCtrl::GetItemFont(int nRow, int nCol) const
@@ -194,8 +133,7 @@ BOOL CGridCtrl::SetCell(int nRow, int nCol, CGridCell* pCell)
 
 BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
 {
-    CGridCell* pCell = GetCell(nRow, nCol);
-    ASSERT(pCell);
+    CGridCell* pCell = ItemCell(nRow, nCol);
     if (!pCell)
         return FALSE;
     DWORD key = GridCellKey(nRow, nCol);
@@ -205,11 +143,6 @@ BOOL CGridCtrl::SetItemState(int nRow, int nCol, UINT state)
         m_selectedCells[key] = CCellID(nRow, nCol);
     pCell->state = state;
     return TRUE;
-}
-
-UINT CGridCtrl::GetItemState(int nRow, int nCol) const
-{
-    return readCell(this, nRow, nCol, 0u, [](const CGridCell& c) { return c.state; });
 }
 
 void CGridCtrl::SetModified(BOOL bModified, int nRow, int nCol)
@@ -259,19 +192,11 @@ BOOL CGridCtrl::DeleteColumn(int nColumn)
         if (!pRow)
             return FALSE;
         if (nColumn < static_cast<int>(pRow->size())) {
-            CGridCell* pCell = (*pRow)[static_cast<size_t>(nColumn)];
-            if (pCell) {
-                EmptyCell(pCell, row, nColumn);
-                delete pCell;
-            }
+            DestroyCell((*pRow)[static_cast<size_t>(nColumn)], row, nColumn);
             pRow->erase(pRow->begin() + nColumn);
         }
     }
-    std::vector<UINT>& widths = m_arColWidths.Edit();
-    widths.erase(widths.begin() + nColumn);
-    m_nCols--;
-    if (nColumn < m_nFixedCols)
-        m_nFixedCols--;
+    dropLine(m_arColWidths, m_nCols, m_nFixedCols, nColumn);
     ResetScrollBars();
     return TRUE;
 }
@@ -284,20 +209,10 @@ BOOL CGridCtrl::DeleteRow(int nRow)
     if (!pRow)
         return FALSE;
     ResetSelectedRange();
-    for (int col = 0; col < static_cast<int>(pRow->size()); ++col) {
-        CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
-        if (pCell) {
-            EmptyCell(pCell, nRow, col);
-            delete pCell;
-        }
-    }
+    DestroyCells(*pRow, nRow);
     delete pRow;
     m_rowData.erase(m_rowData.begin() + nRow);
-    std::vector<UINT>& heights = m_arRowHeights.Edit();
-    heights.erase(heights.begin() + nRow);
-    m_nRows--;
-    if (nRow < m_nFixedRows)
-        m_nFixedRows--;
+    dropLine(m_arRowHeights, m_nRows, m_nFixedRows, nRow);
     ResetScrollBars();
     return TRUE;
 }
@@ -319,13 +234,7 @@ BOOL CGridCtrl::DeleteAllItems()
         CGridRow* pRow = m_rowData[static_cast<size_t>(row)];
         if (!pRow)
             continue;
-        for (int col = 0; col < static_cast<int>(pRow->size()); ++col) {
-            CGridCell* pCell = (*pRow)[static_cast<size_t>(col)];
-            if (pCell) {
-                EmptyCell(pCell, row, col);
-                delete pCell;
-            }
-        }
+        DestroyCells(*pRow, row);
         delete pRow;
     }
     m_rowData.clear();
@@ -357,39 +266,10 @@ BOOL CGridCtrl::SortTextItems(int nCol, BOOL bAscending, int low, int high)
 {
     if (nCol >= GetColumnCount())
         return FALSE;
-    if (high == -1)
-        high = GetRowCount() - 1;
-    int lo = low;
-    int hi = high;
-    if (hi <= lo)
-        return FALSE;
-
-    const CString midItem = GetItemText((lo + hi) / 2, nCol);
-    while (lo <= hi) {
-        if (bAscending)
-            while (lo < high && GetItemText(lo, nCol) < midItem)
-                ++lo;
-        else
-            while (lo < high && GetItemText(lo, nCol) > midItem)
-                ++lo;
-        if (bAscending)
-            while (hi > low && GetItemText(hi, nCol) > midItem)
-                --hi;
-        else
-            while (hi > low && GetItemText(hi, nCol) < midItem)
-                --hi;
-        if (lo <= hi) {
-            if (GetItemText(lo, nCol) != GetItemText(hi, nCol))
-                SwapRows(lo, hi);
-            ++lo;
-            --hi;
-        }
-    }
-    if (low < hi)
-        SortTextItems(nCol, bAscending, low, hi);
-    if (lo < high)
-        SortTextItems(nCol, bAscending, lo, high);
-    return TRUE;
+    return SortRows(
+        low, high, bAscending, [&](int row) { return GetItemText(row, nCol); },
+        [](const CString& a, const CString& b) { return a.Compare(b); },
+        [](const CString& a, const CString& b) { return a != b; });
 }
 
 BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LPARAM data)
@@ -403,6 +283,16 @@ BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LP
 {
     if (nCol >= GetColumnCount() || !pfnCompare)
         return FALSE;
+    return SortRows(
+        low, high, bAscending, [&](int row) { return GetItemData(row, nCol); },
+        [&](LPARAM a, LPARAM b) { return pfnCompare(a, b, data); },
+        [&](LPARAM a, LPARAM b) { return pfnCompare(a, b, data) != 0; });
+}
+
+template <class Key, class Compare, class Differ>
+BOOL CGridCtrl::SortRows(int low, int high, BOOL bAscending, const Key& key, const Compare& compare,
+                         const Differ& differ)
+{
     if (high == -1)
         high = GetRowCount() - 1;
     int lo = low;
@@ -410,31 +300,23 @@ BOOL CGridCtrl::SortItems(PFNLVCOMPARE pfnCompare, int nCol, BOOL bAscending, LP
     if (hi <= lo)
         return FALSE;
 
-    const LPARAM midItem = GetItemData((lo + hi) / 2, nCol);
+    const auto midItem = key((lo + hi) / 2);
     while (lo <= hi) {
-        if (bAscending)
-            while (lo < high && pfnCompare(GetItemData(lo, nCol), midItem, data) < 0)
-                ++lo;
-        else
-            while (lo < high && pfnCompare(GetItemData(lo, nCol), midItem, data) > 0)
-                ++lo;
-        if (bAscending)
-            while (hi > low && pfnCompare(GetItemData(hi, nCol), midItem, data) > 0)
-                --hi;
-        else
-            while (hi > low && pfnCompare(GetItemData(hi, nCol), midItem, data) < 0)
-                --hi;
+        while (lo < high && (bAscending ? compare(key(lo), midItem) < 0 : compare(key(lo), midItem) > 0))
+            ++lo;
+        while (hi > low && (bAscending ? compare(key(hi), midItem) > 0 : compare(key(hi), midItem) < 0))
+            --hi;
         if (lo <= hi) {
-            if (pfnCompare(GetItemData(lo, nCol), GetItemData(hi, nCol), data) != 0)
+            if (differ(key(lo), key(hi)))
                 SwapRows(lo, hi);
             ++lo;
             --hi;
         }
     }
     if (low < hi)
-        SortItems(pfnCompare, nCol, bAscending, data, low, hi);
+        SortRows(low, hi, bAscending, key, compare, differ);
     if (lo < high)
-        SortItems(pfnCompare, nCol, bAscending, data, lo, high);
+        SortRows(lo, high, bAscending, key, compare, differ);
     return TRUE;
 }
 

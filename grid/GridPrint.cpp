@@ -52,6 +52,28 @@ void drawPrintGridLines(CDC* pDC, int nGridLines, const CRect& rect, int row, in
     }
 }
 
+// Rows [nFirstRow, nEndRow) one under the other from y 0, all columns from
+// x 0, each cell by drawCell with its grid lines; nLinesFirstRow is the
+// first row the lines take for the page.
+template <class DrawCell>
+void printRows(CGridCtrl& grid, CDC* pDC, int nGridLines, int nFirstRow, int nEndRow, int nLinesFirstRow,
+               const DrawCell& drawCell)
+{
+    CRect rect;
+    rect.bottom = -1;
+    for (int row = nFirstRow; row < nEndRow; ++row) {
+        rect.top = rect.bottom + 1;
+        rect.bottom = rect.top + grid.GetRowHeight(row) - 1;
+        rect.right = -1;
+        for (int col = 0; col < grid.GetColumnCount(); ++col) {
+            rect.left = rect.right + 1;
+            rect.right = rect.left + grid.GetColumnWidth(col) - 1;
+            drawCell(row, col, rect);
+            drawPrintGridLines(pDC, nGridLines, rect, row, col, nLinesFirstRow);
+        }
+    }
+}
+
 // The header and the footer print in a bold face of the printing font.
 void createBoldFont(const CFont& font, CFont& bold)
 {
@@ -183,27 +205,14 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     PrintColumnHeadings(pDC, pInfo);
     pDC->OffsetWindowOrg(0, -GetFixedRowHeight());
 
-    int row = FirstPrintRow(pInfo->m_nCurPage);
-    if (row >= GetRowCount()) {
+    const int nFirstRow = FirstPrintRow(pInfo->m_nCurPage);
+    if (nFirstRow >= GetRowCount()) {
         pDC->SelectObject(pOldFont);
         return;
     }
 
-    const int nFirstRow = row;
-    const int nEndRow = PrintPageEnd(nFirstRow);
-    CRect rect;
-    rect.bottom = -1;
-    for (; row < nEndRow; ++row) {
-        rect.top = rect.bottom + 1;
-        rect.bottom = rect.top + GetRowHeight(row) - 1;
-        rect.right = -1;
-        for (int col = 0; col < GetColumnCount(); ++col) {
-            rect.left = rect.right + 1;
-            rect.right = rect.left + GetColumnWidth(col) - 1;
-            DrawCell(pDC, row, col, rect);
-            drawPrintGridLines(pDC, m_nGridLines, rect, row, col, nFirstRow);
-        }
-    }
+    printRows(*this, pDC, m_nGridLines, nFirstRow, PrintPageEnd(nFirstRow), nFirstRow,
+              [&](int nRow, int nCol, const CRect& rect) { DrawCell(pDC, nRow, nCol, rect); });
 
     pInfo->m_rectDraw.bottom = FOOTER_HEIGHT * ch.cy;
     pDC->SetWindowOrg(-LEFT_MARGIN * ch.cx, FOOTER_HEIGHT * ch.cy - m_sizePrintPage.cy);
@@ -220,19 +229,8 @@ void CGridCtrl::OnEndPrinting(CDC*, CPrintInfo*)
 void CGridCtrl::PrintColumnHeadings(CDC* pDC, CPrintInfo*)
 {
     CFont* pOldFont = pDC->SelectObject(&m_printerFont);
-    CRect rect;
-    rect.bottom = -1;
-    for (int row = 0; row < GetFixedRowCount(); ++row) {
-        rect.top = rect.bottom + 1;
-        rect.bottom = rect.top + GetRowHeight(row) - 1;
-        rect.right = -1;
-        for (int col = 0; col < GetColumnCount(); ++col) {
-            rect.left = rect.right + 1;
-            rect.right = rect.left + GetColumnWidth(col) - 1;
-            DrawFixedCell(pDC, row, col, rect);
-            drawPrintGridLines(pDC, m_nGridLines, rect, row, col, 0);
-        }
-    }
+    printRows(*this, pDC, m_nGridLines, 0, GetFixedRowCount(), 0,
+              [&](int nRow, int nCol, const CRect& rect) { DrawFixedCell(pDC, nRow, nCol, rect); });
     pDC->SelectObject(pOldFont);
 }
 

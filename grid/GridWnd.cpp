@@ -9,6 +9,29 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Cells nFirst to nLast laid one after the other from nStart: each one's
+// span into nFrom and nTo (inclusive), then visit, for those meeting the
+// clip range [nClipFrom, nClipTo].
+template <class SizeOf, class Visit>
+void walkSpans(int nFirst, int nLast, int nStart, const SizeOf& sizeOf, LONG nClipFrom, LONG nClipTo, LONG& nFrom,
+               LONG& nTo, const Visit& visit)
+{
+    nTo = nStart - 1;
+    for (int i = nFirst; i <= nLast; ++i) {
+        nFrom = nTo + 1;
+        nTo = nFrom + sizeOf(i) - 1;
+        if (nFrom > nClipTo)
+            break;
+        if (nTo < nClipFrom)
+            continue;
+        visit(i);
+    }
+}
+
+} // namespace
+
 void CGridCtrl::PreSubclassWindow()
 {
     CWnd::PreSubclassWindow();
@@ -93,28 +116,16 @@ void CGridCtrl::OnDraw(CDC* pDC)
     // x0, skipping what lies outside the clip box.
     auto drawBlock = [&](int firstRow, int lastRow, int y0, int firstCol, int lastCol, int x0, bool bFixed) {
         CRect rect;
-        rect.bottom = y0 - 1;
-        for (int row = firstRow; row <= lastRow; ++row) {
-            rect.top = rect.bottom + 1;
-            rect.bottom = rect.top + GetRowHeight(row) - 1;
-            if (rect.top > clipRect.bottom)
-                break;
-            if (rect.bottom < clipRect.top)
-                continue;
-            rect.right = x0 - 1;
-            for (int col = firstCol; col <= lastCol; ++col) {
-                rect.left = rect.right + 1;
-                rect.right = rect.left + GetColumnWidth(col) - 1;
-                if (rect.left > clipRect.right)
-                    break;
-                if (rect.right < clipRect.left)
-                    continue;
+        auto height = [this](int row) { return GetRowHeight(row); };
+        auto width = [this](int col) { return GetColumnWidth(col); };
+        walkSpans(firstRow, lastRow, y0, height, clipRect.top, clipRect.bottom, rect.top, rect.bottom, [&](int row) {
+            walkSpans(firstCol, lastCol, x0, width, clipRect.left, clipRect.right, rect.left, rect.right, [&](int col) {
                 if (bFixed)
                     DrawFixedCell(pDC, row, col, rect, FALSE);
                 else
                     DrawCell(pDC, row, col, rect, FALSE);
-            }
-        }
+            });
+        });
     };
 
     drawBlock(0, m_nFixedRows - 1, 0, 0, m_nFixedCols - 1, 0, true);
@@ -186,23 +197,22 @@ BOOL CGridCtrl::RedrawCell(int nRow, int nCol, CDC* pDC)
 
 BOOL CGridCtrl::RedrawRow(int row)
 {
-    CDC* pDC = GetDC();
-    BOOL bResult = TRUE;
-    for (int col = 0; col < GetColumnCount(); ++col)
-        if (!RedrawCell(row, col, pDC))
-            bResult = FALSE;
-    if (pDC)
-        ReleaseDC(pDC);
-    return bResult;
+    return RedrawCells(CCellRange(row, 0, row, GetColumnCount() - 1));
 }
 
 BOOL CGridCtrl::RedrawColumn(int col)
 {
+    return RedrawCells(CCellRange(0, col, GetRowCount() - 1, col));
+}
+
+BOOL CGridCtrl::RedrawCells(const CCellRange& cells)
+{
     CDC* pDC = GetDC();
     BOOL bResult = TRUE;
-    for (int row = 0; row < GetRowCount(); ++row)
-        if (!RedrawCell(row, col, pDC))
-            bResult = FALSE;
+    for (int row = cells.GetMinRow(); row <= cells.GetMaxRow(); ++row)
+        for (int col = cells.GetMinCol(); col <= cells.GetMaxCol(); ++col)
+            if (!RedrawCell(row, col, pDC))
+                bResult = FALSE;
     if (pDC)
         ReleaseDC(pDC);
     return bResult;
@@ -338,31 +348,28 @@ void CGridCtrl::OnTimer(UINT_PTR nIDEvent)
     const int nFixedRowHeight = GetFixedRowHeight();
     const int nFixedColWidth = GetFixedColumnWidth();
 
-    CPoint pt = origPt;
-    if (pt.y > rect.bottom) {
-        SendMessage(WM_KEYDOWN, VK_DOWN, 0);
-        pt.x = std::clamp(pt.x, rect.left, rect.right);
-        pt.y = rect.bottom;
+    // Past the far edge, or over the fixed cells, along one axis: the arrow
+    // that way, then the selection to the cell just inside, the point kept
+    // within the client across the axis.
+    auto stepAlong = [&](LONG POINT::*pAlong, LONG nFar, int nFixed, UINT vkFar, UINT vkNear, LONG POINT::*pAcross,
+                         LONG nAcrossFrom, LONG nAcrossTo) {
+        CPoint pt = origPt;
+        LONG nTo = 0;
+        if (pt.*pAlong > nFar) {
+            SendMessage(WM_KEYDOWN, vkFar, 0);
+            nTo = nFar;
+        } else if (pt.*pAlong < nFixed) {
+            SendMessage(WM_KEYDOWN, vkNear, 0);
+            nTo = nFixed + 1;
+        } else {
+            return;
+        }
+        pt.*pAcross = std::clamp(pt.*pAcross, nAcrossFrom, nAcrossTo);
+        pt.*pAlong = nTo;
         OnSelecting(GetCellFromPt(pt));
-    } else if (pt.y < nFixedRowHeight) {
-        SendMessage(WM_KEYDOWN, VK_UP, 0);
-        pt.x = std::clamp(pt.x, rect.left, rect.right);
-        pt.y = nFixedRowHeight + 1;
-        OnSelecting(GetCellFromPt(pt));
-    }
-
-    pt = origPt;
-    if (pt.x > rect.right) {
-        SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
-        pt.y = std::clamp(pt.y, rect.top, rect.bottom);
-        pt.x = rect.right;
-        OnSelecting(GetCellFromPt(pt));
-    } else if (pt.x < nFixedColWidth) {
-        SendMessage(WM_KEYDOWN, VK_LEFT, 0);
-        pt.y = std::clamp(pt.y, rect.top, rect.bottom);
-        pt.x = nFixedColWidth + 1;
-        OnSelecting(GetCellFromPt(pt));
-    }
+    };
+    stepAlong(&POINT::y, rect.bottom, nFixedRowHeight, VK_DOWN, VK_UP, &POINT::x, rect.left, rect.right);
+    stepAlong(&POINT::x, rect.right, nFixedColWidth, VK_RIGHT, VK_LEFT, &POINT::y, rect.top, rect.bottom);
 }
 
 void CGridCtrl::OnCaptureChanged(CWnd* pWnd)

@@ -1,6 +1,7 @@
 #include "grid/InPlaceEdit.h"
 
 #include "grid/GridCell.h"
+#include "grid/InPlaceKeys.h"
 
 #include "platform/core/CodePage.h"
 
@@ -15,17 +16,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int MAX_EDIT_CHARS = 8;
-
-bool ctrlDown()
-{
-    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
-
-bool isMovingKey(UINT nChar)
-{
-    return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_DOWN || nChar == VK_UP || nChar == VK_RIGHT ||
-           nChar == VK_LEFT;
-}
 
 } // namespace
 
@@ -42,31 +32,10 @@ CInPlaceEdit::CInPlaceEdit(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
     SetWindowText(strStartText);
     SetFocus();
 
-    switch (nFirstKey) {
-    case VK_LBUTTON:
-    case VK_RETURN:
-        SetSel(strStartText.GetLength(), -1);
-        return;
-    case VK_BACK:
-        SetSel(strStartText.GetLength(), -1);
-        break;
-    case VK_TAB:
-    case VK_SPACE:
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        SetSel(0, -1);
-        return;
-    default:
-        SetSel(0, -1);
-        break;
-    }
-    SendMessage(WM_CHAR, nFirstKey);
+    const EditStart start = StartOfEdit(nFirstKey, strStartText.GetLength(), true);
+    SetSel(start.nSelStart, -1);
+    if (start.bTypeKey)
+        SendMessage(WM_CHAR, nFirstKey);
 }
 
 CInPlaceEdit::~CInPlaceEdit() = default;
@@ -87,7 +56,7 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* pMsg)
 
 void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (isMovingKey(nChar) && (m_bArrowsEnd || ctrlDown())) {
+    if (IsArrowOrPageKey(nChar) && (m_bArrowsEnd || IsCtrlDown())) {
         m_nEndKey = nChar;
         GetParent()->SetFocus();
         return;

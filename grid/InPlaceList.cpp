@@ -2,21 +2,11 @@
 
 #include "grid/GridCell.h"
 #include "grid/InPlaceEdit.h"
+#include "grid/InPlaceKeys.h"
 
 #include "platform/gui/SysInfo.h"
 
 namespace {
-
-bool ctrlDown()
-{
-    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
-}
-
-bool isMovingKey(UINT nChar)
-{
-    return nChar == VK_PRIOR || nChar == VK_NEXT || nChar == VK_DOWN || nChar == VK_UP || nChar == VK_RIGHT ||
-           nChar == VK_LEFT;
-}
 
 bool isEndingKey(UINT nChar)
 {
@@ -51,7 +41,7 @@ BOOL CInPlaceListEdit::PreTranslateMessage(MSG* pMsg)
 
 void CInPlaceListEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (isMovingKey(nChar) && ctrlDown() && GetDlgCtrlID() == static_cast<int>(IDC_INPLACE_LIST_EDIT)) {
+    if (IsArrowOrPageKey(nChar) && IsCtrlDown() && GetDlgCtrlID() == static_cast<int>(IDC_INPLACE_LIST_EDIT)) {
         if (CWnd* pOwner = GetOwner())
             pOwner->SendMessage(WM_KEYDOWN, nChar, keyLParam(nRepCnt, nFlags));
         return;
@@ -122,29 +112,10 @@ CInPlaceList::CInPlaceList(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
     }
     m_edit.SubclassDlgItem(IDC_INPLACE_LIST_EDIT, this);
     SetFocus();
-    switch (nFirstKey) {
-    case VK_LBUTTON:
-    case VK_RETURN:
-        SetEditSel(strStartText.GetLength(), -1);
-        return;
-    case VK_BACK:
-        SetEditSel(strStartText.GetLength(), -1);
-        break;
-    case VK_PRIOR:
-    case VK_NEXT:
-    case VK_END:
-    case VK_HOME:
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-        SetEditSel(0, -1);
-        return;
-    default:
-        SetEditSel(0, -1);
-        break;
-    }
-    SendMessage(WM_CHAR, nFirstKey);
+    const EditStart start = StartOfEdit(nFirstKey, strStartText.GetLength(), false);
+    SetEditSel(start.nSelStart, -1);
+    if (start.bTypeKey)
+        SendMessage(WM_CHAR, nFirstKey);
 }
 
 void CInPlaceList::PostNcDestroy()
@@ -165,7 +136,7 @@ void CInPlaceList::OnKillFocus(CWnd* pNewWnd)
 
 void CInPlaceList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (isMovingKey(nChar) && (m_bArrowsEnd || ctrlDown())) {
+    if (IsArrowOrPageKey(nChar) && (m_bArrowsEnd || IsCtrlDown())) {
         m_nEndKey = nChar;
         GetParent()->SetFocus();
         return;

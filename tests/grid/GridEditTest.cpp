@@ -64,6 +64,7 @@ TEST_F(GridEdit, TheFirstKeyDecidesWhatTheEditorShows)
     } cases[] = {
         {VK_LBUTTON, "abc", {3, 3}}, {VK_RETURN, "abc", {3, 3}}, {VK_BACK, "ab", {2, 2}},
         {VK_SPACE, "abc", {0, 3}},   {VK_DOWN, "abc", {0, 3}},   {'x', "x", {1, 1}},
+        {VK_TAB, "abc", {0, 3}},     {VK_HOME, "abc", {0, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.nFirstKey);

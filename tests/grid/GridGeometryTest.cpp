@@ -65,6 +65,28 @@ TEST_F(GridGeometry, PointsFindTheirCellsEachAxisOnItsOwn)
         EXPECT_EQ(m_grid.GetCellFromPt(c.pt, c.bAllowFixed), c.cell) << c.pt.x << "," << c.pt.y;
 }
 
+// Dividers are within 3 pixels of a header cell's edge: a row's in the
+// fixed column, a column's in the fixed row, never before the first one.
+TEST_F(GridGeometry, DividersLieAtTheHeaderCellsEdges)
+{
+    MakeSmall();
+    struct Case {
+        CPoint pt;
+        BOOL bRow;
+        BOOL bCol;
+    } cases[] = {
+        {CPoint(10, 41), TRUE, FALSE},   {CPoint(10, 18), TRUE, FALSE},   {CPoint(10, 139), TRUE, FALSE},
+        {CPoint(10, 44), FALSE, FALSE},  {CPoint(42, 10), FALSE, TRUE},   {CPoint(38, 10), FALSE, TRUE},
+        {CPoint(139, 10), FALSE, TRUE},  {CPoint(44, 10), FALSE, FALSE},  {CPoint(2, 10), FALSE, FALSE},
+        {CPoint(10, 2), FALSE, FALSE},   {CPoint(42, 41), FALSE, FALSE},  {CPoint(10, 150), FALSE, FALSE},
+        {CPoint(150, 10), FALSE, FALSE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(m_grid.IsOnRowDivider(c.pt), c.bRow) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(m_grid.IsOnColumnDivider(c.pt), c.bCol) << c.pt.x << "," << c.pt.y;
+    }
+}
+
 TEST_F(GridGeometry, CellRectanglesAreInclusiveAndFollowTheScroll)
 {
     MakeLarge();

@@ -3,6 +3,7 @@
 
 #include "GridTestKit.h"
 
+#include "platform/core/Debug.h"
 #include "platform/core/Registry.h"
 
 #include <memory>
@@ -177,6 +178,60 @@ TEST_F(GridModel, ItemRecordsReadAndWriteTheMaskedFields)
     EXPECT_EQ(grid.GetItemTextCopy(2, 1), "x");
     EXPECT_EQ(grid.GetItemText(7, 0), "");
     EXPECT_FALSE(grid.SetItemText(3, 0, "x"));
+}
+
+// Each setter writes its own field only, and each getter reads it back; a
+// missing cell is reported and gives the field's "no cell" value.
+TEST_F(GridModel, EachItemAccessorWritesAndReadsItsOwnField)
+{
+    CTestGrid grid;
+    grid.SetRowCount(3);
+    grid.SetColumnCount(2);
+    LOGFONT lf{};
+    lf.lfHeight = -17;
+    EXPECT_TRUE(grid.SetItemData(1, 1, 42));
+    EXPECT_TRUE(grid.SetItemImage(1, 1, 7));
+    EXPECT_TRUE(grid.SetItemState(1, 1, GVIS_READONLY));
+    EXPECT_TRUE(grid.SetItemFormat(1, 1, DT_RIGHT));
+    EXPECT_TRUE(grid.SetItemBkColor(1, 1, RGB(1, 2, 3)));
+    EXPECT_TRUE(grid.SetItemFgColor(1, 1, RGB(4, 5, 6)));
+    EXPECT_TRUE(grid.SetItemFont(1, 1, &lf));
+    EXPECT_FALSE(grid.SetItemFont(1, 1, nullptr));
+
+    GridItem item{};
+    item.row = 1;
+    item.col = 1;
+    item.mask = GVIM_PARAM | GVIM_IMAGE | GVIM_STATE | GVIM_FORMAT | GVIM_BKCLR | GVIM_FGCLR | GVIM_FONT;
+    ASSERT_TRUE(grid.GetItem(&item));
+    EXPECT_EQ(item.lParam, 42);
+    EXPECT_EQ(item.iImage, 7);
+    EXPECT_EQ(item.state, static_cast<UINT>(GVIS_READONLY));
+    EXPECT_EQ(item.nFormat, static_cast<UINT>(DT_RIGHT));
+    EXPECT_EQ(item.crBkClr, RGB(1, 2, 3));
+    EXPECT_EQ(item.crFgClr, RGB(4, 5, 6));
+    EXPECT_EQ(item.lfFont.lfHeight, -17);
+    EXPECT_EQ(grid.GetItemData(1, 1), 42);
+    EXPECT_EQ(grid.GetItemImage(1, 1), 7);
+    EXPECT_EQ(grid.GetItemState(1, 1), static_cast<UINT>(GVIS_READONLY));
+    EXPECT_EQ(grid.GetItemFormat(1, 1), static_cast<UINT>(DT_RIGHT));
+    EXPECT_EQ(grid.GetItemBkColor(1, 1), RGB(1, 2, 3));
+    EXPECT_EQ(grid.GetItemFgColor(1, 1), RGB(4, 5, 6));
+    EXPECT_EQ(grid.GetItemFont(1, 1)->lfHeight, -17);
+    EXPECT_EQ(grid.GetItemData(1, 0), 0) << "the neighbour keeps its own";
+    EXPECT_EQ(grid.GetItemImage(1, 0), -1);
+
+    int nAsserts = 0;
+    AssertHandler previous = SetAssertHandler([&nAsserts](const char*, int, const char*) { ++nAsserts; });
+    EXPECT_FALSE(grid.SetItemData(3, 0, 1));
+    EXPECT_FALSE(grid.SetItemBkColor(0, 2));
+    EXPECT_EQ(grid.GetItemData(3, 0), 0);
+    EXPECT_EQ(grid.GetItemImage(3, 0), -1);
+    EXPECT_EQ(grid.GetItemFormat(3, 0), 0u);
+    EXPECT_EQ(grid.GetItemFgColor(3, 0), COLORREF(0));
+    EXPECT_EQ(nAsserts, 6);
+    EXPECT_EQ(grid.GetItemFont(3, 0), &grid.LogFont()) << "the grid's own font, unreported";
+    EXPECT_EQ(nAsserts, 6);
+    SetAssertHandler(previous);
 }
 
 TEST_F(GridModel, EmptyingACellTakesItsTextAndStateOnly)

@@ -87,6 +87,45 @@ TEST_F(GridMouse, APressSelectsTheCellAndItsColumnZeroMeansColumnOne)
     EXPECT_EQ(m_owner.TakeCommands(), std::vector<UINT>{2724});
 }
 
+// While a drag selects, the auto-scroll tick sends the arrow key towards a
+// cursor outside the cells and stretches the selection to the cell at the
+// client's edge, each axis on its own.
+TEST_F(GridMouse, TheDragTickStepsTowardsACursorOutsideTheCells)
+{
+    Make(20, 6);
+    m_grid.SetSingleRowSelection(FALSE);
+    CRect client;
+    m_grid.GetClientRect(&client);
+    // Row 11 and column 3 are cut off at the bottom and the right edge.
+    ASSERT_EQ(m_grid.GetVisibleNonFixedCellRange(), CCellRange(1, 1, 11, 3));
+    const LONG below = client.bottom + 9;
+    const LONG right = client.right + 9;
+    struct Case {
+        CPoint pt;
+        std::vector<UINT> keys;
+        CCellRange selected;
+    } cases[] = {
+        {CPoint(60, below), {VK_DOWN}, CCellRange(5, 1, 11, 2)},
+        {CPoint(60, 5), {VK_UP}, CCellRange(1, 1, 5, 2)},
+        {CPoint(right, 30), {VK_RIGHT}, CCellRange(1, 2, 5, 3)},
+        {CPoint(5, 30), {VK_LEFT}, CCellRange(1, 1, 5, 2)},
+        {CPoint(right, below), {VK_DOWN, VK_RIGHT}, CCellRange(5, 2, 11, 3)},
+        {CellCentre(m_grid, 3, 1), {}, CCellRange(5, 2, 5, 2)},
+    };
+    for (const Case& c : cases) {
+        Press(WM_LBUTTONDOWN, CellCentre(m_grid, 5, 2), MK_LBUTTON);
+        CPoint screen = c.pt;
+        m_grid.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        m_grid.m_keyDowns.clear();
+        m_grid.SendMessage(WM_TIMER, WM_LBUTTONDOWN);
+        EXPECT_EQ(m_grid.m_keyDowns, c.keys) << c.pt.x << "," << c.pt.y;
+        EXPECT_EQ(m_grid.GetSelectedCellRange(), c.selected) << c.pt.x << "," << c.pt.y;
+        Press(WM_LBUTTONUP, c.pt);
+        PumpGrid();
+    }
+}
+
 TEST_F(GridMouse, APressNeverMakesAReadOnlyCellEditable)
 {
     Make(7, 2, 1, TRUE);

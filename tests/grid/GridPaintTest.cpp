@@ -1,12 +1,14 @@
 // What the grid paints: headers, focus and selection looks, grid lines,
-// the font it takes, system colours, and the same pixels after line
-// scrolls as after a fresh paint.
+// the font it takes, system colours, and the same pixels after scrolls as
+// after a fresh paint.
 
 #include "GridTestKit.h"
 
 #include "platform/gui/SysInfo.h"
+#include "platform/gui/WndImpl.h"
 
 #include <QImage>
+#include <QScrollBar>
 
 namespace {
 
@@ -27,11 +29,11 @@ protected:
         GridTest::SetUp();
         m_owner.CreateAt(420, 340);
     }
-    void Make(int nRows, const CRect& rc)
+    void Make(int nRows, const CRect& rc, const std::vector<int>& colWidths = {40, 100, 100, 100})
     {
         AttachGrid(m_grid, m_owner, rc);
         m_grid.SetGridColor(RGB(255, 153, 51));
-        ShapeGrid(m_grid, nRows, 4, 1, 1, 20, {40, 100, 100, 100});
+        ShapeGrid(m_grid, nRows, static_cast<int>(colWidths.size()), 1, 1, 20, colWidths);
         m_grid.SetEditable(FALSE);
     }
     QImage Snapshot()
@@ -97,6 +99,42 @@ TEST_F(GridPaint, CellsShowTheirLooksAndTheGridLines)
     EXPECT_EQ(GridPixel(m_grid, 45, 65), ::GetSysColor(COLOR_WINDOW));
 }
 
+TEST_F(GridPaint, RedrawingARowOrColumnPaintsItsCellsAndFailsOnHiddenOnes)
+{
+    Make(7, CRect(0, 0, 360, 160));
+    const COLORREF green = RGB(0, 200, 0);
+    auto pixelOf = [&](int nRow, int nCol) {
+        CRect rc;
+        EXPECT_TRUE(m_grid.GetCellRect(nRow, nCol, &rc));
+        return GridPixel(m_grid, rc.right - 3, rc.bottom - 3);
+    };
+    // Stored without a repaint: only the redraw shows them.
+    m_grid.SetItemBkColor(1, 2, green);
+    m_grid.SetItemBkColor(3, 1, green);
+    EXPECT_NE(pixelOf(1, 2), green);
+    EXPECT_TRUE(m_grid.RedrawRow(1));
+    EXPECT_EQ(pixelOf(1, 2), green);
+    EXPECT_TRUE(m_grid.RedrawColumn(1));
+    EXPECT_EQ(pixelOf(3, 1), green);
+
+    // The grid is 340 wide and 140 high; a cell out of view fails the redraw.
+    struct Case {
+        int cx, cy;
+        BOOL bRow, bColumn;
+    } cases[] = {{360, 100, TRUE, FALSE}, {200, 160, FALSE, TRUE}, {200, 100, FALSE, FALSE}};
+    for (const Case& c : cases) {
+        m_grid.MoveWindow(0, 0, c.cx, c.cy);
+        PumpGrid();
+        EXPECT_EQ(m_grid.RedrawRow(1), c.bRow) << c.cx << "x" << c.cy;
+        EXPECT_EQ(m_grid.RedrawColumn(1), c.bColumn) << c.cx << "x" << c.cy;
+    }
+    m_grid.MoveWindow(0, 0, 360, 160);
+    m_grid.SetRedraw(FALSE);
+    EXPECT_FALSE(m_grid.RedrawRow(1)) << "drawing is off";
+    m_grid.SetRedraw(TRUE);
+    EXPECT_TRUE(m_grid.RedrawRow(1));
+}
+
 TEST_F(GridPaint, AFontHandedOverSizesNewRowsOnly)
 {
     Make(3, CRect(0, 0, 360, 160));
@@ -154,6 +192,87 @@ TEST_F(GridPaint, LineScrollsBeforeOnePaintShowWhatAFreshPaintShows)
         m_grid.Invalidate();
         const QImage fresh = Snapshot();
         EXPECT_TRUE(scrolled == fresh);
+    }
+}
+
+// Each step along either axis moves only its own bar and leaves exactly the
+// strip it uncovered (or the whole scrolled area) to repaint.
+TEST_F(GridPaint, EveryScrollStepMovesItsOwnAxisAndRepaintsWhatItUncovered)
+{
+    // Row 0 and column 0 fixed (20 high, 40 wide); 199 rows of 20 and six
+    // columns of 100 scroll.
+    Make(200, CRect(0, 0, 360, 260), {40, 100, 100, 100, 100, 100, 100});
+    CRect client;
+    m_grid.GetClientRect(&client);
+    const int R = client.right;
+    const int B = client.bottom;
+    const int lastH = 600 - (R - 40);
+    const int lastV = 199 * 20 - (B - 20);
+    ASSERT_GE(lastH, 250);
+    const CRect none;
+    // What a plain Invalidate leaves to repaint.
+    CRect whole;
+    Snapshot();
+    m_grid.Invalidate();
+    m_grid.GetUpdateRect(&whole);
+    const CRect right(40, 0, R, B);
+    const CRect below(0, 20, R, B);
+    struct Case {
+        UINT message;
+        int nCode;
+        int nThumb;
+        int hFrom, vFrom;
+        int hTo, vTo;
+        CRect update;
+    } cases[] = {
+        {WM_HSCROLL, SB_LINERIGHT, 0, 100, 40, 200, 40, CRect(R - 100, 0, R, B)},
+        {WM_HSCROLL, SB_LINERIGHT, 0, lastH, 40, lastH, 40, none},
+        {WM_HSCROLL, SB_LINELEFT, 0, 100, 40, 0, 40, CRect(40, 0, 140, B)},
+        {WM_HSCROLL, SB_LINELEFT, 0, 0, 40, 0, 40, none},
+        {WM_HSCROLL, SB_PAGERIGHT, 0, 100, 40, lastH, 40, right},
+        {WM_HSCROLL, SB_PAGELEFT, 0, 200, 40, 0, 40, right},
+        {WM_HSCROLL, SB_THUMBTRACK, 250, 100, 40, 250, 40, right},
+        {WM_HSCROLL, SB_THUMBTRACK, 90, 100, 40, 90, 40, none},
+        {WM_HSCROLL, SB_LEFT, 0, 100, 40, 0, 40, whole},
+        {WM_HSCROLL, SB_RIGHT, 0, 100, 40, lastH, 40, whole},
+        {WM_VSCROLL, SB_LINEDOWN, 0, 100, 40, 100, 60, CRect(0, B - 20, R, B)},
+        {WM_VSCROLL, SB_LINEDOWN, 0, 100, lastV, 100, lastV, none},
+        {WM_VSCROLL, SB_LINEUP, 0, 100, 40, 100, 20, CRect(0, 20, R, 40)},
+        {WM_VSCROLL, SB_LINEUP, 0, 100, 0, 100, 0, none},
+        {WM_VSCROLL, SB_PAGEDOWN, 0, 100, 40, 100, 40 + B - 20, below},
+        {WM_VSCROLL, SB_PAGEUP, 0, 100, 40, 100, 0, below},
+        {WM_VSCROLL, SB_THUMBTRACK, 205, 100, 40, 100, 205, below},
+        {WM_VSCROLL, SB_THUMBTRACK, 30, 100, 40, 100, 30, none},
+        {WM_VSCROLL, SB_TOP, 0, 100, 40, 100, 0, whole},
+        {WM_VSCROLL, SB_BOTTOM, 0, 100, 40, 100, lastV, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.message == WM_HSCROLL ? "H" : "V") << " code " << c.nCode << " from "
+                                        << c.hFrom << "," << c.vFrom);
+        m_grid.SetFocus();
+        m_grid.SetScrollPos32(SB_HORZ, c.hFrom);
+        m_grid.SetScrollPos32(SB_VERT, c.vFrom);
+        m_grid.Invalidate();
+        Snapshot();
+        if (c.nCode == SB_THUMBTRACK) {
+            // The thumb dragged on the Qt bar.
+            QScrollBar* bar = AfxWindowData(m_grid.m_hWnd)->scroll[c.message == WM_HSCROLL ? SB_HORZ : SB_VERT].bar;
+            ASSERT_TRUE(bar);
+            bar->setSliderPosition(c.nThumb);
+            bar->triggerAction(QAbstractSlider::SliderMove);
+        } else {
+            m_grid.SendMessage(c.message, static_cast<WPARAM>(c.nCode), 0);
+        }
+        EXPECT_EQ(m_grid.GetScrollPos32(SB_HORZ), c.hTo);
+        EXPECT_EQ(m_grid.GetScrollPos32(SB_VERT), c.vTo);
+        CRect update;
+        m_grid.GetUpdateRect(&update);
+        EXPECT_EQ(update, c.update) << update.left << "," << update.top << " " << update.right << "," << update.bottom;
+        const QImage scrolled = Snapshot();
+        m_grid.Invalidate();
+        // The corner between the bars is no part of the grid's client.
+        const QRect inside(0, 0, R, B);
+        EXPECT_TRUE(scrolled.copy(inside) == Snapshot().copy(inside));
     }
 }
 

@@ -50,6 +50,8 @@ LRESULT CTestGrid::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_VSCROLL)
         m_vscrollCodes.push_back(LOWORD(wParam));
+    if (message == WM_KEYDOWN)
+        m_keyDowns.push_back(static_cast<UINT>(wParam));
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == GVN_ENDLABELEDIT)
         m_endKeys.push_back(reinterpret_cast<const GridDispInfo*>(lParam)->item.lParam);
     return CComboGridCtrl::WindowProc(message, wParam, lParam);

@@ -35,8 +35,8 @@ public:
     std::vector<LPARAM> m_commandLParams;
 };
 
-// The grid with its inner state readable, recording the scroll codes and
-// the ending keys its editors report.
+// The grid with its inner state readable, recording the scroll codes, the
+// keys sent to it and the ending keys its editors report.
 class CTestGrid : public CComboGridCtrl {
 public:
     int MouseMode() const { return m_nMouseMode; }
@@ -56,6 +56,7 @@ public:
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     std::vector<int> m_vscrollCodes;
+    std::vector<UINT> m_keyDowns;
     std::vector<LPARAM> m_endKeys;
 };
 

@@ -5,6 +5,8 @@
 
 #include "grid/InPlaceList.h"
 
+#include <tuple>
+
 namespace {
 
 class InPlaceList : public GridTest {
@@ -82,6 +84,29 @@ TEST_F(InPlaceList, TheStartTextSelectsTheOptionItBegins)
         EXPECT_EQ(List()->GetCurSel(), c.nSel);
         EXPECT_EQ(Text(Field()), c.shown);
         Close();
+    }
+}
+
+// Unlike the plain editor the list's field takes Space as a typed key.
+TEST_F(InPlaceList, TheFirstKeyDecidesWhatTheFieldShows)
+{
+    // The key, the field's text, where its selection starts and ends.
+    const std::tuple<UINT, const char*, int, int> cases[] = {
+        {VK_LBUTTON, "Low", 3, 3}, {VK_RETURN, "Low", 3, 3}, {VK_BACK, "Lo", 2, 2}, {VK_DOWN, "Low", 0, 3},
+        {VK_END, "Low", 0, 3},     {VK_SPACE, " ", 1, 1},    {'x', "x", 1, 1},
+    };
+    for (const auto& [nFirstKey, text, nSelStart, nSelEnd] : cases) {
+        SCOPED_TRACE(nFirstKey);
+        m_grid.OnEditCell(2, 2, nFirstKey);
+        auto* pField = static_cast<CEdit*>(Field());
+        ASSERT_TRUE(pField);
+        EXPECT_EQ(Text(pField), text);
+        int nStart = -1, nEnd = -1;
+        pField->GetSel(nStart, nEnd);
+        EXPECT_EQ(nStart, nSelStart);
+        EXPECT_EQ(nEnd, nSelEnd);
+        Close();
+        EXPECT_FALSE(List());
     }
 }
 
