@@ -138,6 +138,8 @@ struct WindowData {
     HWND hWndLastFocus = nullptr;         // top-level: focused when it was deactivated
     bool bShownNoActivate = false;        // top-level shown SW_SHOWNA: never the active window
     ScrollState scroll[2];                // SB_HORZ, SB_VERT
+    // The square between two shown bars, outside the client area.
+    QPointer<QWidget> scrollCorner;
     std::vector<ScrollPiece> pendingScroll;  // moves of the backing not made yet
     bool bDestroying = false;
     bool bCreated = false;

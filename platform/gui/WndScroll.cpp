@@ -99,6 +99,39 @@ void ensureBar(WindowData& wd, int nBar)
     syncBar(s);
 }
 
+// Between two bars Windows shows the button face: the client area never
+// reaches there, so without it the square would keep whatever was drawn
+// before the bars came. Like the bars it lets Qt paint the window under it
+// first, so the window's pending repaint there is done with the rest.
+class CScrollCorner : public QWidget {
+public:
+    explicit CScrollCorner(QWidget* pParent) : QWidget(pParent)
+    {
+        // A click there is on no part of the window the program knows.
+        setAttribute(Qt::WA_NoMousePropagation);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), AfxColor(GetSysColor(COLOR_3DFACE))); }
+};
+
+void layoutCorner(WindowData& wd, int cxV, int cyH)
+{
+    QWidget* w = wd.Widget();
+    if (!wd.scroll[SB_HORZ].bShown || !wd.scroll[SB_VERT].bShown) {
+        if (wd.scrollCorner)
+            wd.scrollCorner->hide();
+        return;
+    }
+    if (!wd.scrollCorner)
+        wd.scrollCorner = new CScrollCorner(w);
+    wd.scrollCorner->setGeometry(w->width() - cxV, w->height() - cyH, cxV, cyH);
+    if (wd.scrollCorner->isHidden()) {
+        wd.scrollCorner->show();
+        wd.scrollCorner->raise();
+    }
+}
+
 } // namespace
 
 bool AfxLayoutScrollBars(WindowData& wd)
@@ -120,6 +153,7 @@ bool AfxLayoutScrollBars(WindowData& wd)
             s.bar->setGeometry(0, w->height() - cyH, w->width() - (wd.scroll[SB_VERT].bShown ? cxV : 0), cyH);
         s.bar->setVisible(s.bShown);
     }
+    layoutCorner(wd, cxV, cyH);
     return true;
 }
 

@@ -270,9 +270,7 @@ TEST_F(GridPaint, EveryScrollStepMovesItsOwnAxisAndRepaintsWhatItUncovered)
         EXPECT_EQ(update, c.update) << update.left << "," << update.top << " " << update.right << "," << update.bottom;
         const QImage scrolled = Snapshot();
         m_grid.Invalidate();
-        // The corner between the bars is no part of the grid's client.
-        const QRect inside(0, 0, R, B);
-        EXPECT_TRUE(scrolled.copy(inside) == Snapshot().copy(inside));
+        EXPECT_TRUE(scrolled == Snapshot());
     }
 }
 

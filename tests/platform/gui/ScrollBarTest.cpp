@@ -3,11 +3,14 @@
 
 #include "GuiTestSupport.h"
 
+#include "platform/gui/DcImpl.h"
 #include "platform/gui/SysInfo.h"
 #include "platform/gui/WndImpl.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QScrollBar>
+#include <QTest>
 
 #include <vector>
 
@@ -30,6 +33,27 @@ public:
 BEGIN_MESSAGE_MAP(CScroller, CWnd)
     ON_WM_VSCROLL()
     ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+// Fills its client area with one colour.
+class CFiller : public CWnd {
+public:
+    COLORREF m_cr = RGB(255, 0, 0);
+    afx_msg void OnPaint()
+    {
+        CPaintDC dc(this);
+        CRect rc;
+        GetClientRect(&rc);
+        dc.FillSolidRect(&rc, m_cr);
+    }
+    afx_msg void OnLButtonDown(UINT, CPoint) { ++m_nClicks; }
+    int m_nClicks = 0;
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CFiller, CWnd)
+    ON_WM_PAINT()
+    ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
 class ScrollBars : public GuiTest {};
@@ -140,3 +164,44 @@ TEST_F(ScrollBars, ScrollWindowMovesTheChildrenAndInvalidatesTheUncoveredStrip)
 }
 
 } // namespace
+
+// The square between two bars shows the button face, as on Windows, not
+// what the window drew there before its bars came.
+TEST_F(ScrollBars, TheCornerBetweenTwoBarsShowsTheButtonFace)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 300));
+    CFiller wnd;
+    ASSERT_TRUE(wnd.Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 100), &host, 1));
+    host.ShowWindow(SW_SHOW);
+    wnd.UpdateWindow();
+    QWidget* w = AfxWindowData(wnd.m_hWnd)->Widget();
+    const QPoint corner(w->width() - 2, w->height() - 2);
+    EXPECT_EQ(w->grab().toImage().pixelColor(corner), QColor(255, 0, 0)) << "without bars the client reaches there";
+
+    wnd.m_cr = RGB(0, 0, 255);
+    for (int nBar : {SB_HORZ, SB_VERT}) {
+        SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 99, 10, 0, 0};
+        wnd.SetScrollInfo(nBar, &si);
+    }
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    const QImage shown = w->grab().toImage();
+    EXPECT_EQ(shown.pixelColor(corner), AfxColor(GetSysColor(COLOR_3DFACE)));
+    EXPECT_EQ(shown.pixelColor(10, 10), QColor(0, 0, 255));
+
+    // A click there is on no part the window handles.
+    QWidget* target = w->childAt(corner);
+    QTest::mouseClick(target ? target : w, Qt::LeftButton, {}, target ? target->mapFrom(w, corner) : corner);
+    EXPECT_EQ(wnd.m_nClicks, 0);
+
+    // With one bar left the square goes and the client reaches the edge.
+    SCROLLINFO si{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE, 0, 5, 10, 0, 0};
+    wnd.SetScrollInfo(SB_HORZ, &si);
+    CRect rc;
+    wnd.GetClientRect(&rc);
+    EXPECT_EQ(rc.Height(), 100) << "one bar left: the client reaches the bottom again";
+    wnd.Invalidate();
+    wnd.UpdateWindow();
+    EXPECT_EQ(w->grab().toImage().pixelColor(QPoint(10, w->height() - 2)), QColor(0, 0, 255));
+}
