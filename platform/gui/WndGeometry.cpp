@@ -276,7 +276,9 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         w->showNormal();
         break;
     default:
-        if (w->isWindow()) {
+        // How a window comes up decides whether it may be active; showing
+        // it again while shown (SWP_SHOWWINDOW on a display change) does not.
+        if (w->isWindow() && !bWasVisible) {
             wd->bShownNoActivate = nCmdShow == SW_SHOWNA || nCmdShow == SW_SHOWNOACTIVATE;
             w->setAttribute(Qt::WA_ShowWithoutActivating, wd->bShownNoActivate);
         }

@@ -136,7 +136,7 @@ struct WindowData {
     HWND hUpDown = nullptr;               // the up-down whose buddy this is
     bool bWheelUnderPointer = false;      // AfxTakeWheelUnderPointer
     HWND hWndLastFocus = nullptr;         // top-level: focused when it was deactivated
-    bool bShownNoActivate = false;        // top-level shown SW_SHOWNA: never the active window
+    bool bShownNoActivate = false;        // top-level brought up SW_SHOWNA or SW_SHOWNOACTIVATE: never active
     ScrollState scroll[2];                // SB_HORZ, SB_VERT
     // The square between two shown bars, outside the client area.
     QPointer<QWidget> scrollCorner;

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace {
 
 struct StyleCase {
@@ -111,6 +113,50 @@ TEST(TopLevelWindow, AdjustWindowRectAnswersAsWindows)
         EXPECT_EQ(rc, c.expected) << std::hex << c.dwStyle << " " << c.dwExStyle;
     }
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 22);
+}
+
+// Keeps the activation messages it hears.
+class CActivationLog : public CWnd {
+public:
+    std::vector<UINT> m_states;
+    afx_msg void OnActivate(UINT nState, CWnd*, BOOL) { m_states.push_back(nState); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CActivationLog, CWnd)
+    ON_WM_ACTIVATE()
+END_MESSAGE_MAP()
+
+// How a window comes up decides whether it takes part in activation: a
+// pop-up brought up without activation never does, and a shown window
+// shown again without activation (SWP_SHOWWINDOW) still does.
+TEST(TopLevelWindow, OnlyAWindowBroughtUpWithoutActivationStaysOutOfActivation)
+{
+    const struct {
+        const char* name;
+        int nFirstShow;
+        bool bShowAgainBySetWindowPos;
+        bool bHearsActivation;
+    } cases[] = {
+        {"shown", SW_SHOW, false, true},
+        {"shown, then SWP_SHOWWINDOW", SW_SHOW, true, true},
+        {"brought up SW_SHOWNA", SW_SHOWNA, false, false},
+        {"brought up SW_SHOWNOACTIVATE, then SWP_SHOWWINDOW", SW_SHOWNOACTIVATE, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CActivationLog wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "top", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr));
+        wnd.ShowWindow(c.nFirstShow);
+        if (c.bShowAgainBySetWindowPos)
+            wnd.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+        wnd.m_states.clear();
+        AfxNoteActivation(*AfxWindowData(&wnd), true);
+        AfxNoteActivation(*AfxWindowData(&wnd), false);
+        const std::vector<UINT> heard = c.bHearsActivation ? std::vector<UINT>{WA_ACTIVE, WA_INACTIVE} : std::vector<UINT>();
+        EXPECT_EQ(wnd.m_states, heard);
+        wnd.DestroyWindow();
+    }
 }
 
 }  // namespace
