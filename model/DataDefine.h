@@ -225,6 +225,10 @@ void SetLastPresetName(const CString& strName);
 // A stored slot's name field (1..6), which the worker's replies write too;
 // nullptr clears it.
 void CopyStoredPresetName(int nSlot, const char* pszName);
+// A stored slot's name (1..6), trimmed; empty for another slot.
+CString GetStoredPresetName(int nSlot);
+// The live preset takes a stored slot's name field as it is (1..6).
+void CopyStoredNameToLive(int nSlot);
 
 // System items read at connection: 0, 52, 2, 5, 6 after the version check,
 // then 4 for the handshake.

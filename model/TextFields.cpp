@@ -72,6 +72,8 @@ BOOL IsPresetNameUsed(int skip, const char* name, BOOL bStored, int len)
     if (!bStored || name == nullptr || len <= 0)
         return FALSE;
     size_t n = static_cast<size_t>(len < PRESET_NAME_LEN ? len : PRESET_NAME_LEN);
+    // The worker's replies write the stored names.
+    CCriticalSectionGuard guard(g_sendLock);
     for (int r = 0; r < NUM_STORED_PRESETS; ++r) {
         if (r != skip && std::memcmp(name, g_storedRecords[r].szName, n) == 0)
             return TRUE;
@@ -101,6 +103,22 @@ void SetLastPresetName(const CString& strName)
 {
     CParamWriteGuard guard;
     g_strLastPresetName = strName;
+}
+
+CString GetStoredPresetName(int nSlot)
+{
+    if (nSlot < 1 || nSlot > NUM_STORED_PRESETS)
+        return CString();
+    CCriticalSectionGuard guard(g_sendLock);
+    return CharsToString(g_storedRecords[nSlot - 1].szName, PRESET_NAME_LEN);
+}
+
+void CopyStoredNameToLive(int nSlot)
+{
+    if (nSlot < 1 || nSlot > NUM_STORED_PRESETS)
+        return;
+    CParamWriteGuard guard;
+    std::memcpy(g_liveRecord.szName, g_storedRecords[nSlot - 1].szName, PRESET_NAME_LEN);
 }
 
 void CopyStoredPresetName(int nSlot, const char* pszName)

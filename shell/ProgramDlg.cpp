@@ -28,11 +28,6 @@ constexpr UINT SLOT_CELL_FORMAT = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_EN
 // Names match on their first 13 bytes, as the name entry limits them.
 constexpr int NAME_COMPARE_LEN = 13;
 
-CString StoredName(int nSlot)
-{
-    return CharsToString(g_storedRecords[nSlot - 1].szName, PRESET_NAME_LEN);
-}
-
 CString GermanText(int nLcid, UINT nID, LPCTSTR lpszFromChinese, LPCTSTR lpszOwn)
 {
     if (nLcid == static_cast<int>(LCID_GERMAN)) {
@@ -200,7 +195,7 @@ void CProgramDlg::ShowSlot(int nRow)
     CString strNumber;
     strNumber.Format("%d", nRow);
     m_grid.SetItemText(nRow, 0, strNumber);
-    m_grid.SetItemText(nRow, NAME_COLUMN, StoredName(nRow));
+    m_grid.SetItemText(nRow, NAME_COLUMN, GetStoredPresetName(nRow));
 }
 
 void CProgramDlg::FillSlots()
@@ -422,7 +417,7 @@ void CProgramDlg::SaveSlot()
     // Kept as entered, blanks at its ends included.
     CopyStoredPresetName(n, szName);
     m_grid.SetItemText(n, NAME_COLUMN, m_strName);
-    CopyLivePresetName(g_storedRecords[n - 1].szName);
+    CopyLivePresetName(szName);
     if (m_pView) {
         m_pView->ShowLivePresetName(1);
         m_pView->WritePreset(n, 1);
@@ -434,7 +429,7 @@ void CProgramDlg::LoadSlot()
     const int n = m_nSlot;
     if (!g_bDeviceConnected || n < 1 || n > NUM_STORED_PRESETS)
         return;
-    CopyLivePresetName(g_storedRecords[n - 1].szName);
+    CopyStoredNameToLive(n);
     if (m_pView)
         m_pView->ReadPreset(n, 1);
 }

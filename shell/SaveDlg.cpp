@@ -55,7 +55,7 @@ BOOL CSaveDlg::OnInitDialog()
 void CSaveDlg::SetTexts()
 {
     if (m_nSlot >= 1 && m_nSlot <= NUM_STORED_PRESETS)
-        m_strName = CharsToString(g_storedRecords[m_nSlot - 1].szName, PRESET_NAME_LEN);
+        m_strName = GetStoredPresetName(m_nSlot);
     m_editName.SetWindowText(m_strName);
     m_editName.SetFocus();
     m_strSlotLabel.Format(g_nLanguage == LANGUAGE_CHINESE ? "序号:%d" : "No.%d", m_nSlot);

@@ -109,6 +109,28 @@ TEST_F(TextFieldsTest, PresetNameUsedComparesTheLeadingBytesOfOtherSlots)
     std::memcpy(g_storedRecords, saved, sizeof(saved));
 }
 
+// A stored slot's name reads trimmed, and the live preset takes the field
+// as it is; other slots give nothing and change nothing.
+TEST_F(TextFieldsTest, StoredNamesReadAndPassToTheLivePreset)
+{
+    PresetRecord saved[NUM_STORED_PRESETS];
+    std::memcpy(saved, g_storedRecords, sizeof(saved));
+    const PresetRecord savedLive = g_liveRecord;
+    std::memcpy(g_storedRecords[1].szName, " Club  \0\0\0\0\0\0\0\0", PRESET_NAME_LEN);
+    std::memcpy(g_liveRecord.szName, "Live", 5);
+
+    EXPECT_EQ(GetStoredPresetName(2), CString("Club"));
+    EXPECT_EQ(GetStoredPresetName(0), CString());
+    EXPECT_EQ(GetStoredPresetName(NUM_STORED_PRESETS + 1), CString());
+    CopyStoredNameToLive(7);
+    EXPECT_EQ(std::memcmp(g_liveRecord.szName, "Live", 5), 0);
+    CopyStoredNameToLive(2);
+    EXPECT_EQ(std::memcmp(g_liveRecord.szName, g_storedRecords[1].szName, PRESET_NAME_LEN), 0);
+
+    g_liveRecord = savedLive;
+    std::memcpy(g_storedRecords, saved, sizeof(saved));
+}
+
 TEST_F(TextFieldsTest, SerialPortNameStartsAsNull)
 {
     EXPECT_EQ(g_strSerialPort, "NULL");
