@@ -57,8 +57,10 @@ protected:
     }
 
     // The blocks the bursts carry: the inputs and outputs of a record.
+    // Under the send lock: the worker keeps polling into the live image.
     static std::vector<BYTE> Blocks(const void* pRecord)
     {
+        CCriticalSectionGuard guard(g_sendLock);
         const BYTE* p = static_cast<const BYTE*>(pRecord);
         return std::vector<BYTE>(p + offsetof(PresetRecord, inputs), p + sizeof(PresetRecord));
     }
