@@ -3,7 +3,6 @@
 // thread; words they all write are atomics.
 
 #include "model/AppGlobals.h"
-#include "platform/core/Sync.h"
 #include "platform/core/WinTypes.h"
 
 #include <atomic>

@@ -10,14 +10,16 @@ CPing_Net_Thread::CPing_Net_Thread()
     if (m_pThread) {
         m_pThread->m_bAutoDelete = FALSE;
         m_pThread->ResumeThread();
-        m_exitStop.Arm([this] {
-            StopTimer();
-            Quit();
-        });
+        m_exitStop.Arm([this] { Stop(); });
     }
 }
 
 CPing_Net_Thread::~CPing_Net_Thread()
+{
+    Stop();
+}
+
+void CPing_Net_Thread::Stop()
 {
     StopTimer();
     Quit();

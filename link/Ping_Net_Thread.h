@@ -36,6 +36,8 @@ public:
 
 private:
     static UINT ThreadProc(LPVOID pParam);
+    // The timer stopped and the thread ended.
+    void Stop();
     void OnTimer(UINT nId);
 
     std::unique_ptr<CWorkerThread> m_pThread;

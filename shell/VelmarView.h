@@ -104,7 +104,7 @@ public:
     // Preset files on the PC (VelmarViewFiles.cpp). Each returns 1 when the
     // file was written, or read and applied, 0 otherwise; a save the user
     // cancelled in the file dialog returns PRESET_FILE_CANCELLED.
-    virtual BOOL DoSavePresetFile();
+    virtual int DoSavePresetFile();
     int DoLoadPresetFile();
     int DoLoadAllPresetsFile();
     int SavePresetFile();

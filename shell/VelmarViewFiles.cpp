@@ -130,7 +130,7 @@ BOOL CVelmarView::ReadDocFile(const CString& strPath, int (CVelmarDoc::*serializ
     return FALSE;
 }
 
-BOOL CVelmarView::DoSavePresetFile()
+int CVelmarView::DoSavePresetFile()
 {
     return SavePresetFile();
 }
@@ -264,7 +264,6 @@ int CVelmarView::LoadOutputMapFile()
 void CVelmarView::ShowLoadedPresetName()
 {
     CString strName = GetLivePresetName();
-    strName.Trim();
     m_btnPresetName.SetCheck(!strName.IsEmpty());
     if (strName == g_strDefaultPresetName && g_nLanguage == LANGUAGE_CHINESE)
         strName = "自定义";

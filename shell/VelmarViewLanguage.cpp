@@ -62,8 +62,8 @@ void CVelmarView::RefreshLanguageTexts()
     m_linkStatus.ShowWindow(SW_HIDE);
 
     // The file dialogs speak the program's language too.
-    AfxSetToolkitDialogLanguage(static_cast<LANGID>(g_nLanguage == 1   ? LCID_CHINESE_PRC
-                                                    : g_nLanguage == 2 ? LCID_GERMAN
+    AfxSetToolkitDialogLanguage(static_cast<LANGID>(g_nLanguage == LANGUAGE_CHINESE  ? LCID_CHINESE_PRC
+                                                    : g_nLanguage == LANGUAGE_GERMAN ? LCID_GERMAN
                                                                        : LCID_ENGLISH_US));
 
     const LanguageSkin& skin = SkinOfLanguage(g_nLanguage);

@@ -190,7 +190,6 @@ void CVelmarView::SetPresetNameFromFile(const CString& strTitle)
 void CVelmarView::ShowLivePresetName(int bSendName)
 {
     CString strName = GetLivePresetName();
-    strName.Trim();
     m_editPresetName.SetWindowText(strName);
     m_btnPresetName.SetWindowText(strName);
     m_btnPresetName.SetCheck(!strName.IsEmpty());
@@ -200,7 +199,6 @@ void CVelmarView::ShowLivePresetName(int bSendName)
 void CVelmarView::ShowCurrentPresetName()
 {
     CString strName = GetLivePresetName();
-    strName.Trim();
     if (strName.IsEmpty()) {
         m_btnPresetName.SetCheck(FALSE);
         m_btnPresetName.SetWindowText("");

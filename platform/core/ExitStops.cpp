@@ -42,7 +42,8 @@ void CExitStop::Arm(std::function<void()> stop)
         m_nId = ++t.nNextId;
         t.stops[m_nId] = std::move(stop);
     }
-    // Registered anew at each arming: exit() then runs the stops before
+    // Registered anew at each arming (an entry per reconnect; each extra
+    // one finds nothing left to run): exit() then runs the stops before
     // destroying anything made before the thread started.
     std::atexit(runAtExit);
 }

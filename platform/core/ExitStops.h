@@ -19,12 +19,11 @@ public:
     // The stop to run at exit in place of any armed before.
     void Arm(std::function<void()> stop);
     void Disarm();
-    bool IsArmed() const { return m_nId != 0; }
 
 private:
     std::uint64_t m_nId = 0;
 };
 
-// Runs every armed stop once, newest first, and disarms it. exit() runs it
+// Runs every armed stop once, newest first, and drops it from the table. exit() runs it
 // after taking the posted-message wakeup away (the event loop is going).
 void AfxRunExitStops();

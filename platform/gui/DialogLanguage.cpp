@@ -2,6 +2,7 @@
 
 #include "platform/gui/DialogLanguage.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/gui/Wnd.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,8 @@
 
 namespace {
 
+// Never destroyed: the application object, which holds the installed
+// translator, may outlive this file's statics.
 std::unique_ptr<QTranslator>& installed()
 {
     static auto* translator = new std::unique_ptr<QTranslator>;
@@ -26,7 +29,9 @@ BOOL AfxSetToolkitDialogLanguage(LANGID wLanguage)
         QCoreApplication::removeTranslator(installed().get());
         installed().reset();
     }
-    const char* pszCatalogue = wLanguage == 0x0804 ? "qtbase_zh_CN" : wLanguage == 0x0407 ? "qtbase_de" : nullptr;
+    const char* pszCatalogue = wLanguage == LCID_CHINESE_PRC ? "qtbase_zh_CN"
+                               : wLanguage == LCID_GERMAN    ? "qtbase_de"
+                                                             : nullptr;
     if (!pszCatalogue)
         return TRUE;
     AfxEnsureGuiApplication();

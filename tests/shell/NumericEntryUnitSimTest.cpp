@@ -234,10 +234,6 @@ TEST_F(NumericEntryUnitSimTest, AValueHeldOutsideTheRangeIsSentAsShownOnceThatVa
     EXPECT_EQ(Out(DYN_OUTPUT).GetLimitAttack(), 206);
 }
 
-}  // namespace
-
-namespace {
-
 // A number typed and left in its field when the user turns to another
 // window: the field loses the focus as on Windows, so the value is entered
 // once and reaches the unit, and the field has the focus again on return.

@@ -473,7 +473,7 @@ public:
     static inline int s_nSaves = 0;
     static inline int s_nClosingAtSave = -1;
     int RunExitPrompt() override { return m_nAnswer; }
-    BOOL DoSavePresetFile() override
+    int DoSavePresetFile() override
     {
         ++s_nSaves;
         s_nClosingAtSave = m_bClosing;

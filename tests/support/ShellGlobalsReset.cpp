@@ -3,6 +3,7 @@
 
 #include "support/CleanGlobals.h"
 
+#include "platform/core/CodePage.h"
 #include "platform/gui/DialogLanguage.h"
 #include "platform/gui/Resources.h"
 #include "shell/Globals.h"
@@ -24,7 +25,7 @@ void ResetShellGlobals()
     AfxResetResources();
     RegisterShellResources();
     RegisterSkins();
-    AfxSetToolkitDialogLanguage(0x0409);
+    AfxSetToolkitDialogLanguage(static_cast<LANGID>(LCID_ENGLISH_US));
 }
 
 const CGlobalsReset registered(GLOBALS_SHELL, &ResetShellGlobals);

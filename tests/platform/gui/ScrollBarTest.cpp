@@ -163,7 +163,6 @@ TEST_F(ScrollBars, ScrollWindowMovesTheChildrenAndInvalidatesTheUncoveredStrip)
     EXPECT_EQ(rc, CRect(0, 85, 200, 100)) << "the strip scrolled into view is repainted";
 }
 
-} // namespace
 
 // The square between two bars shows the button face, as on Windows, not
 // what the window drew there before its bars came.
@@ -205,3 +204,5 @@ TEST_F(ScrollBars, TheCornerBetweenTwoBarsShowsTheButtonFace)
     wnd.UpdateWindow();
     EXPECT_EQ(w->grab().toImage().pixelColor(QPoint(10, w->height() - 2)), QColor(0, 0, 255));
 }
+
+} // namespace
