@@ -68,7 +68,7 @@ LRESULT AfxBaseDefProc(WindowData& wd, UINT message, WPARAM wParam, LPARAM lPara
         if (!pos)
             return 0;
         if (!(pos->flags & SWP_NOMOVE))
-            SendMessage(hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(pos->x), static_cast<WORD>(pos->y)));
+            SendMessage(hWnd, WM_MOVE, 0, AfxMoveParam(wd, pos->x, pos->y));
         if (!(pos->flags & SWP_NOSIZE) && AfxWindowData(hWnd)) {
             CRect client = wd.ClientRect();
             SendMessage(hWnd, WM_SIZE, SIZE_RESTORED,

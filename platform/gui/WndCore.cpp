@@ -87,6 +87,11 @@ QPoint WindowData::ClientPos() const
     return frame ? frame->pos() + pos : pos;
 }
 
+LPARAM AfxMoveParam(const WindowData& wd, int x, int y)
+{
+    return MAKELPARAM(static_cast<WORD>(x + wd.edges.left), static_cast<WORD>(y + wd.edges.top));
+}
+
 QSize WindowData::ClientSizeIn(QSize outer) const
 {
     return QSize(std::max(0, outer.width() - edges.left - edges.right),
@@ -380,7 +385,7 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
     CRect client = wd->ClientRect();
     AfxCallWndProc(hWnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
     if (AfxWindowData(hWnd))
-        AfxCallWndProc(hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)));
+        AfxCallWndProc(hWnd, WM_MOVE, 0, AfxMoveParam(*AfxWindowData(hWnd), x, y));
     if ((dwStyle & WS_VISIBLE) && AfxWindowData(hWnd))
         ShowWindow(hWnd, SW_SHOWNA);
     return AfxWindowData(hWnd) ? hWnd : nullptr;

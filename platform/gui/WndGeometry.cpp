@@ -155,12 +155,7 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
         if (pos.hwndInsertAfter == HWND_TOPMOST || pos.hwndInsertAfter == HWND_NOTOPMOST) {
             bool bTop = pos.hwndInsertAfter == HWND_TOPMOST;
             wd.dwExStyle = bTop ? (wd.dwExStyle | WS_EX_TOPMOST) : (wd.dwExStyle & ~WS_EX_TOPMOST);
-            if (w->isWindow() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != bTop) {
-                bool bVisible = w->isVisible();
-                w->setWindowFlag(Qt::WindowStaysOnTopHint, bTop);
-                if (bVisible)
-                    w->show();
-            }
+            AfxApplyTopLevelStyle(wd);
             w->raise();
         } else if (pos.hwndInsertAfter == HWND_BOTTOM) {
             w->lower();

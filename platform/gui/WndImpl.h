@@ -160,6 +160,9 @@ struct WindowData {
 
 WindowData* AfxWindowData(HWND hWnd);
 WindowData* AfxWindowData(const CWnd* pWnd);
+// WM_MOVE's lParam, as on Windows: where the client area starts (inside the
+// window's edges) when the window rectangle starts at (x, y).
+LPARAM AfxMoveParam(const WindowData& wd, int x, int y);
 // Sends a message to the window: pre-translation when it came from the
 // posted queue as input, then the attached object or the class.
 LRESULT AfxCallWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -238,9 +241,6 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
 // those; a window without a caption is frameless and all client. A window
 // without WS_THICKFRAME is held at its size.
 Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle);
-// Once the first top-level window is shown on X: no window manager may take
-// the display connection's hidden helper windows.
-void AfxKeepHelperWindowsFromManager();
 CRect AfxTopLevelFrameOf(DWORD dwStyle, DWORD dwExStyle);
 CRect AfxTopLevelRect(const WindowData& wd);
 // Moves and sizes the window rectangle.
@@ -253,6 +253,10 @@ void AfxApplyStyle(WindowData& wd);
 // with those, not with the number of windows.
 void AfxDestroyWindow(WindowData& wd);
 void AfxSetOwner(WindowData& wd, WindowData* owner);
+
+// HelperWindows.cpp: once the first top-level window is shown on X, no
+// window manager may take the display connection's hidden helper windows.
+void AfxKeepHelperWindowsFromManager();
 
 // The window's widget: Qt events in, Windows messages out.
 class CWndWidget : public QWidget {

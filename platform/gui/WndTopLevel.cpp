@@ -13,26 +13,6 @@ bool hasCaption(DWORD dwStyle)
     return (dwStyle & WS_CAPTION) == WS_CAPTION;
 }
 
-// What the window manager is told to draw and allow.
-Qt::WindowFlags flagsOf(DWORD dwStyle, DWORD dwExStyle)
-{
-    Qt::WindowFlags flags = (dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
-    if (!hasCaption(dwStyle)) {
-        flags |= Qt::FramelessWindowHint;
-    } else {
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        if (dwStyle & WS_SYSMENU)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (dwStyle & WS_MINIMIZEBOX)
-            flags |= Qt::WindowMinimizeButtonHint;
-        if ((dwStyle & WS_MAXIMIZEBOX) && (dwStyle & WS_THICKFRAME))
-            flags |= Qt::WindowMaximizeButtonHint;
-    }
-    if (dwExStyle & WS_EX_TOPMOST)
-        flags |= Qt::WindowStaysOnTopHint;
-    return flags;
-}
-
 // Places the client widget; a window without a sizing frame is held at its
 // size, so the manager neither resizes nor maximises it.
 void placeClient(WindowData& wd, const QRect& client)
@@ -52,9 +32,24 @@ void placeClient(WindowData& wd, const QRect& client)
 
 } // namespace
 
+// What the window manager is told to draw and allow.
 Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle)
 {
-    return flagsOf(dwStyle, dwExStyle);
+    Qt::WindowFlags flags = (dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+    if (!hasCaption(dwStyle)) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if (dwStyle & WS_SYSMENU)
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (dwStyle & WS_MINIMIZEBOX)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if ((dwStyle & WS_MAXIMIZEBOX) && (dwStyle & WS_THICKFRAME))
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (dwExStyle & WS_EX_TOPMOST)
+        flags |= Qt::WindowStaysOnTopHint;
+    return flags;
 }
 
 BOOL AdjustWindowRectEx(LPRECT lpRect, DWORD dwStyle, BOOL bMenu, DWORD dwExStyle)
@@ -125,7 +120,7 @@ void AfxApplyTopLevelStyle(WindowData& wd)
     const CRect rcWindow = AfxTopLevelRect(wd);
     const CRect oldEdges = wd.edges;
     wd.edges = AfxTopLevelFrameOf(wd.dwStyle, wd.dwExStyle);
-    const Qt::WindowFlags flags = flagsOf(wd.dwStyle, wd.dwExStyle);
+    const Qt::WindowFlags flags = AfxTopLevelFlags(wd.dwStyle, wd.dwExStyle);
     if (w->windowFlags() != flags) {
         const bool bVisible = w->isVisible();
         w->setWindowFlags(flags);

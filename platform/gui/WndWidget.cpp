@@ -485,9 +485,7 @@ void CWndWidget::moveEvent(QMoveEvent* e)
     const CRect rcWindow = AfxTopLevelRect(*wd);
     if (QPoint(rcWindow.left, rcWindow.top) != wd->lastPos) {
         wd->lastPos = QPoint(rcWindow.left, rcWindow.top);
-        // As on Windows, WM_MOVE names where the client area now starts.
-        const QPoint client = geometry().topLeft();
-        ::SendMessage(wd->hWnd, WM_MOVE, 0, MAKELPARAM(static_cast<WORD>(client.x()), static_cast<WORD>(client.y())));
+        ::SendMessage(wd->hWnd, WM_MOVE, 0, AfxMoveParam(*wd, rcWindow.left, rcWindow.top));
     }
 }
 

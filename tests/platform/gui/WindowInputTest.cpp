@@ -328,6 +328,45 @@ END_MESSAGE_MAP()
 
 class WindowGeometry : public GuiTest {};
 
+// WM_MOVE names where the client area starts, inside the window's edges,
+// on every way a window comes to a place: created, moved by the program.
+TEST_F(WindowGeometry, MoveNamesTheClientOrigin)
+{
+    CTestHost host;
+    ASSERT_TRUE(host.CreateHost(300, 300));
+    const struct {
+        const char* name;
+        DWORD dwStyle;
+        bool bChild;
+    } cases[] = {
+        {"child", WS_CHILD, true},
+        {"bordered child", WS_CHILD | WS_BORDER, true},
+        {"captioned pop-up", WS_POPUP | WS_CAPTION | WS_SYSMENU, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSized wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "moved", c.dwStyle, 10, 20, 120, 90, c.bChild ? host.m_hWnd : nullptr,
+                                 c.bChild ? reinterpret_cast<HMENU>(1) : nullptr));
+        // The client origin in the parent's client area (the screen for a
+        // pop-up).
+        auto clientOrigin = [&] {
+            CPoint pt(0, 0);
+            wnd.ClientToScreen(&pt);
+            if (c.bChild)
+                host.ScreenToClient(&pt);
+            return CSize(pt.x, pt.y);
+        };
+        ASSERT_FALSE(wnd.events.empty());
+        EXPECT_EQ(wnd.events.back(), std::make_pair(UINT(WM_MOVE), clientOrigin())) << "created";
+        wnd.events.clear();
+        wnd.SetWindowPos(nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(wnd.events.size(), 1u);
+        EXPECT_EQ(wnd.events[0], std::make_pair(UINT(WM_MOVE), clientOrigin())) << "moved";
+        wnd.DestroyWindow();
+    }
+}
+
 TEST_F(WindowGeometry, MovesAndSizesReportOnlyWhatChanged)
 {
     CTestHost host;
