@@ -115,6 +115,28 @@ TEST(TopLevelWindow, AdjustWindowRectAnswersAsWindows)
     EXPECT_EQ(GetSystemMetrics(SM_CYCAPTION), 22);
 }
 
+// Topmost through SetWindowPos is the style and the manager's stay-on-top
+// hint, both ways, and the window keeps its rectangle.
+TEST(TopLevelWindow, TopmostComesAndGoesWithItsHint)
+{
+    CWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "top", WS_POPUP | WS_CAPTION | WS_SYSMENU, 40, 30, 300, 200, nullptr,
+                             nullptr));
+    wnd.ShowWindow(SW_SHOW);
+    QWidget* w = AfxWindowData(&wnd)->Widget();
+    for (bool bTop : {true, false}) {
+        SCOPED_TRACE(bTop ? "topmost" : "not topmost");
+        ::SetWindowPos(wnd.m_hWnd, bTop ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        EXPECT_EQ((wnd.GetExStyle() & WS_EX_TOPMOST) != 0, bTop);
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint), bTop);
+        EXPECT_TRUE(w->isVisible());
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        EXPECT_EQ(rc, CRect(40, 30, 340, 230));
+    }
+    wnd.DestroyWindow();
+}
+
 // Keeps the activation messages it hears.
 class CActivationLog : public CWnd {
 public:
