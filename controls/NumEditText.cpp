@@ -5,28 +5,14 @@
 #include "controls/NumEdit.h"
 
 #include "controls/NumEditTypes.h"
-#include "model/AppGlobals.h"
 #include "model/ValueTables.h"
 
 #include <algorithm>
 #include <cmath>
 
+using namespace numedit;
+
 namespace {
-
-constexpr const char* OFF_TEXT = "OFF";
-constexpr const char* OFF_TEXT_ZH = "关闭";
-
-bool IsChinese()
-{
-    return g_nLanguage == 1;
-}
-
-CString Printf(const char* pszFormat, double v)
-{
-    CString s;
-    s.Format(pszFormat, v);
-    return s;
-}
 
 double TypedNumber(const CString& strText)
 {

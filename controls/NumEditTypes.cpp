@@ -11,10 +11,26 @@
 #include <array>
 #include <cmath>
 
+namespace numedit {
+
+bool IsChinese()
+{
+    return g_nLanguage == 1;
+}
+
+CString Printf(const char* pszFormat, double v)
+{
+    CString s;
+    s.Format(pszFormat, v);
+    return s;
+}
+
+}  // namespace numedit
+
+using namespace numedit;
+
 namespace {
 
-constexpr const char* OFF_TEXT = "OFF";
-constexpr const char* OFF_TEXT_ZH = "关闭";
 constexpr double INCHES_PER_METRE = 3.2808 * 12.0;
 constexpr double FEET_PER_METRE = 3.2808;
 constexpr double LONG_DELAY_UNIT_MS = 0.021;
@@ -35,21 +51,9 @@ constexpr DelayUnit UNIT_MS{"MS", "毫秒"};
 constexpr DelayUnit UNIT_CM{"CM", "厘米"};
 constexpr DelayUnit UNIT_INCH{"INCH", "英寸"};
 
-bool IsChinese()
-{
-    return g_nLanguage == 1;
-}
-
 CString OffText()
 {
     return IsChinese() ? OFF_TEXT_ZH : OFF_TEXT;
-}
-
-CString Printf(const char* pszFormat, double v)
-{
-    CString s;
-    s.Format(pszFormat, v);
-    return s;
 }
 
 CString PrintInt(int v)
@@ -200,6 +204,11 @@ Units Dbu(const NumEditState&)
     return {"dBu"};
 }
 
+Units MsUnits(const NumEditState& s)
+{
+    return DelayUnits(s, UNIT_MS);
+}
+
 // dB with a unit given, dBu without.
 Units DbOrDbu(const NumEditState& s)
 {
@@ -211,21 +220,25 @@ CString FormatDbOrDbu(const NumEditState& s, double x)
     return Printf(s.HasUnit() ? "%0.0fdB" : "%0.0fdBu", x);
 }
 
+// Milliseconds scaled by c/340, as both millisecond delay types show them.
+CString FormatDelayMs(const NumEditState& s)
+{
+    return DelayText("%0.3f", DelayMs(s) * (s.c / 1000) * 100 / 34, s, UNIT_MS);
+}
+
 using C = NumEditClamp;
 
 // Columns: type, clamp, display; reads text, signed, off text; parse;
 // units.
 const NumEditType NUM_EDIT_TYPES[] = {
-    {NUM_TYPE_DELAY_MS, C::None,
-     [](const NumEditState& s) { return DelayText("%0.3f", DelayMs(s) * (s.c / 1000) * 100 / 34, s, UNIT_MS); }, true,
-     false, false,
+    {NUM_TYPE_DELAY_MS, C::None, FormatDelayMs, true, false, false,
      [](const NumEditState& s, const NumEditTyped& in, bool bCommit) -> Parsed {
          // Typed in the unit shown, which scales milliseconds by c/340.
          if (std::optional<double> lim = Limit(in.t * 340.0 / s.c, 0.0, 20.0, bCommit, 0.0005 * 340.0 / s.c))
              return DelaySamples(*lim, s.nMax);
          return std::nullopt;
      },
-     [](const NumEditState& s) { return DelayUnits(s, UNIT_MS); }},
+     MsUnits},
     {NUM_TYPE_DELAY_CM, C::None,
      [](const NumEditState& s) {
          const double d = s.nValue == s.nMax ? (s.c / 1000) * 20 * 100 : DelayMs(s) * (s.c / 1000) * 100;
@@ -362,15 +375,13 @@ const NumEditType NUM_EDIT_TYPES[] = {
          return std::nullopt;
      },
      NoUnits},
-    {NUM_TYPE_DELAY_MS_60, C::None,
-     [](const NumEditState& s) { return DelayText("%0.3f", DelayMs(s) * (s.c / 1000) * 100 / 34, s, UNIT_MS); }, true,
-     false, false,
+    {NUM_TYPE_DELAY_MS_60, C::None, FormatDelayMs, true, false, false,
      [](const NumEditState& s, const NumEditTyped& in, bool bCommit) -> Parsed {
          if (std::optional<double> lim = Limit(in.t * 340.0 / s.c, 0.0, 60.0, bCommit))
              return std::min(Round(*lim / DELAY_MS_PER_SAMPLE), s.nMax);
          return std::nullopt;
      },
-     [](const NumEditState& s) { return DelayUnits(s, UNIT_MS); }},
+     MsUnits},
     {NUM_TYPE_SCALED_INT, C::None,
      [](const NumEditState& s) { return PrintInt(static_cast<int>(s.nValue * s.dStep)) + s.strUnit; }, true, false,
      false, ParseScaled, FieldUnit},

@@ -52,3 +52,15 @@ struct NumEditType {
 
 // The row of a type; nothing for a type that keeps its text.
 const NumEditType* FindNumEditType(int nType);
+
+// What the edit's display and parse rules share.
+namespace numedit {
+
+constexpr const char* OFF_TEXT = "OFF";
+constexpr const char* OFF_TEXT_ZH = "关闭";
+
+bool IsChinese();
+// v in a format that takes one double.
+CString Printf(const char* pszFormat, double v);
+
+}  // namespace numedit

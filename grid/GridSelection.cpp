@@ -5,15 +5,12 @@
 
 #include "grid/GridCtrl.h"
 
+#include "grid/InPlaceKeys.h"
+
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-bool keyDown(int vk)
-{
-    return (::GetKeyState(vk) & 0x8000) != 0;
-}
 
 // Read-only and modified marks stay when a cell is marked selected, so
 // selecting a cell never makes it editable.
@@ -219,7 +216,7 @@ void CGridCtrl::OnSelecting(const CCellID& currentCell)
 UINT CGridCtrl::OnGetDlgCode()
 {
     UINT nCode = DLGC_WANTARROWS | DLGC_WANTCHARS;
-    if (m_bHandleTabKey && !keyDown(VK_CONTROL))
+    if (m_bHandleTabKey && !IsKeyDown(VK_CONTROL))
         nCode |= DLGC_WANTTAB;
     return nCode;
 }
@@ -238,7 +235,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     const int nLastRow = GetRowCount() - 1;
     const int nLastCol = GetColumnCount() - 1;
 
-    if (keyDown(VK_CONTROL)) {
+    if (IsKeyDown(VK_CONTROL)) {
         switch (nChar) {
         case 'A': OnEditSelectAll(); break;
         case 'X': OnEditCut(); break;
@@ -258,7 +255,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
         }
         break;
     case VK_TAB:
-        if (keyDown(VK_SHIFT)) {
+        if (IsKeyDown(VK_SHIFT)) {
             if (next.col > m_nFixedCols) {
                 next.col--;
             } else if (next.col == m_nFixedCols && next.row > m_nFixedRows) {
@@ -357,7 +354,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
             SendMessage(WM_VSCROLL, SB_LINEUP, 0);
         break;
     case VK_TAB:
-        if (keyDown(VK_SHIFT)) {
+        if (IsKeyDown(VK_SHIFT)) {
             if (bChangeLine) {
                 SendMessage(WM_VSCROLL, SB_LINEUP, 0);
                 SetScrollPos32(SB_HORZ, m_nHScrollMax);
@@ -380,7 +377,7 @@ void CGridCtrl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 void CGridCtrl::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (!keyDown(VK_CONTROL) && m_nMouseMode == MOUSE_NOTHING && !(m_bHandleTabKey && nChar == VK_TAB))
+    if (!IsKeyDown(VK_CONTROL) && m_nMouseMode == MOUSE_NOTHING && !(m_bHandleTabKey && nChar == VK_TAB))
         OnEditCell(m_idCurrentCell.row, m_idCurrentCell.col, nChar);
     CWnd::OnChar(nChar, nRepCnt, nFlags);
 }

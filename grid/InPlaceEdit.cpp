@@ -56,7 +56,7 @@ BOOL CInPlaceEdit::PreTranslateMessage(MSG* pMsg)
 
 void CInPlaceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (IsArrowOrPageKey(nChar) && (m_bArrowsEnd || IsCtrlDown())) {
+    if (IsArrowOrPageKey(nChar) && (m_bArrowsEnd || IsKeyDown(VK_CONTROL))) {
         m_nEndKey = nChar;
         GetParent()->SetFocus();
         return;

@@ -2,9 +2,9 @@
 
 #include "platform/gui/Wnd.h"
 
-bool IsCtrlDown()
+bool IsKeyDown(int vk)
 {
-    return (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    return (::GetKeyState(vk) & 0x8000) != 0;
 }
 
 bool IsArrowOrPageKey(UINT nChar)

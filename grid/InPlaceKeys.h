@@ -1,11 +1,11 @@
 #pragma once
 // Keys as the in-place editors and the grid read them when an edit starts
-// or ends.
+// or ends, or a key moves the focus cell.
 
 #include "platform/core/WinMessages.h"
 
-// Ctrl held down now.
-bool IsCtrlDown();
+// The key (VK_CONTROL, VK_SHIFT, ...) held down now.
+bool IsKeyDown(int vk);
 // Arrow and page keys: they end an edit with Ctrl held, or in an editor a
 // key opened.
 bool IsArrowOrPageKey(UINT nChar);

@@ -41,7 +41,7 @@ BOOL CInPlaceListEdit::PreTranslateMessage(MSG* pMsg)
 
 void CInPlaceListEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (IsArrowOrPageKey(nChar) && IsCtrlDown() && GetDlgCtrlID() == static_cast<int>(IDC_INPLACE_LIST_EDIT)) {
+    if (IsArrowOrPageKey(nChar) && IsKeyDown(VK_CONTROL) && GetDlgCtrlID() == static_cast<int>(IDC_INPLACE_LIST_EDIT)) {
         if (CWnd* pOwner = GetOwner())
             pOwner->SendMessage(WM_KEYDOWN, nChar, keyLParam(nRepCnt, nFlags));
         return;
@@ -136,7 +136,7 @@ void CInPlaceList::OnKillFocus(CWnd* pNewWnd)
 
 void CInPlaceList::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (IsArrowOrPageKey(nChar) && (m_bArrowsEnd || IsCtrlDown())) {
+    if (IsArrowOrPageKey(nChar) && (m_bArrowsEnd || IsKeyDown(VK_CONTROL))) {
         m_nEndKey = nChar;
         GetParent()->SetFocus();
         return;

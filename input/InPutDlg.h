@@ -99,7 +99,6 @@ public:
     CMusic_InData* m_pMusic = nullptr;
     CFilter* m_pBand = nullptr;
     CFStatic* m_pCurve = nullptr;
-    int m_nGainCode = 0;
     BOOL m_bBandBypass = FALSE;
     BOOL m_bEqBypass = FALSE;
     BOOL m_bGraphicEq = FALSE;

@@ -70,11 +70,11 @@ void CInPutDlg::OnBandSlider(int nBand, BOOL bMoved)
     CFilter* pBand = BandOf(nBand);
     if (!pBand)
         return;
-    m_nGainCode = m_bands.m_sliderGain[nBand].GetValue();
+    const int nGainCode = m_bands.m_sliderGain[nBand].GetValue();
     m_pBand = pBand;
-    if (pBand->GetGainCode() != m_nGainCode) {
-        m_bands.m_spinGain[nBand].SetPosClamped(m_nGainCode);
-        pBand->SetGainCode(m_nGainCode);
+    if (pBand->GetGainCode() != nGainCode) {
+        m_bands.m_spinGain[nBand].SetPosClamped(nGainCode);
+        pBand->SetGainCode(nGainCode);
         ShowBandBypass(pBand->IsFlatOrBypassed(), nBand);
         ShowEqBypass();
     }

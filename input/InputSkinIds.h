@@ -1,7 +1,7 @@
 #pragma once
 // Bitmaps of the input pages, all drawn by our own painters
 // (InputSkins.cpp). The level panels' plain slider art is the mix sliders
-// panel's (output/StripResources.h).
+// panel's (pages/StripResources.h).
 
 #include "platform/core/WinTypes.h"
 

@@ -359,8 +359,7 @@ void CLevel_Delay_Dlg::SelectByFocus(int nID)
 
 void CLevel_Delay_Dlg::EnsureEditFocus()
 {
-    CWnd* pFocus = CWnd::FromHandlePermanent(::GetFocus());
-    if (pFocus && pFocus->IsKindOf(RUNTIME_CLASS(CEdit)))
+    if (FocusedEdit())
         return;
     m_editMaster.SetFocus();
     SelectOutput(-1);

@@ -48,13 +48,6 @@ const PageTexts& TextsOf(int nLanguage)
     return nLanguage == LANG_ZH ? zh : nLanguage == LANG_DE ? de : en;
 }
 
-BoxStyle FaceStyle(bool bHover)
-{
-    if (bHover)
-        return BoxStyle{CLR_FACE_HOVER_TOP, CLR_FACE_HOVER_BOTTOM, CLR_ACCENT, 1.0, 3.5, 46};
-    return BoxStyle{CLR_FACE_TOP, CLR_FACE_BOTTOM, CLR_FACE_BORDER, 1.0, 3.5, 30};
-}
-
 BoxStyle LitStyle()
 {
     return BoxStyle{CLR_LIT_TOP, CLR_LIT_BOTTOM, CLR_ACCENT, 1.0, 3.5, 50};

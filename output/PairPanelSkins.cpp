@@ -107,7 +107,6 @@ void RegisterMixPanelFaces()
 
 } // namespace
 
-
 void RegisterPairAndMixSkins()
 {
     RegisterPairFaces();

@@ -2,6 +2,7 @@
 
 #include "controls/SharedFonts.h"
 #include "model/Filter.h"
+#include "model/ValueTables.h"
 #include "pages/EqPageSkinIds.h"
 #include "pages/NumericField.h"
 #include "platform/gui/Dialog.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-// The code of 0.0 dB, what a bypassed band's gain shows.
-constexpr int GAIN_CODE_FLAT = 200;
-constexpr int BW_INDEX_MAX = 295;
 constexpr int GAIN_TRAVEL = 240;
 // Slider value type of the band gain: code 80..320 on the 0..240 travel.
 constexpr int SLIDER_TYPE_GAIN = 10;
@@ -20,7 +18,7 @@ constexpr int SLIDER_TYPE_GAIN = 10;
 // Frequency, Q and gain of a band.
 constexpr NumericField BAND_FIELDS[EQ_ROWS] = {
     {NUM_TYPE_INT, 0.0, 0.0, "", 20, 20000, 0},
-    {NUM_TYPE_Q, 0.0, 0.0, "", 0, BW_INDEX_MAX, 0},
+    {NUM_TYPE_Q, 0.0, 0.0, "", 0, BANDWIDTH_INDEX_MAX, 0},
     {NUM_TYPE_DB, 0.1, 20.0, "", 80, 320, 0},
 };
 
@@ -157,7 +155,8 @@ void CEqBandColumns::ShowBandBypass(BOOL bBypassed, int nBand)
     m_btnBypass[nBand].SetCheck(bBypassed);
     if (!bBypassed)
         return;
+    // A bypassed band's gain shows 0.0 dB.
     m_editGain[nBand].SetWindowText("0.0");
-    m_spinGain[nBand].SetPos(GAIN_CODE_FLAT);
-    m_sliderGain[nBand].SetValue(GAIN_CODE_FLAT);
+    m_spinGain[nBand].SetPos(GAIN_CODE_0DB);
+    m_sliderGain[nBand].SetValue(GAIN_CODE_0DB);
 }

@@ -50,7 +50,8 @@ struct EqBandLook {
 class IEqBandPage {
 public:
     virtual ~IEqBandPage() = default;
-    // Band nBand of the shown channel, fetched anew; null when none.
+    // Band nBand of the shown channel, fetched anew and kept as the page's
+    // current band (m_pBand, m_pCurBand); null when none.
     virtual CFilter* BandToEdit(int nBand) = 0;
     // The band took nValue in the row: the channels linked to it follow.
     virtual void FanOutBand(int nBand, EqBandRow row, int nValue) = 0;

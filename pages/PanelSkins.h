@@ -1,7 +1,9 @@
 #pragma once
 // What the panels' painters share: the panels' template font and its
-// dialog-unit mapping, the card every panel is drawn on, and the copy of a
-// panel's background bitmap in its paint handler.
+// dialog-unit mapping, the card every panel is drawn on and its numeric
+// wells, the raised button face (FaceStyle), the level slider's thumb
+// (PaintLevelThumb), the mix level columns, and the copy of a panel's
+// background bitmap in its paint handler.
 
 #include "platform/core/Geometry.h"
 #include "platform/core/WinTypes.h"
@@ -37,9 +39,10 @@ void EditWell(CDC& dc, const CRect& rc);
 // lit while the slider or its edit has the focus.
 void PaintLevelThumb(CDC& dc, int cx, int cy, bool bActive);
 
-// The mix level columns: the mix sliders panel and the input-mix page's
-// level panels (PairPanelSkins.cpp). Rows of the input source are lit: a
-// lighter band with an accent edge, a lit slider channel and thumb.
+// The mix level columns of the mix sliders panel (output/PairPanelSkins.cpp)
+// and the input-mix page's level panels (input/InputSkins.cpp). Rows of
+// the input source are lit: a lighter band with an accent edge, a lit
+// slider channel and thumb.
 constexpr int MIX_CHANNEL_CX = 75, MIX_CHANNEL_CY = 17;
 constexpr int MIX_THUMB_CX = 10, MIX_THUMB_CY = 13;
 // Mix thumbs are drawn through this colour, their top-left pixel.
