@@ -28,6 +28,9 @@ protected:
         m_app.m_nAnswer = IDNO;
         RegisterStripResources();
         RegisterInputResources();
+        // The editor's own template and pictures, which the output page's
+        // resources bring: no other test need have run first.
+        RegisterLinkGroupEditor();
         m_page.CreateAt(0, 0, 20, 20);
         for (int i = 0; i < NUM_OUTPUTS; ++i) {
             m_strips.m_strip[i].m_pPage = &m_strips;
