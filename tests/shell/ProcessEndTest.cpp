@@ -132,7 +132,8 @@ protected:
     // The program ended by itself, as a process that ends in order does.
     void ExpectOrderlyEnd()
     {
-        ASSERT_TRUE(m_program.waitForFinished(60000)) << "the program did not end";
+        ASSERT_TRUE(m_program.waitForFinished(60000)) << "the program did not end; it wrote:\n"
+                                                      << ErrorText().toStdString();
         const QByteArray err = ErrorText();
         EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit) << err.toStdString();
         EXPECT_FALSE(HasFaultReport(err)) << err.toStdString();
