@@ -13,6 +13,8 @@
 #include "platform/core/Debug.h"
 #include "platform/core/PostedMessages.h"
 
+#include <vector>
+
 HANDLE g_ioEvents[IO_EVENT_COUNT] = {};
 
 CIoWorker::CIoWorker(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net)
@@ -157,17 +159,13 @@ int CIoWorker::RunWake()
             ResetEvent(g_ioEvents[IO_EVENT_NORMAL]);
             return 1;
         }
-        bool bIdle = false;
-        {
-            CCriticalSectionGuard guard(g_sendLock);
-            if (g_nConnectionKind == CONNECTION_USB)
-                UsbDataCycle();
-            else if (g_nConnectionKind == CONNECTION_TCP && g_bTcpUp)
-                NetDataCycle();
-            else
-                bIdle = g_nConnectionKind == CONNECTION_TCP;
-        }
-        if (bIdle)
+        // The cycle takes g_sendLock itself, only while it touches the queue,
+        // the model or the image: never across a write, a wait or a sleep.
+        if (g_nConnectionKind == CONNECTION_USB)
+            UsbDataCycle();
+        else if (g_nConnectionKind == CONNECTION_TCP && g_bTcpUp)
+            NetDataCycle();
+        else if (g_nConnectionKind == CONNECTION_TCP)
             LinkSleep(LinkTimings().idlePauseMs);
         if (m_bDefaultsWaitPending)
             RunDefaultsWait();
@@ -205,29 +203,36 @@ int CIoWorker::UsbDataCycle()
 int CIoWorker::WriteUsbData()
 {
     if (!m_usb.IsOpen()) {
-        if (m_usb.OpenUsbDevice())
+        if (m_usb.OpenUsbDevice()) {
+            CCriticalSectionGuard guard(g_sendLock);
             m_command.RewindHead();
-        else
+        } else {
             PostLinkFailed(0);
+        }
         return 0;
     }
     if (!g_bUsbOpen)
         return 0;
-    if (m_command.GetCount() == 0) {
-        m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
-        return 0;
+    std::vector<BYTE> frame;
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        if (m_command.GetCount() == 0) {
+            EnqueueNextChange();
+            return 0;
+        }
+        CSendData* pHead = m_command.GetHead();
+        g_nUpdateStepSent = pHead->GetCommand();
+        // A head already written whole is only waited for.
+        const int nOffset = pHead->GetSendPos();
+        if (pHead->GetSize() - nOffset <= 0)
+            return 1;
+        frame.assign(pHead->GetData() + nOffset, pHead->GetData() + pHead->GetSize());
+        pHead->MarkSent();
+        m_nFlightEpoch = m_command.GetClearCount();
     }
-    IByteTransport& transport = m_usb.Transport();
-    CSendData* pHead = m_command.GetHead();
-    g_nUpdateStepSent = pHead->GetCommand();
-    // A head already written whole is only waited for.
-    const int nOffset = pHead->GetSendPos();
-    const int nLeft = pHead->GetSize() - nOffset;
-    if (nLeft <= 0)
-        return 1;
     TRACE("Write UsbData\n");
-    pHead->MarkSent();
-    const int nWritten = transport.Write(pHead->GetData() + nOffset, nLeft, static_cast<int>(LinkTimings().usbWriteWaitMs));
+    const int nLeft = static_cast<int>(frame.size());
+    const int nWritten = m_usb.Transport().Write(frame.data(), nLeft, static_cast<int>(LinkTimings().usbWriteWaitMs));
     if (!g_bUsbOpen)
         return 0;
     if (nWritten != nLeft) {
@@ -240,8 +245,12 @@ int CIoWorker::WriteUsbData()
 
 int CIoWorker::ReadUsbData()
 {
-    const CSendData* pHead = m_command.GetHead();
-    const bool bLong = pHead && pHead->IsLongWait();
+    bool bLong = false;
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        const CSendData* pHead = m_command.GetHead();
+        bLong = pHead && pHead->IsLongWait();
+    }
     const CLinkTimings& t = LinkTimings();
     const DWORD dwReportWait = bLong ? t.usbLongReportWaitMs : t.usbReportWaitMs;
     const DWORD dwReplyLimit = bLong ? t.usbLongReplyLimitMs : t.usbReplyLimitMs;
@@ -275,7 +284,26 @@ int CIoWorker::ReadUsbData()
 
 int CIoWorker::DispatchUsbReply(int nLength)
 {
+    CCriticalSectionGuard guard(g_sendLock);
+    if (!IsFlightCurrent())
+        return 1;
     return m_command.OnHidReport(nLength);
+}
+
+// The queue was cleared while the frame was out (a link change on another
+// thread): the reply answers nothing that is still queued, and the cycle is
+// over. Caller holds g_sendLock.
+bool CIoWorker::IsFlightCurrent()
+{
+    if (m_command.GetClearCount() == m_nFlightEpoch)
+        return true;
+    m_command.ResetReceive();
+    return false;
+}
+
+void CIoWorker::EnqueueNextChange()
+{
+    m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
 }
 
 int CIoWorker::NetDataCycle()
@@ -292,33 +320,42 @@ void CIoWorker::Reconnect()
     LinkSleep(LinkTimings().reconnectPauseMs);
     m_net.Connect();
     // Bytes of the lost reply must not prefix the next one.
+    CCriticalSectionGuard guard(g_sendLock);
     m_command.ResetReceive();
 }
 
 int CIoWorker::WriteNetData()
 {
-    if (m_command.GetCount() == 0) {
-        m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
-        return 0;
-    }
-    CSendData* pHead = m_command.GetHead();
-    if (pHead->GetCommand() != 0)
-        return 0;
-    pHead->SetRetry(pHead->GetRetry() + 1);
-    if (pHead->GetRetry() > 2) {
-        if (pHead->GetRetry() == 3) {
-            g_bTcpUp = 0;
-            PostLinkFailed(0);
+    std::vector<BYTE> frame;
+    bool bLongWait = false;
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        if (m_command.GetCount() == 0) {
+            EnqueueNextChange();
+            return 0;
         }
-        return 0;
+        CSendData* pHead = m_command.GetHead();
+        if (pHead->GetCommand() != 0)
+            return 0;
+        pHead->SetRetry(pHead->GetRetry() + 1);
+        if (pHead->GetRetry() > 2) {
+            if (pHead->GetRetry() == 3) {
+                g_bTcpUp = 0;
+                PostLinkFailed(0);
+            }
+            return 0;
+        }
+        pHead->ResetSendPos();
+        frame.assign(pHead->GetData(), pHead->GetData() + pHead->GetSize());
+        bLongWait = pHead->IsLongWait() != 0;
+        m_nFlightEpoch = m_command.GetClearCount();
     }
-    pHead->ResetSendPos();
     TRACE("Write NetData\n");
-    if (!m_net.Send(pHead->GetData(), pHead->GetSize())) {
+    if (!m_net.Send(frame.data(), static_cast<int>(frame.size()))) {
         Reconnect();
         return 0;
     }
-    if (pHead->IsLongWait()) {
+    if (bLongWait) {
         m_bDefaultsWaitPending = 1;
         return 0;
     }
@@ -342,7 +379,7 @@ int CIoWorker::ReadNetData()
             PostLinkFailed(0);
             return 1;
         }
-        if (m_command.OnNetData(nLen))
+        if (ParseNetData(nLen))
             return 1;
         if (ElapsedMs() >= t.tcpReplyLimitMs) {
             if (!m_bConnected)
@@ -358,10 +395,20 @@ int CIoWorker::ReadNetData()
     }
 }
 
+int CIoWorker::ParseNetData(int nCount)
+{
+    CCriticalSectionGuard guard(g_sendLock);
+    if (!IsFlightCurrent())
+        return 1;
+    return m_command.OnNetData(nCount);
+}
+
 void CIoWorker::OnNetData(int nCount)
 {
-    if (nCount > 0)
-        m_command.OnNetData(nCount);
+    if (nCount <= 0)
+        return;
+    CCriticalSectionGuard guard(g_sendLock);
+    m_command.OnNetData(nCount);
 }
 
 UINT CIoWorker::IoWorkerProc(LPVOID pParam)
@@ -372,20 +419,16 @@ UINT CIoWorker::IoWorkerProc(LPVOID pParam)
             continue;
         switch (g_nConnectionKind) {
         case CONNECTION_USB:
-            if (g_bFirmwareUpdate && pSelf->m_usbHexCycle) {
+            if (g_bFirmwareUpdate && pSelf->m_usbHexCycle)
                 pSelf->m_usbHexCycle();
-            } else {
-                CCriticalSectionGuard guard(g_sendLock);
+            else
                 pSelf->UsbDataCycle();
-            }
             break;
         case CONNECTION_TCP:
-            if (g_bFirmwareUpdate && pSelf->m_netHexCycle) {
+            if (g_bFirmwareUpdate && pSelf->m_netHexCycle)
                 pSelf->m_netHexCycle();
-            } else {
-                CCriticalSectionGuard guard(g_sendLock);
+            else
                 pSelf->NetDataCycle();
-            }
             break;
         case CONNECTION_SERIAL:
             if (pSelf->SerialStep() && pSelf->m_hSerialWake) {
@@ -408,7 +451,7 @@ int CIoWorker::SerialStep()
     CCriticalSectionGuard guard(g_sendLock);
     if (m_command.GetCount() == 0) {
         if (!g_bFirmwareUpdate)
-            m_command.Enqueue(m_pData ? m_pData->SendNextChange() : BuildSystemReadFrame(SYS_STATUS, 0));
+            EnqueueNextChange();
         return 0;
     }
     if (!m_bConnected)

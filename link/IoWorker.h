@@ -1,7 +1,10 @@
 #pragma once
 // The I/O worker: one thread that wakes on four events and runs one
-// write-and-read cycle with the unit per wake, over USB or TCP. Normal
-// cycles run inside g_sendLock; it tells the view only by posted messages.
+// write-and-read cycle with the unit per wake, over USB or TCP. A normal
+// cycle holds g_sendLock only while it takes the queue head, builds the next
+// frame or applies a reply, never while it writes to the unit, waits for its
+// answer, sleeps or reconnects, so a setter on the GUI thread never waits
+// for the unit. It tells the view only by posted messages.
 
 #include "platform/core/ExitStops.h"
 #include "platform/core/PerfCounter.h"
@@ -51,7 +54,8 @@ public:
     void ResumeIoThread();
     static UINT IoThreadProc(LPVOID pParam);
 
-    // Normal cycles; each returns 1 when a reply was read.
+    // Normal cycles; each returns 1 when a reply was read (or the frame it
+    // waited for went with a cleared queue).
     int UsbDataCycle();
     int WriteUsbData();
     int ReadUsbData();
@@ -91,6 +95,12 @@ private:
     int RunWake();
     void PostLinkFailed(LPARAM lParam);
     void Reconnect();
+    // Caller holds g_sendLock.
+    void EnqueueNextChange();
+    bool IsFlightCurrent();
+    // A received chunk to the parser, under g_sendLock; 1 when it ended the
+    // cycle.
+    int ParseNetData(int nCount);
     DWORD ElapsedMs() const;
     void NoteCycleStart();
 
@@ -100,6 +110,8 @@ private:
     CKTV_Data* m_pData = nullptr;
     ILinkView* m_pView = nullptr;
     LARGE_INTEGER m_cycleStart{};
+    // The queue's clear count when the frame in flight was taken.
+    int m_nFlightEpoch = 0;
     // Ends the thread when the process exits without closing the view.
     CExitStop m_exitStop;
 };

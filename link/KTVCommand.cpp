@@ -32,6 +32,7 @@ void CKTVCommand::DropHead()
 void CKTVCommand::ClearQueue()
 {
     m_queue.RemoveAll();
+    ++m_nClearCount;
     ResetReceive();
     // The serial port must not write or count a record that is gone.
     ClearSerialFlags();

@@ -37,6 +37,9 @@ public:
     CSendData* GetHead() const { return m_queue.GetAt(0); }
     void DropHead();
     void ClearQueue();
+    // Counts the clears: a frame written before a clear is answered by
+    // nothing still queued.
+    int GetClearCount() const { return m_nClearCount; }
     void RewindHead();
     void MarkHeadResent();
     void ResetReceive();
@@ -86,6 +89,7 @@ private:
     BYTE m_rxFrame[RX_FRAME_LEN] = {};
     BYTE m_rxChunk[RX_FRAME_LEN] = {};
     CSendDataQueue m_queue;
+    int m_nClearCount = 0;
     int m_nSyncCount = 0;
     int m_nRxCount = 0;
     int m_nReadPos = 0;

@@ -13,6 +13,10 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
+#include <QPointer>
+
+#include <cctype>
 
 inline QWidget* QtWindowWidget(CWnd& wnd)
 {
@@ -137,5 +141,30 @@ inline void QtKeyText(CWnd& wnd, const char* utf8)
         QApplication::sendEvent(w, &press);
         QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, text);
         QApplication::sendEvent(w, &release);
+    }
+}
+
+// Keys typed ahead while the program was busy: queued behind what the event
+// loop holds already, each delivered as the window system delivers a key to
+// the top-level window, to whichever widget has the focus by then. '\r' is
+// Return, '\t' Tab; other characters are the keys that type them.
+inline void QtQueueKeys(CWnd& wnd, const char* keys)
+{
+    QWidget* w = QtWindowWidget(wnd);
+    QPointer<QWindow> window = w ? w->window()->windowHandle() : nullptr;
+    if (!window)
+        return;
+    for (const char* p = keys; *p; ++p) {
+        const char ch = *p;
+        const int key = ch == '\r' ? Qt::Key_Return : ch == '\t' ? Qt::Key_Tab : std::toupper(static_cast<unsigned char>(ch));
+        const QString text(QChar::fromLatin1(ch));
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [window, type, key, text] {
+                    if (window)
+                        qt_handleKeyEvent(window, type, key, Qt::NoModifier, text);
+                },
+                Qt::QueuedConnection);
     }
 }

@@ -69,6 +69,45 @@ void runPostedMessages()
     g_nPumpBase = saved;
 }
 
+bool isUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Windows hands out posted messages before later input, so a key whose
+// handler moves the focus by a posted message has moved it before the next
+// key is read, however many keys wait. Qt delivers all the input it has
+// queued before its posted events: the posted queue runs before each input
+// event from the window system.
+class CPostedBeforeInput : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!e->spontaneous() || !isUserInput(e->type()))
+            return false;
+        // What the handlers post meanwhile goes first too; a message that
+        // posts itself again must not keep the input out for ever.
+        for (int nRound = 0; nRound < 16 && PendingPostedMessageCount() > 0; ++nRound)
+            runPostedMessages();
+        return false;
+    }
+};
+
 } // namespace
 
 QWidget* WindowData::Widget() const
@@ -216,6 +255,7 @@ void AfxEnsureGuiApplication()
     bInstalled = true;
     AfxRegisterStandardClasses();
     SetGuiThread();
+    QCoreApplication::instance()->installEventFilter(new CPostedBeforeInput(QCoreApplication::instance()));
     SetPostedMessageWakeup([] {
         if (g_bWakePending.exchange(true))
             return;

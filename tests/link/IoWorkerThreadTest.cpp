@@ -2,6 +2,11 @@
 
 #include "link/LinkIoFixture.h"
 
+#include "model/KTV_OutData.h"
+
+#include <condition_variable>
+#include <mutex>
+
 namespace {
 
 class IoWorkerThreadTest : public LinkIoTest {};
@@ -82,6 +87,64 @@ TEST_F(IoWorkerThreadTest, FirmwareOrAbortStopsNormalCyclesUntilTheNextStart)
         *c.pFlag = 0;
         g_bUsbOpen = 1;
         worker.m_bConnected = 1;
+    }
+}
+
+// The worker waits for the unit's answer outside the send lock: an edit on
+// the GUI thread goes into the model while the unit still holds its reply,
+// and reaches the unit once it answers. The waits are long enough that only
+// the release can end them; a watchdog releases the reply should the edit
+// wait for it, so a regression fails instead of hanging.
+TEST_F(IoWorkerThreadTest, SetterReturnsWhileTheUnitHoldsItsReply)
+{
+    CLinkTimings& t = LinkTimings();
+    t.usbReportWaitMs = t.usbReplyLimitMs = 60000;
+    t.tcpReplyLimitMs = 60000;
+    net.m_nRecvTimeout = 60000;
+    for (const bool bUsb : {false, true}) {
+        SCOPED_TRACE(bUsb ? "USB" : "TCP");
+        if (bUsb)
+            OpenUsbUnit();
+        else
+            OpenTcpUnit();
+        g_bDeviceConnected = 1;
+        sim.ClearWrites();
+        sim.HoldReplies();
+        worker.StartIoThread(1);
+        ASSERT_TRUE(sim.WaitForHeldReply(10000)) << "a frame went out and its reply waits";
+
+        std::mutex lock;
+        std::condition_variable done;
+        bool bReturned = false;
+        std::thread watchdog([&] {
+            std::unique_lock guard(lock);
+            if (!done.wait_for(guard, std::chrono::seconds(5), [&] { return bReturned; }))
+                sim.ReleaseReplies();
+        });
+        data.GetOutput(0)->SetGain(450);
+        const bool bHeldOnReturn = sim.RepliesHeld();
+        {
+            std::lock_guard guard(lock);
+            bReturned = true;
+        }
+        done.notify_all();
+        watchdog.join();
+        EXPECT_TRUE(bHeldOnReturn) << "the setter waited for the unit's reply";
+
+        sim.ReleaseReplies();
+        EXPECT_TRUE(WaitFor([&] {
+            for (const unitsim::UnitWrite& w : sim.WritesApplied())
+                if (w.type == FRAME_TYPE_OUTPUT && w.channel == 0 && w.group == OUTPUT_GROUP_LEVEL)
+                    return true;
+            return false;
+        })) << "the edit reached the unit";
+        worker.StopIoThread(1);
+        if (bUsb)
+            CloseUsbUnit();
+        else
+            net.Close();
+        g_nConnectionKind = CONNECTION_NONE;
+        g_bDeviceConnected = 0;
     }
 }
 

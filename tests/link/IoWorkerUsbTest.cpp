@@ -187,4 +187,29 @@ TEST_F(IoWorkerUsbTest, ClosedHandleIsReopenedWithTheHeadRewoundOrTheLinkFails)
     EXPECT_EQ(Messages(), std::vector<LinkMessage>{kLinkFailed});
 }
 
+// The queue is cleared while a frame is out (a link change on the GUI
+// thread): the unit's answer to that frame must not take the new head, which
+// was never written.
+TEST_F(IoWorkerUsbTest, AnswerToAFrameClearedInFlightLeavesTheNewHeadQueued)
+{
+    CScriptedHid scripted;
+    OpenUsbUnit(&scripted);
+    command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
+    scripted.Queue(ReplyFrame(REPLY_ACK, 0, FRAME_TYPE_SYSTEM, SYS_STATUS, 0, {}));
+    bool bCleared = false;
+    scripted.onRead = [&] {
+        if (std::exchange(bCleared, true))
+            return;
+        CCriticalSectionGuard guard(g_sendLock);
+        command.ClearQueue();
+        command.Enqueue(BuildSystemReadFrame(SYS_VERSION, 0));
+    };
+
+    EXPECT_EQ(worker.UsbDataCycle(), 1) << "the cycle is over";
+    ASSERT_EQ(command.GetCount(), 1);
+    EXPECT_EQ(command.GetHead()->GetData()[FRAME_POS_CHANNEL], SYS_VERSION);
+    EXPECT_EQ(command.GetHead()->GetSendPos(), 0) << "still to be written";
+    EXPECT_EQ(scripted.written.size(), 1u);
+}
+
 } // namespace

@@ -274,4 +274,40 @@ TEST_F(NumericEntryUnitSimTest, TurningToAnotherWindowEntersATypedValueOnce)
     EXPECT_EQ(Shown(edit), "1500");
 }
 
+// Typed ahead of the band walk while the unit holds its answer, as a user
+// types against a slow unit: every key lands in the field the walk has
+// reached by then (band 1's gain, then each next band's frequency, Q and
+// gain), the edits do not wait for the unit, and they reach it once it
+// answers.
+TEST_F(NumericEntryUnitSimTest, KeysTypedAheadOfTheBandWalkLandInTheirFieldsWhileTheUnitHoldsItsAnswer)
+{
+    constexpr int BANDS = 10;
+    StartWithUnit();
+    m_pView->ShowPage(1, TRUE);
+    AfxPumpMessages();
+    ASSERT_FALSE(Page().m_btnEqMode.GetCheck()) << "parametric: Return walks frequency, Q, gain";
+    const int nOutput = g_nSelectedOutput;
+    Click(Page(), Page().m_editGain[0]);
+    std::string keys = "1\r";
+    for (int b = 1; b < BANDS; ++b)
+        keys += "\r\r1\r";
+
+    m_sim.HoldReplies();
+    ASSERT_TRUE(m_sim.WaitForHeldReply(5000));
+    QtQueueKeys(Page(), keys.c_str());
+    AfxPumpMessages();
+    for (int b = 0; b < BANDS; ++b)
+        EXPECT_EQ(Out(nOutput).GetBand(b)->GetGainCode(), 210) << "band " << b + 1 << " holds 1.0 dB";
+    EXPECT_EQ(Out(nOutput).GetBand(BANDS)->GetGainCode(), 200) << "band 11 untouched";
+    EXPECT_TRUE(m_sim.RepliesHeld()) << "all typed before the unit answered";
+
+    m_sim.ReleaseReplies();
+    auto unitGain = [&](int b) {
+        const unitsim::CUnitImage unit = m_sim.Snapshot();
+        return reinterpret_cast<const OutputBlock*>(UnitOutput(unit, nOutput))->bands[b].wGain;
+    };
+    for (int b = 0; b < BANDS; ++b)
+        EXPECT_TRUE(PumpUntil([&] { return unitGain(b) == 210 + 400; })) << "band " << b + 1 << " on the unit";
+}
+
 }  // namespace

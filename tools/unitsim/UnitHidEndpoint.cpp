@@ -73,7 +73,16 @@ int CUnitHidEndpoint::Read(BYTE* report, int timeoutMs)
         if (GoneLocked())
             return -1;
         Clock::time_point now = Clock::now();
-        if (!m_reports.empty() && m_reports.front().due <= now) {
+        // A held reply stays queued; the gate has no signal of its own, so
+        // the wait looks again shortly.
+        const bool bReady = !m_reports.empty() && m_reports.front().due <= now;
+        if (bReady && m_sim.IsReplyHeld()) {
+            if (now >= deadline)
+                return 0;
+            m_ready.wait_until(guard, std::min(deadline, now + std::chrono::milliseconds(2)));
+            continue;
+        }
+        if (bReady) {
             const Report r = m_reports.front();
             m_reports.pop_front();
             report[0] = 0;

@@ -39,6 +39,45 @@ void storeExact(std::array<BYTE, N>& target, const std::vector<BYTE>& payload)
 
 } // namespace
 
+void CUnitSim::HoldReplies()
+{
+    std::lock_guard guard(m_gateLock);
+    m_bHeld = true;
+    m_bReplyWaiting = false;
+}
+
+void CUnitSim::ReleaseReplies()
+{
+    std::lock_guard guard(m_gateLock);
+    m_bHeld = false;
+    m_bReplyWaiting = false;
+    m_gateChanged.notify_all();
+}
+
+bool CUnitSim::RepliesHeld() const
+{
+    std::lock_guard guard(m_gateLock);
+    return m_bHeld;
+}
+
+bool CUnitSim::WaitForHeldReply(int timeoutMs)
+{
+    std::unique_lock guard(m_gateLock);
+    return m_gateChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return m_bReplyWaiting; });
+}
+
+bool CUnitSim::IsReplyHeld()
+{
+    std::lock_guard guard(m_gateLock);
+    if (!m_bHeld)
+        return false;
+    if (!m_bReplyWaiting) {
+        m_bReplyWaiting = true;
+        m_gateChanged.notify_all();
+    }
+    return true;
+}
+
 void CUnitSim::AddFault(const UnitFaultPlan& plan)
 {
     std::lock_guard guard(m_lock);

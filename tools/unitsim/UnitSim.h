@@ -8,6 +8,7 @@
 #include "tools/unitsim/UnitImage.h"
 #include "tools/unitsim/UnitLoader.h"
 
+#include <condition_variable>
 #include <fstream>
 #include <functional>
 #include <mutex>
@@ -64,6 +65,17 @@ public:
     CUnitImage Snapshot() const;
     void Edit(const std::function<void(CUnitImage&)>& change);
 
+    // A gate in front of every reply, for tests that need the program to be
+    // waiting for an answer: while held, the transports keep the replies
+    // they have until the release.
+    void HoldReplies();
+    void ReleaseReplies();
+    bool RepliesHeld() const;
+    // True once a transport has a reply waiting at the held gate.
+    bool WaitForHeldReply(int timeoutMs);
+    // Transports, with a reply ready: true while the gate holds it back.
+    bool IsReplyHeld();
+
     // The firmware loader side.
     void AddLoaderEnding(const LoaderEndingPlan& plan);
     void SetLoaderTimings(const LoaderTimings& timings);
@@ -81,6 +93,11 @@ private:
     void LogFrame(const std::vector<BYTE>& raw);
     bool Active(UnitFault kind) const;
     const UnitFaultPlan* ActivePlan(UnitFault kind) const;
+
+    mutable std::mutex m_gateLock;
+    std::condition_variable m_gateChanged;
+    bool m_bHeld = false;
+    bool m_bReplyWaiting = false;
 
     mutable std::mutex m_lock;
     CUnitImage m_image;

@@ -131,6 +131,9 @@ bool CUnitTcpServer::PauseMs(int ms)
 
 bool CUnitTcpServer::SendReply(int fd, const UnitReply& reply)
 {
+    while (m_sim.IsReplyHeld())
+        if (!PauseMs(2))
+            return false;
     if (reply.delayMs > 0 && !PauseMs(reply.delayMs))
         return false;
     const std::size_t chunk = reply.chunkSize > 0 ? static_cast<std::size_t>(reply.chunkSize) : reply.bytes.size();

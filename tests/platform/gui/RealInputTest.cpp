@@ -363,3 +363,55 @@ TEST_F(RealInput, AKeyTranslatedInPreTranslationTypesItsCharacterOnce)
     MSG notKey{edit.m_hWnd, WM_CHAR, 'x', 1, 0, {0, 0}};
     EXPECT_FALSE(::TranslateMessage(&notKey));
 }
+
+namespace {
+
+constexpr UINT UM_MOVE_ON = WM_USER + 90;
+
+// Return posts a focus move to the parent, as the pages' numeric fields do.
+class CWalkingEdit : public CEdit {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT lResult = CEdit::WindowProc(message, wParam, lParam);
+        if (message == WM_KEYDOWN && wParam == VK_RETURN)
+            GetParent()->PostMessage(UM_MOVE_ON, static_cast<WPARAM>(GetDlgCtrlID()), 0);
+        return lResult;
+    }
+};
+
+class CWalkHost : public CParent {
+public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == UM_MOVE_ON) {
+            if (CWnd* pNext = GetDlgItem(static_cast<int>(wParam) + 1))
+                pNext->SetFocus();
+            return 0;
+        }
+        return CParent::WindowProc(message, wParam, lParam);
+    }
+};
+
+class RealInputAhead : public HostedGuiTest<CWalkHost, 300, 200> {};
+
+} // namespace
+
+// As on Windows, a message posted by one key's handler is taken before the
+// keys typed after it, however many wait: typed-ahead keys land in the field
+// the posted focus move went to.
+TEST_F(RealInputAhead, KeysQueuedBehindAPostedFocusMoveReachTheFieldItMovedTo)
+{
+    CWalkingEdit edits[3];
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(edits[i].Create(WS_CHILD | WS_VISIBLE, CRect(0, 30 * i, 100, 30 * i + 20), &parent, 20 + i));
+    edits[0].SetFocus();
+    AfxPumpMessages();
+
+    QtQueueKeys(edits[0], "1\r2\r3");
+    AfxPumpMessages();
+    EXPECT_EQ(TextOf(edits[0]), "1");
+    EXPECT_EQ(TextOf(edits[1]), "2");
+    EXPECT_EQ(TextOf(edits[2]), "3");
+    EXPECT_EQ(CWnd::GetFocus(), &edits[2]);
+}
