@@ -25,6 +25,7 @@
 #include "platform/core/WinTypes.h"
 #include "platform/io/HidTransport.h"
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -203,7 +204,9 @@ private:
     // The all-presets read is queued and its file not yet written; every
     // other burst starts with it clear.
     int m_bAllPresetsFileDue = 0;
-    int m_bAwaitUsbReturn = 0;
+    // Cleared by a start of the update worker, which may run on the update
+    // poller's thread; read by the device timer.
+    std::atomic<int> m_bAwaitUsbReturn{0};
     std::string m_usbReturnPath;
     LARGE_INTEGER m_updateDoneAt{};
 };

@@ -24,6 +24,12 @@ CIoWorker::CIoWorker(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net)
 
 CIoWorker::~CIoWorker()
 {
+    JoinIoThread();
+}
+
+void CIoWorker::JoinIoThread()
+{
+    std::lock_guard guard(m_threadLock);
     if (m_pIoThread) {
         StopIoThread(0);
         m_pIoThread->Join();
@@ -32,6 +38,7 @@ CIoWorker::~CIoWorker()
 
 int CIoWorker::CreateIoThread()
 {
+    std::lock_guard guard(m_threadLock);
     for (HANDLE& hEvent : g_ioEvents) {
         if (!hEvent)
             hEvent = CreateEvent(nullptr, TRUE, FALSE, nullptr);
@@ -47,11 +54,7 @@ int CIoWorker::CreateIoThread()
         return 0;
     pThread->m_bAutoDelete = FALSE;
     m_pIoThread.reset(pThread);
-    m_exitStop.Arm([this] {
-        StopIoThread(0);
-        if (m_pIoThread)
-            m_pIoThread->Join();
-    });
+    m_exitStop.Arm([this] { JoinIoThread(); });
     ++m_nThreadsCreated;
     m_bIoThreadRunning = 1;
     m_bIoThreadResumed = 0;
@@ -64,9 +67,13 @@ int CIoWorker::StartIoThread(int /*nUnused*/)
     // The flags first: a cycle that runs before them would only be lost.
     g_bUsbOpen = 1;
     m_bConnected = 1;
-    if (!m_pIoThread && CreateIoThread()) {
-        SetEvent(g_ioEvents[g_bFirmwareUpdate ? IO_EVENT_FIRMWARE : IO_EVENT_NORMAL]);
-        m_pIoThread->ResumeThread();
+    {
+        // The update poller starts the worker on its own thread.
+        std::lock_guard guard(m_threadLock);
+        if (!m_pIoThread && CreateIoThread()) {
+            SetEvent(g_ioEvents[g_bFirmwareUpdate ? IO_EVENT_FIRMWARE : IO_EVENT_NORMAL]);
+            m_pIoThread->ResumeThread();
+        }
     }
     if (m_pView)
         m_pView->EnableLoadDefaults(1);
@@ -75,27 +82,30 @@ int CIoWorker::StartIoThread(int /*nUnused*/)
 
 int CIoWorker::StopIoThread(int bClose)
 {
-    if (m_pIoThread) {
-        while (m_bIoThreadRunning) {
-            SetEvent(g_ioEvents[IO_EVENT_QUIT]);
-            // A thread held at its gate (created suspended or suspended by
-            // itself) must run to see the quit.
-            if (m_pIoThread->IsSuspendedAtGate())
-                m_pIoThread->ResumeThread();
-            Sleep(1);
+    {
+        std::lock_guard guard(m_threadLock);
+        if (m_pIoThread) {
+            while (m_bIoThreadRunning) {
+                SetEvent(g_ioEvents[IO_EVENT_QUIT]);
+                // A thread held at its gate (created suspended or suspended
+                // by itself) must run to see the quit.
+                if (m_pIoThread->IsSuspendedAtGate())
+                    m_pIoThread->ResumeThread();
+                Sleep(1);
+            }
         }
+        if (!bClose)
+            return 0;
+        if (m_pIoThread) {
+            m_pIoThread->Join();
+            m_pIoThread.reset();
+        }
+        m_bIoThreadRunning = 0;
+        m_bIoThreadResumed = 1;
+        for (HANDLE hEvent : g_ioEvents)
+            if (hEvent)
+                ResetEvent(hEvent);
     }
-    if (!bClose)
-        return 0;
-    if (m_pIoThread) {
-        m_pIoThread->Join();
-        m_pIoThread.reset();
-    }
-    m_bIoThreadRunning = 0;
-    m_bIoThreadResumed = 1;
-    for (HANDLE hEvent : g_ioEvents)
-        if (hEvent)
-            ResetEvent(hEvent);
     g_bUsbOpen = 0;
     m_bConnected = 0;
     m_net.StartPing();
@@ -106,6 +116,7 @@ int CIoWorker::StopIoThread(int bClose)
 
 void CIoWorker::ResumeIoThread()
 {
+    std::lock_guard guard(m_threadLock);
     if (m_pIoThread && !m_bIoThreadResumed)
         m_pIoThread->ResumeThread();
 }

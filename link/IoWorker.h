@@ -15,6 +15,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class CKTVCommand;
 class CKTV_Data;
@@ -83,6 +84,8 @@ public:
     std::function<void()> m_usbHexCycle;
     std::function<void()> m_netHexCycle;
 
+    // Created on the GUI thread or the update poller's, ended on the GUI
+    // thread: touched under m_threadLock.
     std::unique_ptr<CWorkerThread> m_pIoThread;
     std::atomic<int> m_bIoThreadRunning{0};
     std::atomic<int> m_bIoThreadResumed{0};
@@ -93,6 +96,8 @@ public:
 
 private:
     int RunWake();
+    // Stops the thread (without the link's reset) and waits for its end.
+    void JoinIoThread();
     void PostLinkFailed(LPARAM lParam);
     void Reconnect();
     // Caller holds g_sendLock.
@@ -114,4 +119,5 @@ private:
     int m_nFlightEpoch = 0;
     // Ends the thread when the process exits without closing the view.
     CExitStop m_exitStop;
+    std::recursive_mutex m_threadLock;
 };

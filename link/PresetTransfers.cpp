@@ -121,8 +121,8 @@ void CConnectionSetup::ReadPreset(int nPreset, int)
         return;
     }
     g_bLiveChanged = 0;
-    g_nCurrentPreset = static_cast<BYTE>(nPreset);
     CCriticalSectionGuard guard(g_sendLock);
+    g_nCurrentPreset = static_cast<BYTE>(nPreset);
     m_bAllPresetsFileDue = 0;
     if (nPreset != 0) {
         m_nTransferCount = 0;

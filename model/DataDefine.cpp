@@ -22,6 +22,12 @@ CImageWord g_nMasterLevel(g_systemBytes.masterSetup + MASTER_SETUP_LEVEL);
 BYTE& g_bMasterOn = g_systemBytes.masterSetup[MASTER_SETUP_ON];
 BYTE& g_bySystemFlags = g_systemBytes.masterSetup[MASTER_SETUP_FLAGS];
 
+int GetCurrentPreset()
+{
+    CCriticalSectionGuard guard(g_sendLock);
+    return g_nCurrentPreset;
+}
+
 CString g_strDefaultPresetName("Custom");
 CString g_strLastPresetName;
 

@@ -200,7 +200,10 @@ extern BYTE (&g_memorySlots)[66];
 extern BYTE (&g_inputSetup)[8];
 extern BYTE (&g_masterSetup)[8];
 extern BYTE (&g_outputMap)[8];
+// Written under g_sendLock (the worker stores the unit's answer): other
+// threads read it through GetCurrentPreset.
 extern BYTE& g_nCurrentPreset;
+int GetCurrentPreset();
 extern CImageWord g_nMasterLevel;  // master-setup bytes 0..1, 0..66 shown as level - 60 dB
 extern BYTE& g_bMasterOn;          // master-setup byte 6
 extern BYTE& g_bySystemFlags;      // master-setup byte 7

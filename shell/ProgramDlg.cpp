@@ -448,7 +448,7 @@ void CProgramDlg::DeleteSlot()
     m_grid.SetItemText(m_cellDelete.row, NAME_COLUMN, "");
     if (!m_pView)
         return;
-    if (n == g_nCurrentPreset)
+    if (n == GetCurrentPreset())
         m_pView->SendPresetNameClearCurrent(n);
     else
         m_pView->SendCommand(SYS_PRESET_NAME, n);

@@ -94,7 +94,7 @@ void CVelmarView::RefreshLanguageTexts()
         SetMenuText(m_menuLanguage, nCommand, strText);
     }
 
-    if (bConnected && g_nCurrentPreset == 0) {
+    if (bConnected && GetCurrentPreset() == 0) {
         CString strShown;
         m_btnPresetName.GetWindowText(strShown);
         m_btnPresetName.SetWindowText(ConvertCustomName(strShown, g_nLanguage));

@@ -205,7 +205,7 @@ void CVelmarView::ShowCurrentPresetName()
         return;
     }
     m_btnPresetName.SetCheck(TRUE);
-    if (strName == "Custom" && g_nCurrentPreset == 0 && g_nLanguage == 1)
+    if (strName == "Custom" && GetCurrentPreset() == 0 && g_nLanguage == 1)
         strName = "自定义";
     m_btnPresetName.SetWindowText(strName);
 }

@@ -148,4 +148,54 @@ TEST_F(IoWorkerThreadTest, SetterReturnsWhileTheUnitHoldsItsReply)
     }
 }
 
+// What the update poller's thread, the worker and the GUI thread share of
+// the link, each side doing what it does in the program at the same time:
+// the poller starts the worker while the GUI thread stops it; the poller
+// starts an update while the device timer looks for a unit back from one;
+// the worker stores the unit's current preset while the GUI thread loads a
+// preset. Under the thread checker a report fails the test; every build
+// checks the state each side leaves.
+TEST_F(IoWorkerThreadTest, PollerWorkerAndGuiThreadShareTheLinkStateSafely)
+{
+    constexpr int ROUNDS = 20;
+    SCOPED_TRACE("worker started on the poller's thread, stopped on the GUI thread");
+    OpenTcpUnit();
+    for (int round = 0; round < ROUNDS; ++round) {
+        std::thread poller([&] { worker.StartIoThread(1); });
+        worker.StopIoThread(1);
+        poller.join();
+        worker.StopIoThread(1);
+        ASSERT_EQ(worker.m_pIoThread, nullptr) << "round " << round;
+    }
+    net.Close();
+
+    SCOPED_TRACE("update started by the poller while the device timer polls");
+    OpenUsbUnit();
+    CloseUsbUnit();
+    std::atomic<bool> bStarted{false};
+    std::thread poller([&] { bStarted = setup.ResumeUpdateLink(TRUE) != 0; });
+    for (int round = 0; round < ROUNDS; ++round)
+        setup.PollDevices();
+    poller.join();
+    EXPECT_TRUE(bStarted);
+    EXPECT_EQ(g_bFirmwareUpdate, 1);
+    setup.StopLink();
+    g_bFirmwareUpdate = 0;
+
+    SCOPED_TRACE("the unit's current preset stored while a preset loads");
+    OpenTcpUnit();
+    g_bTcpUp = 1;
+    worker.StartIoThread(1);
+    for (int round = 0; round < ROUNDS; ++round) {
+        {
+            CCriticalSectionGuard guard(g_sendLock);
+            command.Enqueue(BuildSystemReadFrame(SYS_CURRENT_PRESET, 0));
+        }
+        const int nFrames = sim.FramesReceived();
+        ASSERT_TRUE(WaitFor([&] { return sim.FramesReceived() > nFrames; }));
+        setup.ReadPreset(1 + round % NUM_STORED_PRESETS);
+    }
+    worker.StopIoThread(1);
+}
+
 } // namespace
