@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -60,7 +61,12 @@ public:
     void StartTransferBars(int nRange) override { barRanges.push_back(nRange); }
     void ShowDefaultsProgress() override { ++defaultsShown; }
     void StepTransferBar() override { ++barSteps; }
-    void EnableLoadDefaults(int bEnable) override { loadDefaults.push_back(bEnable); }
+    // The update poller starts the worker on its own thread.
+    void EnableLoadDefaults(int bEnable) override
+    {
+        std::lock_guard guard(m_loadDefaultsLock);
+        loadDefaults.push_back(bEnable);
+    }
     void RefreshAdvanced() override {}
     void ShowWifiEndpoint() override { ++endpointShown; }
     void KillDemoTimer() override {}
@@ -86,6 +92,7 @@ public:
     int filesSaved = 0;
     int bChooseFile = 1;
     std::vector<int> loadDefaults;
+    std::mutex m_loadDefaultsLock;
     std::vector<std::pair<int, int>> systemTypes;
     int resets = 0;
     int progressHidden = 0;
