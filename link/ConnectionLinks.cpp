@@ -159,18 +159,24 @@ void CConnectionSetup::OnUpdateLinkLost()
         ShowUpdateFailed();
 }
 
+void CConnectionSetup::EndTransfer()
+{
+    g_bTransferBusy = 0;
+    m_bAllPresetsFileDue = 0;
+    m_view.HideProgress();
+}
+
 int CConnectionSetup::CloseUsbLink()
 {
     m_view.KillDemoTimer();
     m_usb.CloseDevice();
     m_worker.m_bConnected = 0;
-    g_bTransferBusy = 0;
     g_bDeviceConnected = 0;
     m_view.ResetLinkControls();
     g_bPendingSystem5 = 0;
     g_bPendingSystem2 = 0;
     ResetPendingMarks();
-    m_view.HideProgress();
+    EndTransfer();
     m_view.UpdateLinkButton(0);
     m_usb.DeleteUsbPathValue();
     g_nConnectionKind = CONNECTION_NONE;
@@ -216,12 +222,11 @@ void CConnectionSetup::DisconnectTcp()
     m_clientSocket.Close();
     m_net.Close();
     m_worker.m_bConnected = 0;
-    g_bTransferBusy = 0;
     g_bDeviceConnected = 0;
     m_view.ResetLinkControls();
     ResetPendingMarks();
     m_view.UpdateLinkButton(0);
-    m_view.HideProgress();
+    EndTransfer();
     g_nConnectionKind = CONNECTION_NONE;
     ResetNetLinkState();
 }

@@ -153,6 +153,16 @@ void CConnectionSetup::ShowNotConnected()
         PostNotice(WifiFailText(g_nLanguage), NOTICE_INFO_CODE);
 }
 
+int CConnectionSetup::LinkStillUp()
+{
+    if (IsConnected())
+        return 1;
+    // The close that ended the link told the user and cleared the link
+    // kind, so no second notice shows for it here.
+    ShowNotConnected();
+    return 0;
+}
+
 void CConnectionSetup::ShowUpdateFailed()
 {
     PostNotice(FirmwareFailText(g_nLanguage), NOTICE_WARN_CODE);

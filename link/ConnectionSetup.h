@@ -65,6 +65,9 @@ public:
     void OnDeviceVersion();
     void ShowVersionMismatch();
     void ShowNotConnected();
+    // After a dialog that comes before a transfer: 1 when the link is still
+    // up, else 0 with the not-connected notice.
+    int LinkStillUp();
     void ShowLinkLost();
     // A running update failed: the notice and the update dialog's status line.
     void ShowUpdateFailed();
@@ -179,6 +182,9 @@ private:
     // marks, handshake queued, connected look, worker started.
     void StartOpenedUsbLink();
     void ResetPendingMarks();
+    // A closing link ends the burst that ran on it: the busy flag, the
+    // progress window and the all-presets file still due.
+    void EndTransfer();
     void CloseByKind();
     void RestoreFactoryEndpoint();
     void OnUpdateLinkLost();
@@ -202,7 +208,7 @@ private:
     CFirmwareCycles m_hexCycles{m_command, m_usb, m_net, m_firmware};
     CSerialPort m_serialPort{m_command};
     // The all-presets read is queued and its file not yet written; every
-    // other burst starts with it clear.
+    // other burst starts with it clear, and a closing link clears it.
     int m_bAllPresetsFileDue = 0;
     // Cleared by a start of the update worker, which may run on the update
     // poller's thread; read by the device timer.

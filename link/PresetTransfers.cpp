@@ -98,7 +98,8 @@ int CConnectionSetup::ReadAllPresets()
         ShowNotConnected();
         return 0;
     }
-    if (!m_view.SelectAllPresetsFile())
+    // The link may have gone while the file dialog was open.
+    if (!m_view.SelectAllPresetsFile() || !LinkStillUp())
         return 0;
     CCriticalSectionGuard guard(g_sendLock);
     m_nTransferCount = 0;

@@ -26,6 +26,6 @@ BOOL CConnectionSetup::CloseSerialLink()
     m_view.ResetLinkControls();
     m_view.KillDemoTimer();
     ResetPendingMarks();
-    g_bTransferBusy = 0;
+    EndTransfer();
     return TRUE;
 }

@@ -236,7 +236,12 @@ void CVelmarView::OnFactoryReset()
 {
     if (RefuseWhileTransferBusy())
         return;
+    const BOOL bLinkBefore = m_bConnected;
     if (RunFactoryResetPrompt() != IDOK)
+        return;
+    // A link that went while the prompt was open is not "no device": its
+    // loss was told already.
+    if (bLinkBefore && !m_link.Setup().LinkStillUp())
         return;
     SendCommand(SYS_FACTORY_RESET, 0);
     if (!m_bConnected) {

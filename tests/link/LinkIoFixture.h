@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -78,6 +79,8 @@ public:
     int SelectAllPresetsFile() override
     {
         ++filesAsked;
+        if (whileChoosingFile)
+            std::exchange(whileChoosingFile, nullptr)();
         return bChooseFile;
     }
     void SaveAllPresetsFile() override { ++filesSaved; }
@@ -91,6 +94,8 @@ public:
     int filesAsked = 0;
     int filesSaved = 0;
     int bChooseFile = 1;
+    // Runs once while the all-presets file is being chosen.
+    std::function<void()> whileChoosingFile;
     std::vector<int> loadDefaults;
     std::mutex m_loadDefaultsLock;
     std::vector<std::pair<int, int>> systemTypes;

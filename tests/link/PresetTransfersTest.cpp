@@ -168,6 +168,41 @@ TEST_F(PresetTransfersTest, ReadAllPresetsAsksForTheFileFirst)
     EXPECT_EQ(view.barRanges, std::vector<int>{84});
 }
 
+// The all-presets read ends with the link that carries it: a link gone
+// while the file is chosen queues nothing, and each close of a running read
+// clears the busy flag and hides the window.
+TEST_F(PresetTransfersTest, AnAllPresetsReadEndsWithItsLink)
+{
+    view.whileChoosingFile = [&] { setup.OnLinkFailed(0); };
+    EXPECT_EQ(setup.ReadAllPresets(), 0);
+    EXPECT_EQ(command.GetCount(), 0);
+    EXPECT_EQ(g_bTransferBusy, 0);
+    EXPECT_TRUE(view.progressShown.empty());
+    EXPECT_EQ(TakeRecordedNotices().size(), 1u) << "the failure's notice only";
+
+    const struct {
+        const char* what;
+        int nKind;
+        std::function<void()> close;
+    } rows[] = {
+        {"usb", CONNECTION_USB, [&] { setup.CloseUsbLink(); }},
+        {"tcp", CONNECTION_TCP, [&] { setup.DisconnectTcp(); }},
+        {"serial", CONNECTION_SERIAL, [&] { setup.CloseSerialLink(); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        worker.m_bConnected = 1;
+        g_nConnectionKind = r.nKind;
+        ASSERT_EQ(setup.ReadAllPresets(), 1);
+        ASSERT_EQ(g_bTransferBusy, 1);
+        const int nHidden = view.progressHidden;
+        r.close();
+        EXPECT_EQ(g_bTransferBusy, 0);
+        EXPECT_EQ(view.progressHidden, nHidden + 1);
+        command.ClearQueue();
+    }
+}
+
 TEST_F(PresetTransfersTest, ReadASlotIntoTheLiveStateSendsTheLiveNameWithTheLastNumber)
 {
     setup.ReadPreset(2);

@@ -34,6 +34,7 @@
 #include <string>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 class CPresetProbeView : public CVelmarView {
@@ -86,6 +87,8 @@ protected:
         CPresetProbeView::s_nExitAnswer = IDCANCEL;
         AfxSetFileDialogChooser([this](BOOL bOpen, const CString& initial, const CString&) {
             m_dialogs.push_back({bOpen != 0, std::string(initial)});
+            if (m_whileFileDialogOpen)
+                std::exchange(m_whileFileDialogOpen, nullptr)();
             if (m_choices.empty())
                 return CString();
             const std::string choice = m_choices.front();
@@ -183,6 +186,8 @@ protected:
     std::filesystem::path m_dir;
     std::vector<std::string> m_choices;
     std::vector<Dialog> m_dialogs;
+    // Runs once, inside the next file dialog, before it is answered.
+    std::function<void()> m_whileFileDialogOpen;
     CNoHidDevices m_noDevices;
     CFrameWnd* m_pFrame = nullptr;
     HWND m_hFrame = nullptr;
