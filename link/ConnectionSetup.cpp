@@ -24,6 +24,18 @@ namespace {
 constexpr int NOTICE_INFO_CODE = 2000;
 constexpr int NOTICE_WARN_CODE = 2001;
 
+// The unit takes the keys a read renumbered: a later join writes only the
+// joining output's key, which must equal the members' keys on the unit too.
+// The rest of each group is what the unit just sent. Queued directly, as a
+// pending mark would make the scan rename the live preset for a mere read.
+void QueueRenumberedLinkKeys(CKTVCommand& command, int nChanged)
+{
+    for (int i = 0; i < NUM_OUTPUTS; ++i)
+        if (nChanged & (1 << i))
+            if (CSendData* pFrame = BuildGroupWriteFrame(FRAME_TYPE_OUTPUT, i, OUTPUT_GROUP_LIMITER))
+                command.Enqueue(pFrame);
+}
+
 } // namespace
 
 CConnectionSetup::CConnectionSetup(CKTVCommand& command, CUsbLink& usb, CNet_Socket& net, CIoWorker& worker,
@@ -235,10 +247,12 @@ void CConnectionSetup::OnReadDone(WPARAM wParam)
     {
         CCriticalSectionGuard guard(g_sendLock);
         m_bHiLevelMixing = g_inputSetup[4];
-        RenumberLinkKeys(g_liveRecord);
+        const int nRenumbered = RenumberLinkKeys(g_liveRecord);
         FixCrossoversAfterLoad();
         if (m_pData)
             m_pData->LoadFromRecord(&g_liveRecord, static_cast<int>(wParam));
+        if (IsConnected())
+            QueueRenumberedLinkKeys(m_command, nRenumbered);
         g_bLiveChanged = 0;
         m_view.ApplyPairAndLinkState();
         m_view.ApplySystemSettings();
@@ -256,6 +270,9 @@ void CConnectionSetup::OnAllPresetsRead()
 {
     m_bAllPresetsFileDue = 0;
     {
+        // Only the file's copies: the unit's slots keep their keys, and a
+        // slot loaded later comes back through the live read, which writes
+        // its renumbered keys.
         CCriticalSectionGuard guard(g_sendLock);
         for (PresetRecord& record : g_storedRecords)
             RenumberLinkKeys(record);

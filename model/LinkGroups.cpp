@@ -49,16 +49,17 @@ LinkedOutputs LinkedOutputOrder(int nSelected)
     return targets;
 }
 
-BOOL RenumberLinkKeys(PresetRecord& record)
+int RenumberLinkKeys(PresetRecord& record)
 {
     auto keyOf = [&record](int nOutput) -> BYTE& { return record.outputs[nOutput].limiter[LIMITER_LINK_KEY]; };
     bool bAllGroupNumbers = true;
     for (int i = 0; i < NUM_OUTPUTS; ++i)
         bAllGroupNumbers = bAllGroupNumbers && keyOf(i) <= OUTPUT_LINK_KEY_MAX;
     if (bAllGroupNumbers)
-        return FALSE;
+        return 0;
     BYTE byFound[NUM_OUTPUTS] = {};
     int nFound = 0;
+    int nChanged = 0;
     for (int i = 0; i < NUM_OUTPUTS; ++i) {
         const BYTE byKey = keyOf(i);
         if (byKey == 0)
@@ -68,7 +69,10 @@ BOOL RenumberLinkKeys(PresetRecord& record)
             ++nGroup;
         if (nGroup == nFound)
             byFound[nFound++] = byKey;
-        keyOf(i) = static_cast<BYTE>(nGroup + 1);
+        const BYTE byNumber = static_cast<BYTE>(nGroup + 1);
+        if (byNumber != byKey)
+            nChanged |= 1 << i;
+        keyOf(i) = byNumber;
     }
-    return TRUE;
+    return nChanged;
 }

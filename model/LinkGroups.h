@@ -58,5 +58,7 @@ LinkedOutputs LinkedOutputOrder(int nSelected);
 // output block of the record holds such a key, every distinct non-zero key
 // becomes a group number 1..8, numbered in the order its first output
 // appears, so outputs that shared a key still share one. A record whose keys
-// are all 0..10 keeps them. TRUE when a key changed.
-BOOL RenumberLinkKeys(PresetRecord& record);
+// are all 0..10 keeps them. Answers the outputs whose key changed (bit n for
+// output n), 0 when none did: whoever renumbers the unit's live keys must
+// write those back, or a later join that writes one key splits the group.
+int RenumberLinkKeys(PresetRecord& record);

@@ -293,6 +293,70 @@ TEST_F(ConnectionSetupTest, QuietSpeakerTypeLoadCleansTheMapWithoutSendingIt)
     EXPECT_EQ(command.GetCount(), 0);
 }
 
+// The live keys a read renumbers go back to the unit's live preset as the
+// outputs' limiter-and-link groups, and only those: a later join writes one
+// key, which must find the members' keys there. The read marks nothing, so
+// the scan does not rename the live preset for it.
+TEST_F(ConnectionSetupTest, ReadWritesTheLinkKeysItRenumberedBackToTheUnit)
+{
+    struct Case {
+        const char* name;
+        std::vector<BYTE> keys;    // as read
+        std::vector<int> written;  // outputs whose group goes out, in order
+    };
+    const Case cases[] = {
+        {"one mask on outputs 4 and 5", {0, 0, 0, 0, 0x30, 0x30, 0, 0}, {4, 5}},
+        {"a group number moved by a mask before it", {0x30, 0, 0, 0, 0, 0, 0, 1}, {0, 7}},
+        {"a group number that keeps its number", {1, 0x30, 0x30, 0, 0, 0, 0, 0}, {1, 2}},
+        {"group numbers only", {0, 0, 0, 0, 1, 1, 2, 0}, {}},
+    };
+    worker.m_bConnected = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        command.ClearQueue();
+        for (int k = 0; k < NUM_OUTPUTS; ++k)
+            g_liveRecord.outputs[k].limiter[LIMITER_LINK_KEY] = c.keys[static_cast<size_t>(k)];
+        setup.OnReadDone(0);
+        std::vector<int> written;
+        for (; command.GetCount() > 0; command.DropHead()) {
+            const BYTE* f = command.GetHead()->GetData();
+            const int nOutput = f[FRAME_POS_CHANNEL];
+            written.push_back(nOutput);
+            EXPECT_EQ(f[FRAME_POS_COMMAND], FRAME_CMD_WRITE);
+            EXPECT_EQ(f[FRAME_POS_PRESET], 0);
+            EXPECT_EQ(f[FRAME_POS_TYPE], FRAME_TYPE_OUTPUT);
+            EXPECT_EQ(f[FRAME_POS_GROUP], OUTPUT_GROUP_LIMITER);
+            EXPECT_EQ(f[FRAME_POS_PAYLOAD + LIMITER_LINK_KEY], g_outputLinkKey[nOutput & 7]) << nOutput;
+        }
+        EXPECT_EQ(written, c.written);
+        EXPECT_EQ(g_bLiveChanged, 0);
+        EXPECT_EQ(data.GetOutput(0)->GetLimiterDirty(), 0);
+    }
+}
+
+// The frame carries the limiter as read, the pair flag and the new key.
+TEST_F(ConnectionSetupTest, RenumberedKeyGoesOutInTheLimiterAndLinkGroupFrame)
+{
+    worker.m_bConnected = 1;
+    const BYTE limiter[8] = {0x00, 0x01, 0x38, 0x00, 0x64, 0x00, 0x01, 0x30};
+    std::memcpy(g_liveRecord.outputs[4].limiter, limiter, sizeof limiter);
+    setup.OnReadDone(0);
+    const std::vector<BYTE> expected = {0x6A, 0x6A, 0x6A, 0xEE, 0xA1, 0x01, 0x00, 0x04, 0x04, 0x23, 0x00, 0x00,
+                                        0x08, 0x00, 0x00, 0x01, 0x38, 0x00, 0x64, 0x00, 0x01, 0x01, 0xD6, 0xAA};
+    ASSERT_EQ(command.GetCount(), 1);
+    const CSendData* p = command.GetHead();
+    EXPECT_EQ(std::vector<BYTE>(p->GetData(), p->GetData() + p->GetSize()), expected);
+    EXPECT_EQ(p->IsCounted(), 0);
+
+    // A read handled after the link went down queues nothing.
+    command.ClearQueue();
+    worker.m_bConnected = 0;
+    std::memcpy(g_liveRecord.outputs[4].limiter, limiter, sizeof limiter);
+    setup.OnReadDone(0);
+    EXPECT_EQ(g_outputLinkKey[4], 1);
+    EXPECT_EQ(command.GetCount(), 0);
+}
+
 TEST_F(ConnectionSetupTest, LinkFailureEndsAnOpenLinkAndIsIgnoredWithoutOne)
 {
     OpenTcpUnit();

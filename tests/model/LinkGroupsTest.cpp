@@ -88,7 +88,8 @@ TEST(LinkGroups, LinkedOutputOrder)
 }
 
 // Keys of other tools' channel masks become group numbers in the order
-// their first output appears; a record of group numbers keeps its keys.
+// their first output appears; a record of group numbers keeps its keys. The
+// answer names the outputs whose key changed, not those that kept theirs.
 TEST(LinkGroups, RenumberLinkKeys)
 {
     struct Case {
@@ -100,6 +101,7 @@ TEST(LinkGroups, RenumberLinkKeys)
         {"masks", {3, 3, 4, 8, 112, 112, 112, 128}, {1, 1, 2, 3, 4, 4, 4, 5}},
         {"masks and unlinked", {0, 112, 0, 112, 3, 3, 0, 0}, {0, 1, 0, 1, 2, 2, 0, 0}},
         {"one mask among group numbers", {5, 5, 11, 0, 2, 0, 0, 0}, {1, 1, 2, 0, 3, 0, 0, 0}},
+        {"group numbers that keep their numbers", {1, 1, 40, 40, 0, 0, 0, 3}, {1, 1, 2, 2, 0, 0, 0, 3}},
         {"all in one mask", {255, 255, 255, 255, 255, 255, 255, 255}, {1, 1, 1, 1, 1, 1, 1, 1}},
         {"eight masks", {200, 201, 202, 203, 204, 205, 206, 207}, {1, 2, 3, 4, 5, 6, 7, 8}},
         {"group numbers kept", {10, 10, 1, 0, 7, 7, 0, 3}, {10, 10, 1, 0, 7, 7, 0, 3}},
@@ -111,7 +113,13 @@ TEST(LinkGroups, RenumberLinkKeys)
         for (int i = 0; i < NUM_OUTPUTS; ++i)
             record.outputs[i].limiter[LIMITER_LINK_KEY] = c.keys[static_cast<size_t>(i)];
         const PresetRecord before = record;
-        EXPECT_EQ(RenumberLinkKeys(record) != 0, c.keys != c.expected);
+        const int nChanged = RenumberLinkKeys(record);
+        EXPECT_EQ(nChanged != 0, c.keys != c.expected);
+        int nExpectedChanged = 0;
+        for (int i = 0; i < NUM_OUTPUTS; ++i)
+            if (c.keys[static_cast<size_t>(i)] != c.expected[static_cast<size_t>(i)])
+                nExpectedChanged |= 1 << i;
+        EXPECT_EQ(nChanged, nExpectedChanged) << "the outputs whose key changed";
         std::vector<BYTE> keys;
         for (const OutputBlock& block : record.outputs)
             keys.push_back(block.limiter[LIMITER_LINK_KEY]);
