@@ -25,7 +25,8 @@ extern char g_szStartDir[260];
 extern HWND g_hMainViewWnd;
 
 // Held by every producer of the send queue while it builds and appends, and by
-// the I/O worker for a whole normal cycle. Recursive.
+// the I/O worker while it takes the queue head, builds the next frame or
+// applies a reply (never while it waits for the unit). Recursive.
 extern CCriticalSection g_sendLock;
 
 // A write of what the I/O worker reads (channel values, pending marks, the
