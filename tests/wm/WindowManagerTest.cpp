@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -133,7 +134,10 @@ CPoint CentreOnScreen(CWnd& wnd)
 
 void ClickAt(CPoint pt)
 {
-    CWmSession::Run({"xdotool", "mousemove", "--sync", std::to_string(pt.x), std::to_string(pt.y)});
+    // A synchronous move to where the pointer is already waits for a motion
+    // that never comes.
+    if (QCursor::pos() != QPoint(pt.x, pt.y))
+        CWmSession::Run({"xdotool", "mousemove", "--sync", std::to_string(pt.x), std::to_string(pt.y)});
     CWmSession::Run({"xdotool", "click", "1"});
 }
 
@@ -199,6 +203,10 @@ protected:
         ASSERT_TRUE(WmApp().InitInstance());
         m_pFrame = WmApp().m_pMainWnd;
         ASSERT_NE(m_pFrame, nullptr);
+        // Loopback answers a ping: the reachability check, not started yet,
+        // would try the unit and put up its timed notice at any moment.
+        ASSERT_NE(g_pMainView, nullptr);
+        g_pMainView->m_netSocket.m_ping = [](const std::string&, int) { return PingResult{false, ""}; };
         m_hFrame = m_pFrame->m_hWnd;
         m_strFrame = XId(*m_pFrame);
         ASSERT_TRUE(WaitFor([&] { return IsViewable(m_strFrame) && FrameExtents(m_strFrame).size() == 4; }))
