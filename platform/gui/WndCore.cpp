@@ -350,7 +350,7 @@ HWND AfxCreateWindow(CWnd* pWnd, DWORD dwExStyle, LPCTSTR lpszClassName, LPCTSTR
         parentWidget = wd->parent->Widget();
     } else {
         parentWidget = wd->owner ? wd->owner->Widget() : nullptr;
-        flags = AfxTopLevelFlags(dwStyle, dwExStyle);
+        flags = AfxTopLevelFlags(dwStyle, dwExStyle, wd->owner != nullptr);
         wd->edges = AfxTopLevelFrameOf(dwStyle, dwExStyle);
     }
     // A child's edge is a frame around its client widget; classes that draw

@@ -281,9 +281,11 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
             w->showNormal();
         else
             w->show();
-        if (w->isWindow())
-            AfxKeepHelperWindowsFromManager();
         break;
+    }
+    if (w->isWindow()) {
+        AfxKeepHelperWindowsFromManager();
+        AfxKeepWithOwner(*wd);
     }
     wd->dwStyle |= WS_VISIBLE;
     // Activating a minimised window would have the window manager restore it.

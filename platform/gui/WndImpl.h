@@ -240,7 +240,7 @@ BOOL AfxSetWindowPos(WindowData& wd, HWND hWndInsertAfter, int x, int y, int cx,
 // Win32's frame and caption, so its window rectangle is the client's plus
 // those; a window without a caption is frameless and all client. A window
 // without WS_THICKFRAME is held at its size.
-Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle);
+Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle, bool bOwned);
 CRect AfxTopLevelFrameOf(DWORD dwStyle, DWORD dwExStyle);
 CRect AfxTopLevelRect(const WindowData& wd);
 // Moves and sizes the window rectangle.
@@ -257,6 +257,9 @@ void AfxSetOwner(WindowData& wd, WindowData* owner);
 // HelperWindows.cpp: once the first top-level window is shown on X, no
 // window manager may take the display connection's hidden helper windows.
 void AfxKeepHelperWindowsFromManager();
+// OwnedWindows.cpp: after each showing, an owned top-level window is named
+// transient for its owner, and is not left minimised alone by the manager.
+void AfxKeepWithOwner(WindowData& wd);
 
 // The window's widget: Qt events in, Windows messages out.
 class CWndWidget : public QWidget {

@@ -32,10 +32,15 @@ void placeClient(WindowData& wd, const QRect& client)
 
 } // namespace
 
-// What the window manager is told to draw and allow.
-Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle)
+// What the window manager is told to draw and allow. An owned window with a
+// caption is a dialog to it: kept with its owner and above it.
+Qt::WindowFlags AfxTopLevelFlags(DWORD dwStyle, DWORD dwExStyle, bool bOwned)
 {
-    Qt::WindowFlags flags = (dwExStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::Window;
+    Qt::WindowFlags flags = Qt::Window;
+    if (dwExStyle & WS_EX_TOOLWINDOW)
+        flags = Qt::Tool;
+    else if (bOwned && hasCaption(dwStyle))
+        flags = Qt::Dialog;
     if (!hasCaption(dwStyle)) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -120,12 +125,14 @@ void AfxApplyTopLevelStyle(WindowData& wd)
     const CRect rcWindow = AfxTopLevelRect(wd);
     const CRect oldEdges = wd.edges;
     wd.edges = AfxTopLevelFrameOf(wd.dwStyle, wd.dwExStyle);
-    const Qt::WindowFlags flags = AfxTopLevelFlags(wd.dwStyle, wd.dwExStyle);
+    const Qt::WindowFlags flags = AfxTopLevelFlags(wd.dwStyle, wd.dwExStyle, wd.owner != nullptr);
     if (w->windowFlags() != flags) {
         const bool bVisible = w->isVisible();
         w->setWindowFlags(flags);
-        if (bVisible)
+        if (bVisible) {
             w->show();
+            AfxKeepWithOwner(wd);
+        }
     }
     const QSize oldClient = w->size();
     AfxPlaceTopLevel(wd, QPoint(rcWindow.left, rcWindow.top), QSize(rcWindow.Width(), rcWindow.Height()));

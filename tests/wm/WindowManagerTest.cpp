@@ -1,19 +1,26 @@
 // The program under a real window manager (openbox on Xvfb): the main
 // window is undecorated and fixed, every close through the manager asks the
 // exit question, the skin's minimise button iconifies, and a captioned
-// dialog's client area is its template's size. Input comes from the X
-// server (xdotool), closes and state requests from the manager (wmctrl).
+// dialog's client area is its template's size, and an owned window stays
+// with its owner. Input comes from the X server (xdotool), closes and state
+// requests from the manager (wmctrl).
 
 #include "WmSession.h"
 
+#include "controls/ComBoxBtn.h"
 #include "input/Adv_Seting.h"
 #include "platform/core/Registry.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/WndImpl.h"
 #include "platform/io/HidTransport.h"
 #include "platform/gui/Gdi.h"
+#include "shell/DisplayDlg.h"
 #include "shell/Language.h"
+#include "shell/MessageBox.h"
+#include "shell/ProgramDlg.h"
 #include "shell/SaveData_Dlg.h"
+#include "shell/SaveDlg.h"
+#include "shell/UpgradeDlg.h"
 #include "shell/VelmarApp.h"
 #include "shell/VelmarView.h"
 #include "shell/VersionDlg.h"
@@ -22,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
@@ -35,6 +43,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -77,19 +86,27 @@ std::string Prop(const std::string& id, const char* name)
     return CWmSession::Run({"xprop", "-id", id, name});
 }
 
-// The window's own size as the X server has it (the client, inside the
-// manager's frame).
-CSize XSize(const std::string& id)
+// The window's own rectangle on the screen as the X server has it (the
+// client, inside the manager's frame); -1 where it told nothing.
+CRect XRect(const std::string& id)
 {
     std::istringstream in(CWmSession::Run({"xwininfo", "-id", id}));
+    CPoint pt(-1, -1);
     CSize size(-1, -1);
-    for (std::string line; std::getline(in, line);) {
-        if (line.find("  Width: ") == 0)
-            size.cx = std::atoi(line.c_str() + 9);
-        if (line.find("  Height: ") == 0)
-            size.cy = std::atoi(line.c_str() + 10);
-    }
-    return size;
+    const std::pair<const char*, LONG*> fields[] = {{"  Absolute upper-left X: ", &pt.x},
+                                                    {"  Absolute upper-left Y: ", &pt.y},
+                                                    {"  Width: ", &size.cx},
+                                                    {"  Height: ", &size.cy}};
+    for (std::string line; std::getline(in, line);)
+        for (const auto& [label, value] : fields)
+            if (line.rfind(label, 0) == 0)
+                *value = std::atoi(line.c_str() + std::strlen(label));
+    return CRect(pt, size);
+}
+
+CSize XSize(const std::string& id)
+{
+    return XRect(id).Size();
 }
 
 bool IsViewable(const std::string& id)
@@ -133,7 +150,10 @@ CPoint CentreOnScreen(CWnd& wnd)
 
 void ClickAt(CPoint pt)
 {
-    CWmSession::Run({"xdotool", "mousemove", "--sync", std::to_string(pt.x), std::to_string(pt.y)});
+    // A synchronous move to where the pointer is already waits for a motion
+    // that never comes.
+    if (QCursor::pos() != QPoint(pt.x, pt.y))
+        CWmSession::Run({"xdotool", "mousemove", "--sync", std::to_string(pt.x), std::to_string(pt.y)});
     CWmSession::Run({"xdotool", "click", "1"});
 }
 
@@ -170,13 +190,20 @@ void SavePicture(const QImage& image, const std::string& name)
     EXPECT_TRUE(image.save(QString::fromStdString(path))) << path;
 }
 
-CSaveData_Dlg* ShownExitPrompt()
+// The program's shown window of that class, mapped by the manager.
+template <class T>
+T* ManagedWindow()
 {
     for (HWND h : AfxAllWindows())
-        if (auto* pDlg = dynamic_cast<CSaveData_Dlg*>(CWnd::FromHandlePermanent(h)))
-            if (pDlg->IsWindowVisible() && IsViewable(XId(*pDlg)))
-                return pDlg;
+        if (auto* p = dynamic_cast<T*>(CWnd::FromHandlePermanent(h)))
+            if (p->IsWindowVisible() && IsViewable(XId(*p)))
+                return p;
     return nullptr;
+}
+
+CSaveData_Dlg* ShownExitPrompt()
+{
+    return ManagedWindow<CSaveData_Dlg>();
 }
 
 // The program as it starts, on the display with the window manager, in
@@ -199,6 +226,10 @@ protected:
         ASSERT_TRUE(WmApp().InitInstance());
         m_pFrame = WmApp().m_pMainWnd;
         ASSERT_NE(m_pFrame, nullptr);
+        // Loopback answers a ping: the reachability check, not started yet,
+        // would try the unit and put up its timed notice at any moment.
+        ASSERT_NE(g_pMainView, nullptr);
+        g_pMainView->m_netSocket.m_ping = [](const std::string&, int) { return PingResult{false, ""}; };
         m_hFrame = m_pFrame->m_hWnd;
         m_strFrame = XId(*m_pFrame);
         ASSERT_TRUE(WaitFor([&] { return IsViewable(m_strFrame) && FrameExtents(m_strFrame).size() == 4; }))
@@ -512,6 +543,237 @@ TEST_F(WindowManagerTest, MainWindowAsShownInEachLanguage)
                 << "column " << x << " lightness " << edge.lightness() << " beside " << inside.lightness();
         }
     }
+}
+
+unsigned long XNumber(const CWnd& wnd)
+{
+    return std::stoul(XId(wnd), nullptr, 16);
+}
+
+// The window WM_TRANSIENT_FOR names; 0 without one.
+unsigned long TransientFor(const std::string& id)
+{
+    const std::vector<unsigned long> ids = WindowIds(Prop(id, "WM_TRANSIENT_FOR"));
+    return ids.size() == 1 ? ids[0] : 0;
+}
+
+bool IsIconic(const std::string& id)
+{
+    return Prop(id, "WM_STATE").find("Iconic") != std::string::npos;
+}
+
+// Once active, a new window has nothing of its showing left in flight: an
+// activation that came later would bring a minimised window back.
+bool IsActive(const std::string& id)
+{
+    const std::vector<unsigned long> ids = WindowIds(CWmSession::Run({"xprop", "-root", "_NET_ACTIVE_WINDOW"}));
+    return ids.size() == 1 && ids[0] == std::stoul(id, nullptr, 16);
+}
+
+// Runs act on the first window of class T the manager shows, from the event
+// loop: a modal window runs its own loop, and act runs inside it. act checks
+// the window and gives the input that closes it; a window still shown long
+// after is closed here, and the test fails.
+template <class T>
+class CWhenShown {
+public:
+    explicit CWhenShown(std::function<void(T&)> act) : m_act(std::move(act))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Tick(); });
+        m_timer.start();
+    }
+    bool Done() const { return m_bDone; }
+
+private:
+    void Tick()
+    {
+        T* p = ManagedWindow<T>();
+        if (!m_hActed) {
+            if (!p)
+                return;
+            m_hActed = p->m_hWnd;
+            m_timer.stop();
+            m_act(*p);
+            m_actedAt = Clock::now();
+            m_timer.start();
+            return;
+        }
+        if (::IsWindow(m_hActed) && ::IsWindowVisible(m_hActed)) {
+            if (Clock::now() - m_actedAt > std::chrono::seconds(10)) {
+                ADD_FAILURE() << "the window did not close";
+                if (auto* pDlg = dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(m_hActed)))
+                    pDlg->EndDialog(IDCANCEL);
+            }
+            return;
+        }
+        m_timer.stop();
+        m_bDone = true;
+    }
+
+    std::function<void(T&)> m_act;
+    QTimer m_timer;
+    HWND m_hActed = nullptr;
+    Clock::time_point m_actedAt;
+    bool m_bDone = false;
+};
+
+// The view's command runs its dialog modally; act runs on it meanwhile.
+template <class T>
+void RunViewDialog(UINT nCommand, std::function<void(T&)> act)
+{
+    CWhenShown<T> shown(std::move(act));
+    g_pMainView->PostMessage(WM_COMMAND, MAKEWPARAM(nCommand, 0), 0);
+    EXPECT_TRUE(WaitFor([&] { return shown.Done(); }, 30000)) << "command " << nCommand;
+}
+
+CPoint CellOnScreen(CProgramDlg& dlg, int nRow, int nCol)
+{
+    CRect rc;
+    dlg.m_grid.GetCellRect(nRow, nCol, &rc);
+    dlg.m_grid.ClientToScreen(&rc);
+    return rc.CenterPoint();
+}
+
+// The right half of the EQ mode switch: "Graphic", which asks first.
+CPoint GraphicHalf()
+{
+    CRect rc;
+    g_pMainView->m_outputDlg.m_btnEqMode.GetWindowRect(&rc);
+    return CPoint(rc.left + rc.Width() * 3 / 4, rc.CenterPoint().y);
+}
+
+// Each window the program opens over the main window is a dialog to the
+// manager, transient for the window that owns it (the name dialog's owner
+// is the slot dialog it is asked from), in each language.
+TEST_F(WindowManagerTest, OwnedWindowsAreDialogsTransientForTheirOwner)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    ASSERT_NE(g_pDisplayDlg, nullptr);
+    // None of them has a minimise or maximise box, and the hints say so;
+    // openbox still offers to minimise, which takes the owner along.
+    auto expectDialogOf = [](CWnd& wnd, const CWnd& owner, const std::string& png) {
+        const std::string id = XId(wnd);
+        EXPECT_TRUE(WaitFor([&] { return TransientFor(id) == XNumber(owner) && FrameExtents(id).size() == 4; }, 5000))
+            << Prop(id, "WM_TRANSIENT_FOR") << " where the owner is " << XId(owner);
+        const std::string type = Prop(id, "_NET_WM_WINDOW_TYPE");
+        EXPECT_NE(type.find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos) << type;
+        const std::vector<unsigned long> motif = WindowIds(Prop(id, "_MOTIF_WM_HINTS"));
+        constexpr unsigned long MWM_HINTS_FUNCTIONS = 1, MWM_FUNC_MINIMIZE = 8, MWM_FUNC_MAXIMIZE = 16;
+        ASSERT_GE(motif.size(), 2u);
+        EXPECT_TRUE((motif[0] & MWM_HINTS_FUNCTIONS) && !(motif[1] & (MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE)))
+            << Prop(id, "_MOTIF_WM_HINTS");
+        EXPECT_EQ(Prop(id, "_NET_WM_ALLOWED_ACTIONS").find("_NET_WM_ACTION_MAXIMIZE"), std::string::npos);
+        EXPECT_EQ(XRect(id), ClientOnScreen(wnd)) << "where the program put it";
+        // Drawn before it is photographed.
+        QWindow* window = AfxWindowData(&wnd)->Widget()->windowHandle();
+        EXPECT_TRUE(WaitFor([&] { return window && window->isExposed(); }));
+        AfxPumpMessages();
+        SavePicture(Shown(id, ClientOnScreen(wnd)), png);
+    };
+    const struct {
+        UINT nCommand;
+        const char* lang;
+    } languages[] = {{ID_LANGUAGE_CHINESE, "zh"}, {ID_LANGUAGE_GERMAN, "de"}, {ID_LANGUAGE_ENGLISH, "en"}};
+    for (const auto& l : languages) {
+        SCOPED_TRACE(l.lang);
+        const std::string lang = l.lang;
+        g_pMainView->SendMessage(WM_COMMAND, l.nCommand);
+        AfxPumpMessages();
+
+        CWhenShown<CMessageBox> box([&](CMessageBox& b) {
+            expectDialogOf(b, *m_pFrame, "nerio-wm-message-" + lang + ".png");
+            PressKey(XId(b), "Escape");
+        });
+        ClickAt(GraphicHalf());
+        EXPECT_TRUE(WaitFor([&] { return box.Done(); }, 30000));
+
+        RunViewDialog<CProgramDlg>(ID_DEVICE_PRESET_SAVE, [&](CProgramDlg& slotDlg) {
+            expectDialogOf(slotDlg, *m_pFrame, "nerio-wm-slots-" + lang + ".png");
+            CWhenShown<CSaveDlg> name([&](CSaveDlg& n) {
+                expectDialogOf(n, slotDlg, "nerio-wm-name-" + lang + ".png");
+                ClickAt(CentreOnScreen(*n.GetDlgItem(IDCANCEL)));
+            });
+            ClickAt(CellOnScreen(slotDlg, 1, 1));
+            ClickAt(CentreOnScreen(slotDlg.m_btnAction));
+            EXPECT_TRUE(WaitFor([&] { return name.Done(); }, 30000)) << "the slot dialog asks for a name";
+            ClickAt(CentreOnScreen(*slotDlg.GetDlgItem(IDCANCEL)));
+        });
+
+        RunViewDialog<CUpgradeDlg>(ID_FIRMWARE_UPDATE, [&](CUpgradeDlg& update) {
+            expectDialogOf(update, *m_pFrame, "nerio-wm-update-" + lang + ".png");
+            ClickAt(CentreOnScreen(update.m_btnQuit));
+        });
+
+        // Shown while a transfer runs; it hides itself once none does.
+        g_bTransferBusy = 1;
+        g_pDisplayDlg->ShowProgress(0);
+        EXPECT_TRUE(WaitFor([] { return ManagedWindow<CDisplayDlg>() != nullptr; }));
+        expectDialogOf(*g_pDisplayDlg, *m_pFrame, "nerio-wm-transfer-" + lang + ".png");
+        g_pDisplayDlg->HideProgress();
+        g_bTransferBusy = 0;
+    }
+}
+
+// Minimised by the manager, the modal box never leaves the main window shown
+// and disabled without it; the main window brought back brings the box, which
+// still answers.
+TEST_F(WindowManagerTest, MinimisingTheMessageBoxNeverStrandsTheMainWindow)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    const BOOL bGraphic = g_pMainView->m_outputDlg.m_btnEqMode.GetCheck();
+    CWhenShown<CMessageBox> shown([&](CMessageBox& b) {
+        const std::string box = XId(b);
+        EXPECT_FALSE(::IsWindowEnabled(m_hFrame)) << "the box is modal";
+        EXPECT_TRUE(WaitFor([&] { return TransientFor(box) != 0 && IsActive(box); }, 5000));
+        CWmSession::Run({"xdotool", "windowminimize", box});
+        ASSERT_TRUE(WaitFor([&] { return IsIconic(box); })) << Prop(box, "WM_STATE");
+        EXPECT_TRUE(WaitFor([&] { return IsIconic(m_strFrame) || (!IsIconic(box) && IsViewable(box)); }))
+            << "the disabled main window stays shown without its box";
+        // Back as the manager's window list brings a window back.
+        CWmSession::Run({"wmctrl", "-i", "-a", m_strFrame});
+        EXPECT_TRUE(WaitFor([&] {
+            return !IsIconic(m_strFrame) && IsViewable(m_strFrame) && !IsIconic(box) && IsViewable(box);
+        })) << Prop(box, "WM_STATE");
+        PressKey(box, "Escape");
+    });
+    ClickAt(GraphicHalf());
+    ASSERT_TRUE(WaitFor([&] { return shown.Done(); }, 30000));
+    EXPECT_TRUE(::IsWindowEnabled(m_hFrame));
+    EXPECT_EQ(g_pMainView->m_outputDlg.m_btnEqMode.GetCheck(), bGraphic) << "Escape answers no";
+}
+
+// A drop-down list is an owned pop-up without a caption: transient for the
+// main window too, yet a plain window where its button put it, and never
+// active, so that the main window keeps the keyboard while it is open and
+// after an item is chosen from it.
+TEST_F(WindowManagerTest, DropDownListStaysWithTheMainWindowWithoutTakingTheActivation)
+{
+    ASSERT_NE(g_pMainView, nullptr);
+    CComBoxBtn& button = g_pMainView->m_outputDlg.m_btnHpfType;
+    ASSERT_NE(button.GetDropWnd(), nullptr);
+    CDropBtnWnd& drop = *button.GetDropWnd();
+    CWmSession::Run({"xdotool", "windowactivate", "--sync", m_strFrame});
+    ClickAt(CentreOnScreen(button));
+    ASSERT_TRUE(WaitFor([&] { return drop.IsWindowVisible() && IsViewable(XId(drop)); }));
+    const std::string id = XId(drop);
+    EXPECT_TRUE(WaitFor([&] { return TransientFor(id) == XNumber(*m_pFrame); }, 5000)) << Prop(id, "WM_TRANSIENT_FOR");
+    EXPECT_EQ(Prop(id, "_NET_WM_WINDOW_TYPE").find("_NET_WM_WINDOW_TYPE_DIALOG"), std::string::npos);
+    EXPECT_EQ(XRect(id).TopLeft(), button.GetDropRect().TopLeft());
+    EXPECT_TRUE(IsActive(m_strFrame));
+
+    CDropBtnList& list = *drop.m_pList;
+    int nOther = 0;
+    while (nOther < list.GetCount() && (nOther == list.GetLastSel() || list.GetItemRecord(nOther)->bHeader))
+        ++nOther;
+    ASSERT_LT(nOther, list.GetCount());
+    CRect rcItem;
+    list.GetItemRect(nOther, &rcItem);
+    list.ClientToScreen(&rcItem);
+    ClickAt(rcItem.CenterPoint());
+    EXPECT_TRUE(WaitFor([&] { return !drop.IsWindowVisible(); }));
+    EXPECT_EQ(list.GetLastSel(), nOther);
+    EXPECT_TRUE(IsActive(m_strFrame));
 }
 
 } // namespace

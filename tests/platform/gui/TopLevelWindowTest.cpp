@@ -7,6 +7,7 @@
 #include "platform/gui/WndImpl.h"
 
 #include <QWidget>
+#include <QWindow>
 
 #include <vector>
 
@@ -178,6 +179,92 @@ TEST(TopLevelWindow, OnlyAWindowBroughtUpWithoutActivationStaysOutOfActivation)
         const std::vector<UINT> heard = c.bHearsActivation ? std::vector<UINT>{WA_ACTIVE, WA_INACTIVE} : std::vector<UINT>();
         EXPECT_EQ(wnd.m_states, heard);
         wnd.DestroyWindow();
+    }
+}
+
+// What the window manager is told a window is: an owned window with a
+// caption is a dialog, kept with its owner, also once made topmost; an
+// owned pop-up without one (a drop-down list) stays a plain window.
+TEST(TopLevelWindow, AnOwnedWindowWithACaptionIsADialog)
+{
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+    owner.ShowWindow(SW_SHOW);
+    const struct {
+        const char* name;
+        bool bOwned;
+        DWORD dwStyle;
+        DWORD dwExStyle;
+        Qt::WindowType type;
+    } cases[] = {
+        {"unowned with a caption", false, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, Qt::Window},
+        {"owned with a caption", true, WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, Qt::Dialog},
+        {"owned pop-up without a caption", true, WS_POPUP, WS_EX_TOPMOST, Qt::Window},
+        {"owned tool window", true, WS_POPUP | WS_CAPTION, WS_EX_TOOLWINDOW, Qt::Tool},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(c.dwExStyle, nullptr, "top", c.dwStyle, 40, 30, 300, 200,
+                                 c.bOwned ? owner.m_hWnd : nullptr, nullptr));
+        wnd.ShowWindow(SW_SHOWNA);
+        QWidget* w = AfxWindowData(&wnd)->Widget();
+        EXPECT_EQ(w->windowType(), c.type);
+        EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        ::SetWindowPos(wnd.m_hWnd, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        EXPECT_EQ(w->windowType(), c.type) << "topmost";
+        CRect rc;
+        wnd.GetWindowRect(&rc);
+        EXPECT_EQ(rc, CRect(40, 30, 340, 230));
+        wnd.DestroyWindow();
+    }
+    owner.DestroyWindow();
+}
+
+// A window manager that ignores the transient hint may minimise an owned
+// window alone. One without a minimise box comes back while its owner
+// stays shown, so that a modal box never leaves its disabled owner behind;
+// minimised by the program itself, with a minimise box, or with its owner,
+// it stays minimised. The window system's report is the QWindow's own state
+// change, as the manager makes it.
+TEST(TopLevelWindow, AnOwnedWindowMinimisedAloneByTheManagerComesBack)
+{
+    const struct {
+        const char* name;
+        DWORD dwStyle;
+        bool bByProgram;
+        bool bOwnerMinimised;
+        bool bComesBack;
+    } cases[] = {
+        {"no minimise box", 0, false, false, true},
+        {"minimise box", WS_MINIMIZEBOX, false, false, false},
+        {"owner minimised first", 0, false, true, false},
+        {"minimised by the program", 0, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr));
+        owner.ShowWindow(SW_SHOW);
+        CWnd wnd;
+        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "box", WS_POPUP | WS_CAPTION | WS_SYSMENU | c.dwStyle, 40, 30, 300, 200,
+                                 owner.m_hWnd, nullptr));
+        wnd.ShowWindow(SW_SHOW);
+        AfxPumpMessages();
+        QWidget* w = AfxWindowData(&wnd)->Widget();
+        if (c.bOwnerMinimised)
+            AfxWindowData(&owner)->Widget()->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        if (c.bByProgram)
+            wnd.ShowWindow(SW_MINIMIZE);
+        else
+            w->windowHandle()->setWindowStates(Qt::WindowMinimized);
+        // The report comes in; the layer looks a turn of the event loop later.
+        AfxPumpMessages();
+        AfxPumpMessages();
+        EXPECT_EQ(w->isMinimized(), !c.bComesBack);
+        EXPECT_TRUE(w->isVisible());
+        wnd.DestroyWindow();
+        owner.DestroyWindow();
     }
 }
 
