@@ -69,7 +69,31 @@ void runPostedMessages()
     g_nPumpBase = saved;
 }
 
-bool isUserInput(QEvent::Type type)
+// Windows hands out posted messages before later input, so a key whose
+// handler moves the focus by a posted message has moved it before the next
+// key is read, however many keys wait. Qt delivers all the input it has
+// queued before its posted events: the posted queue runs before each input
+// event from the window system.
+class CPostedBeforeInput : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (!e->spontaneous() || !AfxIsUserInput(e->type()))
+            return false;
+        // What the handlers post meanwhile goes first too; a message that
+        // posts itself again must not keep the input out for ever.
+        for (int nRound = 0; nRound < 16 && PendingPostedMessageCount() > 0; ++nRound)
+            runPostedMessages();
+        return false;
+    }
+};
+
+} // namespace
+
+bool AfxIsUserInput(QEvent::Type type)
 {
     switch (type) {
     case QEvent::KeyPress:
@@ -85,30 +109,6 @@ bool isUserInput(QEvent::Type type)
         return false;
     }
 }
-
-// Windows hands out posted messages before later input, so a key whose
-// handler moves the focus by a posted message has moved it before the next
-// key is read, however many keys wait. Qt delivers all the input it has
-// queued before its posted events: the posted queue runs before each input
-// event from the window system.
-class CPostedBeforeInput : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (!e->spontaneous() || !isUserInput(e->type()))
-            return false;
-        // What the handlers post meanwhile goes first too; a message that
-        // posts itself again must not keep the input out for ever.
-        for (int nRound = 0; nRound < 16 && PendingPostedMessageCount() > 0; ++nRound)
-            runPostedMessages();
-        return false;
-    }
-};
-
-} // namespace
 
 QWidget* WindowData::Widget() const
 {

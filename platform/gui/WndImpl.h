@@ -5,6 +5,7 @@
 
 #include "platform/gui/Wnd.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
@@ -260,6 +261,9 @@ void AfxKeepHelperWindowsFromManager();
 // OwnedWindows.cpp: after each showing, an owned top-level window is named
 // transient for its owner, and is not left minimised alone by the manager.
 void AfxKeepWithOwner(WindowData& wd);
+
+// Keys, clicks, moves and the wheel: the events a user's input makes.
+bool AfxIsUserInput(QEvent::Type type);
 
 // The window's widget: Qt events in, Windows messages out.
 class CWndWidget : public QWidget {

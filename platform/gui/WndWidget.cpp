@@ -69,28 +69,11 @@ InnerEvent g_innerEvent;
 // processing does not use ends there instead of reaching the parent again.
 QWidget* g_pFedWidget = nullptr;
 
-bool isInputEvent(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // An input event the fed widget left unhandled, climbing to a widget above
 // it: it is dropped there.
 bool isFedEventClimbing(QObject* obj, QEvent* e)
 {
-    if (!g_pFedWidget || obj == g_pFedWidget || !isInputEvent(e->type()) || !obj->isWidgetType())
+    if (!g_pFedWidget || obj == g_pFedWidget || !AfxIsUserInput(e->type()) || !obj->isWidgetType())
         return false;
     return static_cast<QWidget*>(obj)->isAncestorOf(g_pFedWidget);
 }
@@ -98,7 +81,7 @@ bool isFedEventClimbing(QObject* obj, QEvent* e)
 // A disabled top-level window takes no input, and neither do its children.
 bool isInputBlocked(const WindowData* wd, QEvent* e)
 {
-    if (!wd || !isInputEvent(e->type()))
+    if (!wd || !AfxIsUserInput(e->type()))
         return false;
     while (wd->parent)
         wd = wd->parent;
