@@ -66,7 +66,8 @@ public:
     void ShowVersionMismatch();
     void ShowNotConnected();
     // After a dialog that comes before a transfer: 1 when the link is still
-    // up, else 0 with the not-connected notice.
+    // up, else 0, telling the user unless the close that ended the link has
+    // told them already.
     int LinkStillUp();
     void ShowLinkLost();
     // A running update failed: the notice and the update dialog's status line.

@@ -233,6 +233,7 @@ int CIoWorker::WriteUsbData()
         }
         CSendData* pHead = m_command.GetHead();
         g_nUpdateStepSent = pHead->GetCommand();
+        m_bFlightLongWait = pHead->IsLongWait() != 0;
         // A head already written whole is only waited for.
         const int nOffset = pHead->GetSendPos();
         if (pHead->GetSize() - nOffset <= 0)
@@ -256,12 +257,7 @@ int CIoWorker::WriteUsbData()
 
 int CIoWorker::ReadUsbData()
 {
-    bool bLong = false;
-    {
-        CCriticalSectionGuard guard(g_sendLock);
-        const CSendData* pHead = m_command.GetHead();
-        bLong = pHead && pHead->IsLongWait();
-    }
+    const bool bLong = m_bFlightLongWait;
     const CLinkTimings& t = LinkTimings();
     const DWORD dwReportWait = bLong ? t.usbLongReportWaitMs : t.usbReportWaitMs;
     const DWORD dwReplyLimit = bLong ? t.usbLongReplyLimitMs : t.usbReplyLimitMs;

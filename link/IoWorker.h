@@ -115,8 +115,10 @@ private:
     CKTV_Data* m_pData = nullptr;
     ILinkView* m_pView = nullptr;
     LARGE_INTEGER m_cycleStart{};
-    // The queue's clear count when the frame in flight was taken.
+    // The queue's clear count when the frame in flight was taken, and
+    // whether it is the load-defaults frame with its long waits.
     int m_nFlightEpoch = 0;
+    bool m_bFlightLongWait = false;
     // Ends the thread when the process exits without closing the view.
     CExitStop m_exitStop;
     std::recursive_mutex m_threadLock;

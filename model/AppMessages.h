@@ -41,6 +41,7 @@ constexpr UINT UM_UPDATE_FAILED = 0x49E;
 constexpr UINT UM_FIRMWARE_REQUIRED = 0x4A0;
 constexpr UINT UM_DEVICE_VERSION = 0x4A1;
 constexpr UINT UM_PRESET_MODIFIED = 0x4A2;
+constexpr UINT UM_LOAD_DEFAULTS_STATE = 0x4A3; // wParam 1 enable; from a thread that may not touch windows
 constexpr UINT UM_UPDATE_POLL_RESULT = 0x4C8; // update poller to the update dialog
 constexpr UINT UM_DEFAULTS_LOADED = 0x52C;    // lParam 1 acknowledged, else 0
 constexpr UINT UM_NET_REACHABLE = 0x5F4;

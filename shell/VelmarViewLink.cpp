@@ -5,6 +5,7 @@
 #include "link/LinkRules.h"
 #include "model/AppGlobals.h"
 #include "model/AppMessages.h"
+#include "platform/core/PostedMessages.h"
 #include "platform/core/WinMessages.h"
 #include "shell/DisplayDlg.h"
 #include "shell/VelmarView.h"
@@ -58,6 +59,7 @@ BOOL CVelmarViewLink::OnViewMessage(UINT message, WPARAM wParam, LPARAM lParam, 
     case UM_UPDATE_DONE: m_setup.OnUpdateDone(lParam); return TRUE;
     case UM_UPDATE_FAILED: m_setup.OnUpdateFailed(); return TRUE;
     case UM_NET_DATA: m_view.m_ioWorker.OnNetData(static_cast<int>(lParam)); return TRUE;
+    case UM_LOAD_DEFAULTS_STATE: EnableLoadDefaults(static_cast<int>(wParam)); return TRUE;
     default:
         return FALSE;
     }
@@ -158,6 +160,11 @@ static CAdv_Seting* AdvancedDialog()
 
 void CVelmarViewLink::EnableLoadDefaults(int bEnable)
 {
+    // The update poller starts the worker on its own thread.
+    if (!IsGuiThread()) {
+        m_view.PostMessage(UM_LOAD_DEFAULTS_STATE, static_cast<WPARAM>(bEnable), 0);
+        return;
+    }
     if (CAdv_Seting* pDlg = AdvancedDialog())
         pDlg->EnableLoadDefaults(bEnable);
 }

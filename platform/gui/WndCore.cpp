@@ -60,13 +60,14 @@ bool isInputMessage(UINT message)
            (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST);
 }
 
-void runPostedMessages()
+int runPostedMessages()
 {
     g_bWakePending = false;
     int saved = g_nPumpBase;
     g_nPumpBase = g_nDispatchDepth;
-    DispatchPostedMessages();
+    const int nRan = DispatchPostedMessages();
     g_nPumpBase = saved;
+    return nRan;
 }
 
 // Windows hands out posted messages before later input, so a key whose
@@ -81,14 +82,26 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (!e->spontaneous() || !AfxIsUserInput(e->type()))
+        if (e->type() == QEvent::WindowBlocked)
+            ++m_nModalShowings;
+        // A key's shortcut check comes before its press, which goes on
+        // whatever happens to the check: the press is the key's turn.
+        if (!e->spontaneous() || !AfxIsUserInput(e->type()) || e->type() == QEvent::ShortcutOverride)
             return false;
+        const int nModalBefore = m_nModalShowings;
         // What the handlers post meanwhile goes first too; a message that
         // posts itself again must not keep the input out for ever.
         for (int nRound = 0; nRound < 16 && PendingPostedMessageCount() > 0; ++nRound)
-            runPostedMessages();
-        return false;
+            if (runPostedMessages() == 0)
+                break;
+        // A handler ran a modal window, which took the input given while it
+        // was up: this older event was aimed at a window it blocked, and
+        // ends here as it would at a disabled window.
+        return m_nModalShowings != nModalBefore;
     }
+
+private:
+    int m_nModalShowings = 0;
 };
 
 } // namespace

@@ -248,4 +248,31 @@ TEST_F(IoWorkerTcpTest, StopCutsTheLoadDefaultsWaitShort)
     EXPECT_EQ(Messages(), std::vector<LinkMessage>{});
 }
 
+// The queue is cleared on another thread while the unit holds its answer to
+// the frame in flight: the answer must not take the new head, which was
+// never written.
+TEST_F(IoWorkerTcpTest, AnswerToAFrameClearedInFlightLeavesTheNewHeadQueued)
+{
+    net.m_nRecvTimeout = 60000;
+    OpenTcpUnit();
+    command.Enqueue(BuildSystemReadFrame(SYS_STATUS, 0));
+    sim.HoldReplies();
+    int nResult = -1;
+    std::thread cycle([&] { nResult = worker.NetDataCycle(); });
+    ASSERT_TRUE(sim.WaitForHeldReply(10000));
+    {
+        CCriticalSectionGuard guard(g_sendLock);
+        command.ClearQueue();
+        command.Enqueue(BuildSystemReadFrame(SYS_VERSION, 0));
+    }
+    sim.ReleaseReplies();
+    cycle.join();
+
+    EXPECT_EQ(nResult, 1) << "the cycle is over";
+    ASSERT_EQ(command.GetCount(), 1);
+    EXPECT_EQ(command.GetHead()->GetData()[FRAME_POS_CHANNEL], SYS_VERSION);
+    EXPECT_EQ(command.GetHead()->GetRetry(), 0) << "still to be written";
+    EXPECT_EQ(sim.FramesReceived(), 1);
+}
+
 } // namespace

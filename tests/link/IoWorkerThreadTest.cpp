@@ -154,7 +154,8 @@ TEST_F(IoWorkerThreadTest, SetterReturnsWhileTheUnitHoldsItsReply)
 // starts an update while the device timer looks for a unit back from one;
 // the worker stores the unit's current preset while the GUI thread loads a
 // preset. Under the thread checker a report fails the test; every build
-// checks the state each side leaves.
+// checks that the starts and stops leave no thread behind and that the
+// poller's start took.
 TEST_F(IoWorkerThreadTest, PollerWorkerAndGuiThreadShareTheLinkStateSafely)
 {
     constexpr int ROUNDS = 20;

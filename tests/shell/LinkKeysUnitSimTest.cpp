@@ -148,7 +148,7 @@ protected:
         ASSERT_TRUE(m_slots.m_grid.GetCellRect(nSlot, 1, &rc));
         QtClick(m_slots.m_grid, rc.CenterPoint());
         Click(m_slots.m_btnAction);
-        ASSERT_TRUE(PumpUntil([nSlot] { return g_nCurrentPreset == nSlot && g_bDeviceConnected && !g_bTransferBusy; }));
+        ASSERT_TRUE(PumpUntil([nSlot] { return GetCurrentPreset() == nSlot && g_bDeviceConnected && !g_bTransferBusy; }));
     }
     // The connect button twice: the link closes, and opens again with a
     // whole read of the unit.

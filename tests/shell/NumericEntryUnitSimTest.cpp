@@ -13,6 +13,7 @@
 #include "input/CurSYSDlg.h"
 #include "input/InputNoise.h"
 #include "input/MixInPutCom.h"
+#include "link/LinkTimings.h"
 #include "model/DataDefine.h"
 #include "model/DeviceFrame.h"
 #include "model/Filter.h"
@@ -282,6 +283,10 @@ TEST_F(NumericEntryUnitSimTest, TurningToAnotherWindowEntersATypedValueOnce)
 TEST_F(NumericEntryUnitSimTest, KeysTypedAheadOfTheBandWalkLandInTheirFieldsWhileTheUnitHoldsItsAnswer)
 {
     constexpr int BANDS = 10;
+    // The worker waits as long as the unit holds its answer, with no
+    // reconnect meanwhile.
+    LinkTimings().tcpTimeoutMs = 60000;
+    LinkTimings().tcpReplyLimitMs = 60000;
     StartWithUnit();
     m_pView->ShowPage(1, TRUE);
     AfxPumpMessages();
@@ -294,12 +299,13 @@ TEST_F(NumericEntryUnitSimTest, KeysTypedAheadOfTheBandWalkLandInTheirFieldsWhil
 
     m_sim.HoldReplies();
     ASSERT_TRUE(m_sim.WaitForHeldReply(5000));
+    const int nFramesHeld = m_sim.FramesReceived();
     QtQueueKeys(Page(), keys.c_str());
     AfxPumpMessages();
     for (int b = 0; b < BANDS; ++b)
         EXPECT_EQ(Out(nOutput).GetBand(b)->GetGainCode(), 210) << "band " << b + 1 << " holds 1.0 dB";
     EXPECT_EQ(Out(nOutput).GetBand(BANDS)->GetGainCode(), 200) << "band 11 untouched";
-    EXPECT_TRUE(m_sim.RepliesHeld()) << "all typed before the unit answered";
+    EXPECT_EQ(m_sim.FramesReceived(), nFramesHeld) << "all typed while the unit held its answer";
 
     m_sim.ReleaseReplies();
     auto unitGain = [&](int b) {

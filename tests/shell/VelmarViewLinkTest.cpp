@@ -3,6 +3,7 @@
 
 #include "shell/VelmarViewLink.h"
 
+#include "PresetViewFixture.h"
 #include "ShellTestApp.h"
 
 #include "input/Adv_Seting.h"
@@ -21,6 +22,7 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -125,6 +127,26 @@ TEST_F(VelmarViewLinkTest, AdvancedDialogCallsReachItOnlyWhileItIsOpen)
     link.EnableLoadDefaults(TRUE);
     link.ShowWifiEndpoint();
     link.RefreshAdvanced();
+}
+
+class LoadDefaultsSwitchTest : public PresetViewTest {};
+
+// The update poller starts the worker, and with it switches the advanced
+// dialog's load-defaults button, on its own thread: the switch reaches the
+// button on the GUI thread, never from the poller's.
+TEST_F(LoadDefaultsSwitchTest, ASwitchFromAnotherThreadReachesTheButtonOnTheGuiThread)
+{
+    RegisterInputResources();
+    StartView();
+    auto pDlg = std::make_unique<CAdv_Seting>();
+    ASSERT_TRUE(pDlg->Create(IDD_ADVANCED, nullptr));
+    pDlg->EnableLoadDefaults(FALSE);
+    std::thread poller([&] { m_pView->m_link.EnableLoadDefaults(TRUE); });
+    poller.join();
+    EXPECT_FALSE(pDlg->m_btnLoadDefaults.IsWindowEnabled()) << "not from the poller's thread";
+    AfxPumpMessages();
+    EXPECT_TRUE(pDlg->m_btnLoadDefaults.IsWindowEnabled());
+    pDlg->DestroyWindow();
 }
 
 } // namespace

@@ -76,7 +76,7 @@ int CUnitHidEndpoint::Read(BYTE* report, int timeoutMs)
         // A held reply stays queued; the gate has no signal of its own, so
         // the wait looks again shortly.
         const bool bReady = !m_reports.empty() && m_reports.front().due <= now;
-        if (bReady && m_sim.IsReplyHeld()) {
+        if (bReady && m_sim.HoldsReadyReply()) {
             if (now >= deadline)
                 return 0;
             m_ready.wait_until(guard, std::min(deadline, now + std::chrono::milliseconds(2)));

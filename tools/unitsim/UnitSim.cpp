@@ -66,7 +66,7 @@ bool CUnitSim::WaitForHeldReply(int timeoutMs)
     return m_gateChanged.wait_for(guard, std::chrono::milliseconds(timeoutMs), [this] { return m_bReplyWaiting; });
 }
 
-bool CUnitSim::IsReplyHeld()
+bool CUnitSim::HoldsReadyReply()
 {
     std::lock_guard guard(m_gateLock);
     if (!m_bHeld)

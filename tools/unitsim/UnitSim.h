@@ -73,8 +73,9 @@ public:
     bool RepliesHeld() const;
     // True once a transport has a reply waiting at the held gate.
     bool WaitForHeldReply(int timeoutMs);
-    // Transports, with a reply ready: true while the gate holds it back.
-    bool IsReplyHeld();
+    // Transports, with a reply ready: true while the gate holds it back,
+    // and from then on WaitForHeldReply answers true.
+    bool HoldsReadyReply();
 
     // The firmware loader side.
     void AddLoaderEnding(const LoaderEndingPlan& plan);

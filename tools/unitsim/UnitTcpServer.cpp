@@ -131,7 +131,7 @@ bool CUnitTcpServer::PauseMs(int ms)
 
 bool CUnitTcpServer::SendReply(int fd, const UnitReply& reply)
 {
-    while (m_sim.IsReplyHeld())
+    while (m_sim.HoldsReadyReply())
         if (!PauseMs(2))
             return false;
     if (reply.delayMs > 0 && !PauseMs(reply.delayMs))

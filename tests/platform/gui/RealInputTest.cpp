@@ -12,6 +12,7 @@
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <map>
 
@@ -380,6 +381,9 @@ public:
     }
 };
 
+constexpr UINT UM_ASK = WM_USER + 91;
+constexpr UINT IDD_ASK = 961;
+
 class CWalkHost : public CParent {
 public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
@@ -387,6 +391,13 @@ public:
         if (message == UM_MOVE_ON) {
             if (CWnd* pNext = GetDlgItem(static_cast<int>(wParam) + 1))
                 pNext->SetFocus();
+            return 0;
+        }
+        if (message == UM_ASK) {
+            // A box the user answers at once.
+            CDialog box(IDD_ASK, this);
+            QTimer::singleShot(0, [&box] { box.EndDialog(IDOK); });
+            box.DoModal();
             return 0;
         }
         return CParent::WindowProc(message, wParam, lParam);
@@ -414,4 +425,27 @@ TEST_F(RealInputAhead, KeysQueuedBehindAPostedFocusMoveReachTheFieldItMovedTo)
     EXPECT_EQ(TextOf(edits[1]), "2");
     EXPECT_EQ(TextOf(edits[2]), "3");
     EXPECT_EQ(CWnd::GetFocus(), &edits[2]);
+}
+
+// A posted message that runs a modal box before a waiting key: the box's
+// loop has the input given while it was up, and the older key, aimed at the
+// window the box blocked, reaches nothing once the box is gone.
+TEST_F(RealInputAhead, AKeyWaitingBehindAPostedModalBoxDoesNotLandAfterIt)
+{
+    AfxRegisterDialog(IDD_ASK, AfxDlgTemplate(DLG_POPUP, 120, 40, "Arial", 9, "Ask").Items({
+        {"BUTTON", "OK", IDOK, BS_DEFPUSHBUTTON | WS_TABSTOP, 30, 20, 50, 14},
+    }));
+    CWalkingEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 100, 20), &parent, 20));
+    edit.SetFocus();
+    AfxPumpMessages();
+
+    QtQueueKeys(edit, "4");
+    AfxPumpMessages();
+    ASSERT_EQ(TextOf(edit), "4") << "input reaches the field with nothing posted";
+    // The key waits in the event loop when the message is posted.
+    QtQueueKeys(edit, "5");
+    parent.PostMessage(UM_ASK, 0, 0);
+    AfxPumpMessages();
+    EXPECT_EQ(TextOf(edit), "4");
 }
