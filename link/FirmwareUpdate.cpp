@@ -34,11 +34,7 @@ void CConnectionSetup::StartUpdateWorker()
 {
     m_bAwaitUsbReturn = 0;
     m_command.SetOwner(g_hMainViewWnd);
-    {
-        // A poll try runs on its own thread: the queue is the producers'.
-        CCriticalSectionGuard guard(g_sendLock);
-        m_command.ClearQueue();
-    }
+    m_command.ClearQueue();
     g_bFirmwareUpdate = 1;
     m_worker.StartIoThread(1);
 }
@@ -129,10 +125,7 @@ void CConnectionSetup::BeginUpdateTraffic(int bKeepWorker)
         StartUpdateWorker();
         return;
     }
-    {
-        CCriticalSectionGuard guard(g_sendLock);
-        m_command.ClearQueue();
-    }
+    m_command.ClearQueue();
     g_bFirmwareUpdate = 1;
     SetEvent(g_ioEvents[IO_EVENT_FIRMWARE]);
     ResetEvent(g_ioEvents[IO_EVENT_NORMAL]);
@@ -187,10 +180,7 @@ int CConnectionSetup::TryUpdateLink(int bRetry, int bKeepWorker)
         return FALSE;
     }
     g_bFirmwareUpdate = 0;
-    {
-        CCriticalSectionGuard guard(g_sendLock);
-        m_command.ClearQueue();
-    }
+    m_command.ClearQueue();
     switch (g_nConnectionKind) {
     case CONNECTION_USB:
         ShowNotConnected();

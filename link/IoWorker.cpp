@@ -292,20 +292,20 @@ int CIoWorker::ReadUsbData()
 int CIoWorker::DispatchUsbReply(int nLength)
 {
     CCriticalSectionGuard guard(g_sendLock);
-    if (!IsFlightCurrent())
+    if (DropsStaleReply())
         return 1;
     return m_command.OnHidReport(nLength);
 }
 
 // The queue was cleared while the frame was out (a link change on another
-// thread): the reply answers nothing that is still queued, and the cycle is
-// over. Caller holds g_sendLock.
-bool CIoWorker::IsFlightCurrent()
+// thread): the reply answers nothing that is still queued, so what came of
+// it is dropped and the cycle is over. Caller holds g_sendLock.
+bool CIoWorker::DropsStaleReply()
 {
     if (m_command.GetClearCount() == m_nFlightEpoch)
-        return true;
+        return false;
     m_command.ResetReceive();
-    return false;
+    return true;
 }
 
 void CIoWorker::EnqueueNextChange()
@@ -405,7 +405,7 @@ int CIoWorker::ReadNetData()
 int CIoWorker::ParseNetData(int nCount)
 {
     CCriticalSectionGuard guard(g_sendLock);
-    if (!IsFlightCurrent())
+    if (DropsStaleReply())
         return 1;
     return m_command.OnNetData(nCount);
 }

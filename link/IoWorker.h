@@ -102,7 +102,7 @@ private:
     void Reconnect();
     // Caller holds g_sendLock.
     void EnqueueNextChange();
-    bool IsFlightCurrent();
+    bool DropsStaleReply();
     // A received chunk to the parser, under g_sendLock; 1 when it ended the
     // cycle.
     int ParseNetData(int nCount);

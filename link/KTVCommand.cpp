@@ -31,6 +31,8 @@ void CKTVCommand::DropHead()
 
 void CKTVCommand::ClearQueue()
 {
+    // The worker compares the clear count while it waits for a reply.
+    CCriticalSectionGuard guard(g_sendLock);
     m_queue.RemoveAll();
     ++m_nClearCount;
     ResetReceive();

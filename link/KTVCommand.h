@@ -31,7 +31,7 @@ public:
     CKTVCommand(const CKTVCommand&) = delete;
     CKTVCommand& operator=(const CKTVCommand&) = delete;
 
-    // Queue. Producers append under g_sendLock; nothing here locks.
+    // Queue. Producers append under g_sendLock; only a clear takes it itself.
     void Enqueue(CSendData* pData);
     int GetCount() const { return m_queue.GetSize(); }
     CSendData* GetHead() const { return m_queue.GetAt(0); }

@@ -12,9 +12,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWindow>
-#include <QPointer>
 
 #include <cctype>
 

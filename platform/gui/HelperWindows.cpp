@@ -45,14 +45,19 @@ std::set<xcb_window_t> helperWindows(xcb_connection_t* c)
 
 } // namespace
 
+xcb_connection_t* AfxXcbConnection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 void AfxKeepHelperWindowsFromManager()
 {
     static bool bDone = false;
     if (bDone || !qGuiApp)
         return;
     bDone = true;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = AfxXcbConnection();
     if (!c)
         return;
     const uint32_t overrideRedirect = 1;

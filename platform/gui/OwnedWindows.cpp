@@ -8,9 +8,7 @@
 #include "platform/gui/WndImpl.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMetaObject>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -18,8 +16,7 @@ namespace {
 
 void nameOwnerToManager(QWidget& w, QWidget& owner)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = AfxXcbConnection();
     const auto window = static_cast<xcb_window_t>(w.internalWinId());
     const auto ownerWindow = static_cast<xcb_window_t>(owner.window()->internalWinId());
     if (!c || !window || !ownerWindow)

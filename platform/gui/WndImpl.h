@@ -258,6 +258,9 @@ void AfxSetOwner(WindowData& wd, WindowData* owner);
 // HelperWindows.cpp: once the first top-level window is shown on X, no
 // window manager may take the display connection's hidden helper windows.
 void AfxKeepHelperWindowsFromManager();
+// The X display connection; null under any other platform.
+struct xcb_connection_t;
+xcb_connection_t* AfxXcbConnection();
 // OwnedWindows.cpp: after each showing, an owned top-level window is named
 // transient for its owner, and is not left minimised alone by the manager.
 void AfxKeepWithOwner(WindowData& wd);

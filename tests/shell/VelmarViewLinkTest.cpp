@@ -27,12 +27,6 @@
 
 namespace {
 
-class NoHidDevices : public IHidBackend {
-public:
-    std::vector<HidDeviceInfo> Enumerate() override { return {}; }
-    std::unique_ptr<IHidConnection> Open(const std::string&) override { return nullptr; }
-};
-
 class VelmarViewLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -55,7 +49,7 @@ protected:
         g_nConnectionKind = CONNECTION_NONE;
     }
 
-    NoHidDevices m_noDevices;
+    CNoHidDevices m_noDevices;
     std::filesystem::path m_registry;
 };
 
